@@ -1,0 +1,1 @@
+#include "screens/text_console.hpp"

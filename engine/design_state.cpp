@@ -1,0 +1,1 @@
+#include "engine/design_state.hpp"

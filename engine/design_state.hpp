@@ -1,0 +1,94 @@
+#pragma once
+// The one record of a T-network design: the nine parameters, the working values of the current
+// network, the modified terminations, image impedances, power budget and phase, and the
+// procedures that compute them. Reactances are signed (inductive positive); F is in MHz, so
+// OMEGA is in Mrad/s, capacitances come out in pF and inductances in uH.
+
+#include <cstdint>
+
+// What went wrong in a calculation whose inputs leave some results without a real value.
+// The values that could still be computed stay in the design state; the others are not finite.
+enum class Fault : std::uint8_t {
+    ZeroFrequency = 1U << 0,             // F is zero: no capacitance or inductance exists
+    CapacitorLimitNotMet = 1U << 1,      // a capacitor scan ended without both below CMAX
+    PowerNotPositive = 1U << 2,          // WATTS is zero or negative
+    InputResistanceNotPositive = 1U << 3,  // RS3 <= 0: no real input current
+    NonFiniteResult = 1U << 4,           // any other result that is not a finite number
+};
+
+// A small set of faults, empty when the design computed cleanly.
+class FaultSet {
+public:
+    void add(Fault fault) { bits_ |= static_cast<std::uint8_t>(fault); }
+    bool has(Fault fault) const { return (bits_ & static_cast<std::uint8_t>(fault)) != 0; }
+    bool empty() const { return bits_ == 0; }
+    void clear() { bits_ = 0; }
+    bool operator==(const FaultSet&) const = default;
+
+private:
+    std::uint8_t bits_ = 0;
+};
+
+struct DesignState {
+    // Parameters.
+    double F = 0;      // operating frequency, MHz
+    double RG = 0;     // required (purely resistive) network input resistance, ohm
+    double RIN = 0;    // load impedance, series resistance, ohm
+    double XIN = 0;    // load impedance, series reactance, signed, ohm
+    double AA = 0;     // the parameter "A" as the user set it
+    double QL = 0;     // coil Q
+    double QC = 0;     // Q of both capacitors
+    double CMAX = 0;   // maximum capacitor setting, pF
+    double WATTS = 0;  // RF power fed into the network, W
+
+    // Current design: lossless after TMATCH1, lossy (the one shown) after TMATCH2.
+    double OMEGA = 0;  // 2 pi F, Mrad/s
+    double A = 0;      // working "A", raised by factors of 1.001 until both capacitors fit
+    double XL = 0;     // coil reactance, ohm
+    double QQ = 0;     // sqrt(A*A - 1)
+    double X1 = 0;     // reactance of the input arm C1, ohm
+    double X2 = 0;     // reactance of the output arm C2, ohm
+    double C1 = 0;     // pF, negative when the arm needs an inductor
+    double C2 = 0;     // pF, negative when the arm needs an inductor
+    double L = 0;      // uH
+
+    // Modified terminations: the loss resistances folded into the two ends.
+    double RQ = 0;  // RG less C1's loss resistance, ohm
+    double RP = 0;  // output image resistance plus C2's loss resistance, ohm
+    double XP = 0;  // output image reactance, ohm
+
+    // Image impedances and the coil node (junction of C1, coil and C2).
+    double RS3 = 0, XS3 = 0;  // input image impedance, ohm
+    double RS4 = 0, XS4 = 0;  // output image impedance, ohm
+    double ZC = 0;            // signed magnitude of the coil-node impedance, ohm
+    double AC = 0;            // phase angle of the coil-node impedance, rad
+
+    // Power budget; rms values except the peak capacitor voltages V1 and V2.
+    double IIN = 0, ICOIL = 0, IOUT = 0;  // A
+    double VIN = 0, VCOIL = 0, VOUT = 0;  // V
+    double WC1 = 0, WC2 = 0, WL = 0;      // W
+    double EFF = 0;                       // percent
+    double V1 = 0, V2 = 0;                // V peak
+
+    double AN = 0;  // phase lead of the output voltage over the input voltage, degrees
+
+    char CHOICE = ' ';  // last key accepted on a page or the results screen, upper case
+    char FLAG = 'B';    // 'A' when RQ * RP < 2 (very low efficiency), else 'B'
+
+    FaultSet faults;  // what the last calculate() could not compute
+
+    void TMATCH1();             // lossless T-match with the capacitor limit
+    void OUTPUTIMAGE();         // output image impedance RS4 + jXS4
+    void MODIFYTERMINATIONS();  // RQ, RP, XP from the lossless design
+    void TMATCH2();             // lossy T-match between RQ and RP - jXP
+    void INPUTIMAGE();          // input image impedance RS3 + jXS3, ZC and AC
+    void CALCLOSSES();          // currents, voltages, dissipations, efficiency
+    void PHASESHIFT();          // AN
+
+    // The six bounds every results pass applies before it calculates.
+    void apply_bounds();
+    // The whole calculation, from the parameters alone: TMATCH1, OUTPUTIMAGE,
+    // MODIFYTERMINATIONS, TMATCH2, INPUTIMAGE, OUTPUTIMAGE, CALCLOSSES, PHASESHIFT; then
+    // records in `faults` what could not be computed.
+    void calculate();
+};

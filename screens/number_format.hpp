@@ -1,0 +1,10 @@
+#pragma once
+// The one rule by which every number on screen is written.
+
+#include <string>
+
+// `value` rounded to `decimals` places (exact halves away from zero, decided on the exact
+// binary value), right-justified in `width` columns, growing to the right when longer; the
+// minus sign of a negative value kept when it rounds to zero; the 26-character exponent form
+// from 1e36 up; "n/a" for a value that is not a finite number.
+std::string format_number(double value, int width, int decimals);

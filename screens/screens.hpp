@@ -1,0 +1,47 @@
+#pragma once
+// The screen regions and colours, the title and notes pages, and the two panels of the design
+// screen, all drawn on the text console from the design state.
+
+#include "engine/design_state.hpp"
+#include "screens/text_console.hpp"
+
+// The nine fields of the input data panel, one for each parameter.
+enum class InputField { F, RG, RIN, XIN, AA, QL, QC, CMAX, WATTS };
+
+class Screens {
+public:
+    Screens(TextConsole& console, DesignState& state) : con_(console), ds_(state) {}
+
+    // Regions: each selects its window and colours; all but W3 and W4 clear it.
+    void W1();   // rows 1-24, LightCyan on Black: a notes page
+    void W2();   // rows 2-4, LightCyan on Blue: title page heading
+    void W3();   // rows 1-5, LightGreen on Blue, not cleared: input data panel
+    void W4();   // rows 6-22, LightGray on Black, not cleared: results panel
+    void W5();   // rows 5-24, LightCyan on Black: title page body
+    void W6();   // row 1, Yellow on Red: title page identification
+    void W20();  // row 20, LightRed on Black: the line that names a calculation fault
+    void W21();  // rows 21-22, LightMagenta blinking on Black: warnings
+    void W23();  // row 23, LightGray on Blue: first hint or legend row
+    void W24();  // row 24, LightGray on Blue: second hint or legend row
+    void W25();  // row 25, Yellow on Red: key line and prompt line
+    void C11();  // foreground LightCyan
+    void C14();  // foreground Yellow
+    // Clears the whole screen to LightGray on Black and ends the program with status 0
+    // (throws ProgramExit).
+    [[noreturn]] void QUITPROGRAM();
+
+    // Pages: each leaves the accepted key, upper case, in CHOICE.
+    void INTRODUCTION();  // title page; I returns, M runs NOTES, E ends the program
+    void NOTES();         // the four notes pages; returns with I or B
+
+    // Panels.
+    void INPUTSCREEN();     // labels of the input data panel, fields blank
+    void OUTPUTSCREEN();    // labels of the results panel, fields blank
+    void DISPLAYRESULTS();  // every result into its field, Yellow
+    // Selects W3 and writes `value` into the parameter's field of the input data panel.
+    void echo_input(InputField field, double value);
+
+private:
+    TextConsole& con_;
+    DesignState& ds_;
+};
