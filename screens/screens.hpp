@@ -2,14 +2,40 @@
 // The screen regions and colours, the title and notes pages, and the two panels of the design
 // screen, all drawn on the text console from the design state.
 
+#include <string_view>
+
 #include "engine/design_state.hpp"
 #include "screens/text_console.hpp"
+
+// The PC text colours by number; backgrounds use the first eight only.
+namespace colour {
+enum : int {
+    Black,
+    Blue,
+    Green,
+    Cyan,
+    Red,
+    Magenta,
+    Brown,
+    LightGray,
+    DarkGray,
+    LightBlue,
+    LightGreen,
+    LightCyan,
+    LightRed,
+    LightMagenta,
+    Yellow,
+    White,
+};
+// Added to a foreground, makes it blink (the console blinks any foreground of 16 or more).
+inline constexpr int kBlink = 128;
+}  // namespace colour
 
 // The nine fields of the input data panel, one for each parameter.
 enum class InputField { F, RG, RIN, XIN, AA, QL, QC, CMAX, WATTS };
 
 class Screens {
-public:
+  public:
     Screens(TextConsole& console, DesignState& state) : con_(console), ds_(state) {}
 
     // Regions: each selects its window and colours; all but W3 and W4 clear it.
@@ -41,7 +67,11 @@ public:
     // Selects W3 and writes `value` into the parameter's field of the input data panel.
     void echo_input(InputField field, double value);
 
-private:
+  private:
+    // Shows `prompt` in row 25 and waits for one of `keys` (upper case letters); a lower case
+    // letter counts as its upper case, every other key is ignored. Leaves the key in CHOICE.
+    void read_page_key(std::string_view prompt, std::string_view keys);
+
     TextConsole& con_;
     DesignState& ds_;
 };
