@@ -3,6 +3,7 @@ BUILD    ?= build
 SANITIZE ?= build-sanitize
 FUZZ     ?= build-fuzz
 JOBS     ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
 
 .PHONY: all build run test bench sanitize fuzz clean
@@ -26,6 +27,17 @@ sanitize:
 	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOLKRA_SANITIZE=ON -DVOLKRA_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets need clang; each runs for FUZZ_SECONDS on its own corpus.
+fuzz:
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DVOLKRA_FUZZ=ON -DVOLKRA_SANITIZE=ON -DVOLKRA_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ) -j $(JOBS)
+	for fuzzer in $(FUZZ)/fuzz/*_fuzzer; do \
+	    mkdir -p $$fuzzer.corpus && \
+	    $$fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/typed.dict $$fuzzer.corpus \
+	        || exit 1; \
+	done
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE) $(FUZZ)
