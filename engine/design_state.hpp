@@ -7,25 +7,37 @@
 #include <cstdint>
 
 // What went wrong in a calculation whose inputs leave some results without a real value.
-// The values that could still be computed stay in the design state; the others are not finite.
+// The values that could still be computed stay in the design state; each fault names the
+// results it leaves not finite, and any other result that is not finite is a NonFiniteResult.
 enum class Fault : std::uint8_t {
-    ZeroFrequency = 1U << 0,             // F is zero: no capacitance or inductance exists
-    CapacitorLimitNotMet = 1U << 1,      // a capacitor scan ended without both below CMAX
-    PowerNotPositive = 1U << 2,          // WATTS is zero or negative
-    InputResistanceNotPositive = 1U << 3,  // RS3 <= 0: no real input current
-    NonFiniteResult = 1U << 4,           // any other result that is not a finite number
+    // F is zero: OMEGA is 0, so C1, C2 and L are infinite. The reactances do not depend on
+    // the frequency, so everything else is computed as usual.
+    ZeroFrequency = 1U << 0,
+    // A capacitor scan gave up before both capacitances were strictly below CMAX: after a
+    // bounded number of passes, or at once on a capacitance that is not finite. The last
+    // pass's values stand: C1 or C2 is at or above CMAX, possibly infinite. Not reported
+    // with ZeroFrequency, which explains it.
+    CapacitorLimitNotMet = 1U << 1,
+    // WATTS <= 0: EFF is not finite, and for negative WATTS none of the twelve budget fields
+    // IIN to VOUT is (zero power gives zero currents, voltages and dissipations).
+    PowerNotPositive = 1U << 2,
+    // RS3 <= 0: no real input current, so the twelve budget fields IIN to VOUT are not finite
+    // (or, with WATTS negative as well, finite and meaningless).
+    InputResistanceNotPositive = 1U << 3,
+    // Any other result that is not a finite number.
+    NonFiniteResult = 1U << 4,
 };
 
 // A small set of faults, empty when the design computed cleanly.
 class FaultSet {
-public:
+  public:
     void add(Fault fault) { bits_ |= static_cast<std::uint8_t>(fault); }
     bool has(Fault fault) const { return (bits_ & static_cast<std::uint8_t>(fault)) != 0; }
     bool empty() const { return bits_ == 0; }
     void clear() { bits_ = 0; }
     bool operator==(const FaultSet&) const = default;
 
-private:
+  private:
     std::uint8_t bits_ = 0;
 };
 
@@ -75,7 +87,7 @@ struct DesignState {
     char CHOICE = ' ';  // last key accepted on a page or the results screen, upper case
     char FLAG = 'B';    // 'A' when RQ * RP < 2 (very low efficiency), else 'B'
 
-    FaultSet faults;  // what the last calculate() could not compute
+    FaultSet faults{};  // what the last calculate() could not compute
 
     void TMATCH1();             // lossless T-match with the capacitor limit
     void OUTPUTIMAGE();         // output image impedance RS4 + jXS4
@@ -85,10 +97,12 @@ struct DesignState {
     void CALCLOSSES();          // currents, voltages, dissipations, efficiency
     void PHASESHIFT();          // AN
 
-    // The six bounds every results pass applies before it calculates.
+    // The six bounds every results pass applies before it calculates: RIN at least 1, AA from
+    // 1.000001 to 20, QL at least 50, QC at least 100, CMAX at least 20. A value at its bound
+    // stays; F, RG, XIN and WATTS are not bounded, nor RIN, QL, QC and CMAX from above.
     void apply_bounds();
     // The whole calculation, from the parameters alone: TMATCH1, OUTPUTIMAGE,
     // MODIFYTERMINATIONS, TMATCH2, INPUTIMAGE, OUTPUTIMAGE, CALCLOSSES, PHASESHIFT; then
-    // records in `faults` what could not be computed.
+    // records in `faults` what could not be computed. Never throws, always ends.
     void calculate();
 };

@@ -1,0 +1,17 @@
+// The phase lead of the output voltage over the input voltage of the lossy design.
+
+#include <cmath>
+
+#include "engine/design_state.hpp"
+
+// Taken in two stages through the coil node. Input to node: the angle AC of the node
+// impedance, the input being very nearly resistive after the lossy match. Node to load: one
+// current flows through C2 and the load, so the load voltage leads the node voltage by the
+// angle of the load less the angle of the whole load branch (C2 with its loss resistance, in
+// series with the load). Principal arctangents of the quotients, no quadrant correction; a
+// lead beyond 180 degrees stays as it is.
+void DesignState::PHASESHIFT() {
+    const double S1 = std::atan(XIN / RIN);
+    const double S2 = std::atan((XIN + X2) / (RIN - X2 / QC));
+    AN = (AC + S1 - S2) * 57.29577951308232;
+}

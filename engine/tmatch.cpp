@@ -1,0 +1,70 @@
+// The two T-match designs, lossless (TMATCH1) and lossy (TMATCH2), and the capacitor-limit scan
+// they share.
+
+#include <cmath>
+
+#include "engine/design_state.hpp"
+
+namespace {
+
+// What a T-match is designed between: a purely resistive input and an output of series
+// resistance and reactance. The reactance enters X2 with the sign that cancels the load's: the
+// lossless match is given -XIN, the lossy match the output image reactance XP, which stands for
+// -XIN (it is the load's conjugate for loss-free parts).
+struct Terminations {
+    double input_resistance;
+    double output_resistance;
+    double conjugate_load_reactance;
+    double resistance_root;  // the geometric mean of the two resistances, scaled by A into XL
+};
+
+// Within the accepted inputs a scan ends in fewer than 15,000 passes (F of 0.001 MHz or more).
+// The bound stops only absurd ones: frequencies many decades lower, where A would have to grow
+// enormously, or a CMAX that is not a number, which no capacitance is ever below.
+constexpr int max_scan_passes = 100000;
+
+// Raises A from AA in steps of 0.1 % until both series capacitors are strictly below CMAX. For
+// any A >= 1 the T presents exactly input_resistance at its input: XL is A times the geometric
+// mean of the resistances, and each arm cancels the coil plus QQ times its own resistance
+// (X1 + XL = -RG * QQ, X2 + XIN + XL = -RIN * QQ). Raising A makes both arm reactances grow,
+// so the capacitances fall. Leaves the values of the last pass.
+void scan_for_capacitor_limit(DesignState& d, const Terminations& t) {
+    d.A = d.AA / 1.001;  // so that the first pass uses AA itself
+    for (int pass = 0; pass < max_scan_passes; ++pass) {
+        d.A = d.A * 1.001;
+        d.XL = d.A * t.resistance_root;
+        d.QQ = std::sqrt(d.A * d.A - 1);
+        d.X1 = -t.input_resistance * d.QQ - d.XL;
+        d.C1 = (-1000000 / d.X1) / d.OMEGA;
+        d.X2 = -t.output_resistance * d.QQ + t.conjugate_load_reactance - d.XL;
+        d.C2 = (-1000000 / d.X2) / d.OMEGA;
+        // A negative capacitance (the arm needs an inductor) is below CMAX too.
+        if (d.C2 < d.CMAX && d.C1 < d.CMAX) {
+            return;
+        }
+        // A capacitance that is no number (zero frequency makes both infinite) would come out
+        // so again on every later pass; calculate() reports it.
+        if (!std::isfinite(d.C1) || !std::isfinite(d.C2)) {
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+void DesignState::TMATCH1() {
+    OMEGA = F * 6.283185307179586;
+    scan_for_capacitor_limit(*this, {RG, RIN, -XIN, std::sqrt(RG * RIN)});
+    L = XL / OMEGA;
+}
+
+// The same match between the modified terminations RQ and RP - jXP, which carry the loss
+// resistances, started afresh from AA and at the OMEGA of TMATCH1. One modified termination
+// can come out negative: the coil takes the root of the product's magnitude, and FLAG marks
+// such a product, or a product of two small ones, as very low efficiency.
+void DesignState::TMATCH2() {
+    const double H = RQ * RP;
+    FLAG = H < 2.0 ? 'A' : 'B';
+    scan_for_capacitor_limit(*this, {RQ, RP, XP, std::sqrt(std::fabs(H))});
+    L = XL / OMEGA;
+}

@@ -1,0 +1,263 @@
+// The lossless and the lossy T-match with their capacitor-limit scans.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "engine/design_state.hpp"
+#include "tests/engine_test_support.hpp"
+
+namespace {
+
+struct MatchCase {
+    const char* name;
+    DesignState design;
+    int passes;
+    std::vector<Printed> expected;
+};
+
+TEST(LosslessMatch, ReproducesTheWorkedDesigns) {
+    const MatchCase cases[] = {
+        {"no limit active",
+         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000},
+         1,
+         {{"A", "1.5"},
+          {"OMEGA", "43.98230"},
+          {"XL", "75.00000"},
+          {"QQ", "1.118034"},
+          {"X1", "-130.9017"},
+          {"X2", "-130.9017"},
+          {"C1", "173.691"},
+          {"C2", "173.691"},
+          {"L", "1.70523"}}},
+        {"limit active",
+         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 100},
+         465,
+         {{"A", "2.385081"},
+          {"XL", "119.2541"},
+          {"X1", "-227.5201"},
+          {"X2", "-227.5201"},
+          {"C1", "99.9315"},
+          {"C2", "99.9315"},
+          {"L", "2.71141"}}},
+        {"negative capacitor accepted",
+         {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000},
+         1,
+         {{"C1", "440.049"}, {"X2", "30.2052"}, {"C2", "-1505.47"}, {"L", "2.15697"}}},
+        {"C1 governs while C2 is negative",
+         {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 300},
+         299,
+         {{"A", "2.020442"}, {"C1", "299.809"}, {"X2", "0.99571"}, {"C2", "-45668.6"}}},
+        {"X2 changes sign during the scan",
+         {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 100},
+         1973,
+         {{"A", "10.76693"}, {"C1", "51.8800"}, {"C2", "99.9649"}, {"L", "15.4826"}}},
+        {"lowest accepted A",
+         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.000001, .CMAX = 1000},
+         1,
+         {{"QQ", "0.00141421"},
+          {"XL", "50.00005"},
+          {"C1", "454.086"},
+          {"C2", "454.086"},
+          {"L", "1.13682"}}},
+        {"smallest capacitor limit",
+         {.F = 7, .RG = 30, .RIN = 1, .XIN = 0, .AA = 1.000001, .CMAX = 20},
+         5172,
+         {{"A", "175.6366"}, {"C1", "3.64891"}, {"C2", "19.9857"}, {"L", "21.8725"}}},
+        {"negative frequency",
+         {.F = -7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000},
+         1,
+         {{"C1", "-173.691"}, {"C2", "-173.691"}, {"L", "-1.70523"}}},
+        {"high-resistance load",
+         {.F = 7, .RG = 50, .RIN = 100000, .XIN = 0, .AA = 20, .CMAX = 100000},
+         1,
+         {{"X1", "-45720.11"}}},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState d = c.design;
+        d.TMATCH1();
+        EXPECT_EQ(d.A, working_a_on_pass(d.AA, c.passes));
+        expect_printed(d, c.expected);
+    }
+}
+
+// The input impedance of the lossless T closed by the load, in complex arithmetic:
+// C1 in series with (coil in parallel with (C2 in series with the load)).
+std::complex<double> lossless_input_impedance(const DesignState& d) {
+    using Z = std::complex<double>;
+    const Z load_branch = Z{d.RIN, d.XIN} + Z{0, d.X2};
+    const Z coil{0, d.XL};
+    return Z{0, d.X1} + coil * load_branch / (coil + load_branch);
+}
+
+TEST(LosslessMatch, PresentsExactlyRGAtTheInputForEveryA) {
+    const DesignState designs[] = {
+        {.F = 7, .RG = 50, .RIN = 20, .XIN = 30, .AA = 1.5, .CMAX = 1000},
+        {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000},  // C2 negative
+        {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 100},   // limit active
+        {.F = 7, .RG = 30, .RIN = 1, .XIN = 0, .AA = 1.000001, .CMAX = 20},
+        {.F = 14, .RG = 75, .RIN = 600, .XIN = 250, .AA = 20, .CMAX = 50},
+    };
+    for (DesignState d : designs) {
+        d.TMATCH1();
+        const std::complex<double> z = lossless_input_impedance(d);
+        EXPECT_NEAR(z.real(), d.RG, 1e-9 * d.RG) << "RIN " << d.RIN << " XIN " << d.XIN;
+        EXPECT_NEAR(z.imag(), 0, 1e-9 * d.RG) << "RIN " << d.RIN << " XIN " << d.XIN;
+    }
+}
+
+TEST(LosslessMatch, ACapacitanceEqualToTheLimitDoesNotMeetIt) {
+    DesignState d{.F = 7, .RG = 50, .RIN = 20, .XIN = 30, .AA = 1.5, .CMAX = 1000};
+    d.TMATCH1();
+    ASSERT_GT(d.C2, d.C1);
+    d.CMAX = d.C2;  // the first pass's C2, exactly
+    d.TMATCH1();
+    EXPECT_EQ(d.A, working_a_on_pass(d.AA, 2));
+}
+
+TEST(LosslessMatch, ZeroFrequencyEndsTheScanAtOnce) {
+    DesignState d{.F = 0, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000};
+    d.TMATCH1();
+    EXPECT_EQ(d.A, d.AA);
+    EXPECT_EQ(d.C1, INFINITY);
+    EXPECT_TRUE(std::isinf(d.C2));
+    EXPECT_TRUE(std::isinf(d.L));
+    EXPECT_TRUE(rounds_to(d.X1, "-130.9017"));  // the reactances do not depend on F
+}
+
+TEST(LosslessMatch, ScanThatCannotMeetTheLimitEnds) {
+    const DesignState designs[] = {
+        // A would have to reach some 1e60: far beyond any accepted frequency.
+        {.F = 1e-60, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000},
+        // No capacitance is below a limit that is not a number.
+        {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = NAN},
+    };
+    for (DesignState d : designs) {
+        d.TMATCH1();
+        EXPECT_FALSE(d.C1 < d.CMAX && d.C2 < d.CMAX) << "F " << d.F << " CMAX " << d.CMAX;
+        EXPECT_TRUE(std::isfinite(d.A) && d.A > d.AA) << "F " << d.F << " CMAX " << d.CMAX;
+    }
+}
+
+TEST(LossyMatch, ReproducesTheWorkedDesigns) {
+    const MatchCase cases[] = {
+        {"one pass",
+         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
+         1,
+         {{"OMEGA", "43.98230"},
+          {"RQ", "49.91273"},
+          {"RP", "51.15181"},
+          {"XP", "-0.959649"},
+          {"XL", "75.79271"},
+          {"QQ", "1.118034"},
+          {"X1", "-131.5968"},
+          {"C1", "172.773"},
+          {"X2", "-133.9418"},
+          {"C2", "169.748"},
+          {"L", "1.72325"}}},
+        {"fresh scan from AA",
+         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 100},
+         455,
+         {{"RQ", "49.84832"},
+          {"RP", "52.45585"},
+          {"XP", "-1.078159"},
+          {"A", "2.361361"},
+          {"C1", "99.9917"},
+          {"C2", "97.1479"},
+          {"L", "2.74541"}}},
+        {"very high Q",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 50,
+          .XIN = 0,
+          .AA = 1.5,
+          .QL = 9999999,
+          .QC = 9999999,
+          .CMAX = 1000},
+         1,
+         {{"C1", "173.6908"}, {"C2", "173.6907"}, {"L", "1.70523"}}},
+        {"very high Q, reactive load",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 9999999,
+          .QC = 9999999,
+          .CMAX = 1000},
+         1,
+         {{"RQ", "49.99999"}, {"RP", "20.00003"}, {"XP", "-30.00001"}}},
+        {"negative RQ",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 100000,
+          .XIN = 0,
+          .AA = 20,
+          .QL = 200,
+          .QC = 100,
+          .CMAX = 100000},
+         1,
+         {{"RQ", "-407.201"},
+          {"RP", "1008407"},
+          {"XL", "405277.5"},
+          {"C1", "0.0572499"},
+          {"C2", "0.00106990"},
+          {"L", "9214.56"}}},
+        {"negative RP",
+         {.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
+         1,
+         {{"RP", "-3.11349"}, {"C2", "-57.8279"}}},
+    };
+    for (const MatchCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState d = c.design;
+        d.calculate();
+        EXPECT_EQ(d.A, working_a_on_pass(d.AA, c.passes));
+        expect_printed(d, c.expected);
+    }
+}
+
+TEST(LossyMatch, FlagsAProductOfTerminationsBelowTwo) {
+    const struct {
+        double RQ, RP;
+        char FLAG;
+    } cases[] = {
+        {49.91273, 51.15181, 'B'}, {1, 2, 'B'},  {2, 1, 'B'},
+        {1, 1.9999999, 'A'},       {0, 50, 'A'}, {-407.201, 1008407, 'A'},
+        {50, -3.11349, 'A'},
+    };
+    for (const auto& c : cases) {
+        DesignState d{.AA = 1.5, .CMAX = 1000};
+        d.OMEGA = 43.98230;
+        d.RQ = c.RQ;
+        d.RP = c.RP;
+        d.TMATCH2();
+        EXPECT_EQ(d.FLAG, c.FLAG) << "RQ " << c.RQ << " RP " << c.RP;
+    }
+}
+
+TEST(LossyMatch, FlagFollowsTheProductOfTheModifiedTerminations) {
+    const struct {
+        DesignState design;
+        const char* product;
+        char FLAG;
+    } cases[] = {
+        {{.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
+         "2553.126",
+         'B'},
+        {{.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
+         "-71.3364",
+         'A'},
+    };
+    for (const auto& c : cases) {
+        DesignState d = c.design;
+        d.calculate();
+        EXPECT_TRUE(rounds_to(d.RQ * d.RP, c.product));
+        EXPECT_EQ(d.FLAG, c.FLAG) << "product " << c.product;
+    }
+}
+
+}  // namespace
