@@ -1,0 +1,34 @@
+#pragma once
+// The nine parameter prompts. Each one shows its hint lines in rows 23 and 24 and its prompt
+// in row 25, reads words until one is a number, moves the number into the parameter's limits,
+// stores it and echoes it into the input data panel. Each returns with region W3 selected.
+
+#include "engine/design_state.hpp"
+#include "entry/number_reader.hpp"
+#include "screens/screens.hpp"
+#include "screens/text_console.hpp"
+
+class Prompts {
+  public:
+    Prompts(TextConsole& console, DesignState& state, Screens& screens)
+        : con_(console), ds_(state), screens_(screens), reader_(console) {}
+
+    void ENTERFREQ() { ask(InputField::F); }
+    void ENTERRG() { ask(InputField::RG); }
+    void ENTERRIN() { ask(InputField::RIN); }
+    void ENTERXIN() { ask(InputField::XIN); }
+    void ENTERARBPARAM() { ask(InputField::AA); }
+    void ENTERCOILQ() { ask(InputField::QL); }
+    void ENTERCAPQ() { ask(InputField::QC); }
+    void ENTERCMAX() { ask(InputField::CMAX); }
+    void ENTERWATTS() { ask(InputField::WATTS); }
+
+  private:
+    void ask(InputField field);
+
+    TextConsole& con_;
+    DesignState& ds_;
+    Screens& screens_;
+    // Lives as long as the prompts, because the rest of a typed line is kept for the next one.
+    NumberReader reader_;
+};
