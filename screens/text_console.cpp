@@ -12,7 +12,9 @@ std::size_t TextConsole::index(int column, int row) {
     return static_cast<std::size_t>((row - 1) * kScreenColumns + (column - 1));
 }
 
-const Cell& TextConsole::cell(int column, int row) const { return cells_[index(column, row)]; }
+const Cell& TextConsole::cell(int column, int row) const {
+    return cells_[index(column, row)];
+}
 
 std::string TextConsole::row_text(int row) const {
     std::string text;
@@ -26,8 +28,7 @@ Position TextConsole::screen_cursor() const {
     return {window_.first_column + cursor_.column - 1, window_.first_row + cursor_.row - 1};
 }
 
-void TextConsole::select_window(int first_column, int first_row, int last_column,
-                                int last_row) {
+void TextConsole::select_window(int first_column, int first_row, int last_column, int last_row) {
     if (first_column < 1 || first_column > last_column || last_column > kScreenColumns ||
         first_row < 1 || first_row > last_row || last_row > kScreenRows) {
         return;
@@ -73,8 +74,7 @@ void TextConsole::scroll_window_up() {
         std::copy_n(&at(window_.first_column, row + 1), window_width(),
                     &at(window_.first_column, row));
     }
-    std::fill_n(&at(window_.first_column, window_.last_row), window_width(),
-                Cell{' ', colours_});
+    std::fill_n(&at(window_.first_column, window_.last_row), window_width(), Cell{' ', colours_});
 }
 
 void TextConsole::line_feed() {
@@ -117,22 +117,29 @@ void TextConsole::write(std::string_view text) {
     }
 }
 
-void TextConsole::end_line() { write("\r\n"); }
+void TextConsole::end_line() {
+    write("\r\n");
+}
 
 char TextConsole::read_key() {
     display_.present(cells_, screen_cursor());
     return keyboard_.read_key();
 }
 
-// Removes the last typed character from the line and blanks its cell when it is still in view
-// on the cursor's row (a line that wrapped in a one-row window has scrolled its start away).
+// Removes the last typed character from the line and blanks its cell. In column 1 that
+// character wrapped: it stands at the end of the row above, or, in the window's top row, it
+// has scrolled out of the window and only the line forgets it.
 void TextConsole::erase_last_typed(std::string& line) {
     line.pop_back();
     if (cursor_.column > 1) {
         --cursor_.column;
-        const Position screen = screen_cursor();
-        at(screen.column, screen.row) = Cell{' ', colours_};
+    } else if (cursor_.row > 1) {
+        cursor_ = {window_width(), cursor_.row - 1};
+    } else {
+        return;
     }
+    const Position screen = screen_cursor();
+    at(screen.column, screen.row) = Cell{' ', colours_};
 }
 
 std::string TextConsole::read_line() {

@@ -53,10 +53,10 @@ inline constexpr char kEnter = kCarriageReturn;
 
 // Where keys come from. read_key blocks until a key that produces a character is pressed and
 // returns it: printable ASCII as itself, Enter as '\r', Backspace as '\b', Escape as '\x1b',
-// other control characters as themselves. Keys without a character (cursor, function keys)
-// are never returned. When no key can ever come again it throws.
+// other control characters but NUL as themselves. Keys without a character (cursor, function
+// keys) are never returned. When no key can ever come again it throws.
 class Keyboard {
-public:
+  public:
     virtual ~Keyboard() = default;
     virtual char read_key() = 0;
 };
@@ -64,14 +64,14 @@ public:
 // Where the cells are shown. present is called once each time the console waits for a key,
 // with the whole screen and the cursor in screen coordinates.
 class Display {
-public:
+  public:
     virtual ~Display() = default;
     virtual void present(const CellGrid& cells, Position cursor) = 0;
     virtual void bell() = 0;
 };
 
 class TextConsole {
-public:
+  public:
     // A typed line holds at most this many characters.
     static constexpr std::size_t kMaxLineLength = 126;
 
@@ -89,7 +89,7 @@ public:
     void write(std::string_view text);
     void end_line();
 
-    char read_key();         // no echo
+    char read_key();          // no echo
     std::string read_line();  // echoed and editable; the Enter is echoed as an end of line
 
     const CellGrid& cells() const { return cells_; }
@@ -100,7 +100,7 @@ public:
     Position cursor() const { return cursor_; }  // window-relative
     Position screen_cursor() const;
 
-private:
+  private:
     Cell& at(int column, int row) { return cells_[index(column, row)]; }
     static std::size_t index(int column, int row);
     int window_width() const { return window_.last_column - window_.first_column + 1; }
