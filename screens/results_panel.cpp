@@ -1,0 +1,101 @@
+// The results panel in rows 6 to 19: the fixed labels, and the designed network and its power
+// budget written into fields beside them.
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <string_view>
+
+#include "screens/number_format.hpp"
+#include "screens/screens.hpp"
+
+namespace {
+
+// Region rows 1 to 14. Left labels end in column 22 and left units begin in column 34, around
+// the value fields in columns 23 to 31; the headings on the right stand over the two columns
+// of paired values.
+constexpr std::array<std::string_view, 14> kLabelRows = {
+    "",
+    "    Input capacitor C1           pico-F     Vout/Vin phase lead         degrees",
+    "   Output capacitor C2           pico-F",
+    "       Coil inductance           micro-H                     Rms       Rms",
+    "                                                             Volts     Amps",
+    "     Dissipation in C1           watts              Input",
+    "     Dissipation in C2           watts               Coil",
+    "   Dissipation in coil           watts             Output",
+    "",
+    "      Power efficiency           percent ",
+    "            Total loss           decibels           Network Image Impedances",
+    "                                                              Ri       jXi",
+    "     Voltage across C1           peak volts         Input",
+    "     Voltage across C2           peak volts        Output",
+};
+
+// The loss in decibels of an efficiency in percent: 10 log10(100 / EFF), written with the
+// natural logarithm and 10 / ln 10 rounded to 4.343, in extended precision. An efficiency of
+// zero or less has no such loss, and the field shows n/a.
+double total_loss_db(double efficiency_percent) {
+    if (!(efficiency_percent > 0)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return static_cast<double>(4.343L * std::log(100.0L / efficiency_percent));
+}
+
+struct Shown {
+    double value;
+    int width;
+    int decimals;
+};
+
+// A field at a position of the region, and optionally a second value written straight after
+// it, as the pairs of rms volts and amps and of image resistance and reactance are.
+struct ResultField {
+    Position at;
+    Shown first;
+    std::optional<Shown> second;
+};
+
+}  // namespace
+
+void Screens::OUTPUTSCREEN() {
+    W4();
+    con_.set_foreground(colour::LightGray);
+    con_.clear_window();
+    for (const std::string_view row : kLabelRows) {
+        con_.write(row);
+        con_.end_line();
+    }
+}
+
+void Screens::DISPLAYRESULTS() {
+    const std::array<ResultField, 16> fields = {{
+        {{23, 2}, {ds_.C1, 9, 1}, {}},
+        {{65, 2}, {ds_.AN, 6, 1}, {}},
+        {{23, 3}, {ds_.C2, 9, 1}, {}},
+        {{23, 4}, {ds_.L, 9, 2}, {}},
+        {{23, 6}, {ds_.WC1, 9, 1}, {}},
+        {{23, 7}, {ds_.WC2, 9, 1}, {}},
+        {{23, 8}, {ds_.WL, 9, 1}, {}},
+        {{23, 10}, {ds_.EFF, 9, 1}, {}},
+        {{23, 11}, {total_loss_db(ds_.EFF), 9, 2}, {}},
+        {{23, 13}, {ds_.V1, 9, 0}, {}},
+        {{23, 14}, {ds_.V2, 9, 0}, {}},
+        {{58, 6}, {ds_.VIN, 8, 0}, Shown{ds_.IIN, 10, 2}},
+        {{58, 7}, {ds_.VCOIL, 8, 0}, Shown{ds_.ICOIL, 10, 2}},
+        {{58, 8}, {ds_.VOUT, 8, 0}, Shown{ds_.IOUT, 10, 2}},
+        {{58, 13}, {ds_.RS3, 8, 1}, Shown{ds_.XS3, 10, 1}},
+        {{58, 14}, {ds_.RS4, 8, 1}, Shown{ds_.XS4, 10, 1}},
+    }};
+
+    W4();
+    con_.set_foreground(colour::Yellow);
+    for (const ResultField& field : fields) {
+        con_.move_cursor(field.at.column, field.at.row);
+        con_.write(format_number(field.first.value, field.first.width, field.first.decimals));
+        if (field.second) {
+            con_.write(
+                format_number(field.second->value, field.second->width, field.second->decimals));
+        }
+    }
+}

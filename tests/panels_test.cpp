@@ -1,0 +1,199 @@
+// The input data panel and the results panel: labels, fields, colours, and what values that
+// are too wide or not numbers do to them.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "screens/screens.hpp"
+#include "tests/screen_dump.hpp"
+#include "tests/scripted_keyboard.hpp"
+
+namespace {
+
+struct Rig {
+    Rig() {
+        // Junk on every cell, so that whatever a panel fails to clear or overwrite shows.
+        console.set_foreground(colour::White);
+        console.set_background(colour::Magenta);
+        console.write(std::string(kScreenColumns * kScreenRows - 1, 'x'));
+    }
+    // The columns first to last of a screen row.
+    std::string text(int row, int first, int last) const {
+        return console.row_text(row).substr(static_cast<std::size_t>(first - 1),
+                                            static_cast<std::size_t>(last - first + 1));
+    }
+    ScriptedKeyboard keyboard;
+    CountingDisplay display;
+    TextConsole console{keyboard, display};
+    DesignState state;
+    Screens screens{console, state};
+};
+
+// The design for 7 MHz, 50 ohms, a load of 20 + j30 ohms, "A" 1.5, coil Q 200, capacitor Q
+// 1500, maximum capacitor 1000 pF and 100 W, as the engine computes it.
+void enter_full_example(Rig& rig) {
+    DesignState& s = rig.state;
+    s.C1 = 218.7495, s.AN = 195.0205, s.C2 = 224.0637, s.L = 1.093928;
+    s.WC1 = 0.1387478, s.WC2 = 0.326001, s.WL = 2.770903, s.EFF = 96.76435;
+    s.V1 = 207.997, s.V2 = 315.0222;
+    s.VIN = 70.66897, s.IIN = 1.415048, s.VCOIL = 163.2898, s.ICOIL = 3.393847;
+    s.VOUT = 79.1501, s.IOUT = 2.195229;
+    s.RS3 = 49.94104, s.XS3 = 0.1236674, s.RS4 = 21.1586, s.XS4 = -30.68375;
+
+    Screens& screens = rig.screens;
+    screens.INPUTSCREEN();
+    screens.OUTPUTSCREEN();
+    screens.echo_input(InputField::F, 7);
+    screens.echo_input(InputField::RG, 50);
+    screens.echo_input(InputField::RIN, 20);
+    screens.echo_input(InputField::XIN, 30);
+    screens.echo_input(InputField::AA, 1.5);
+    screens.echo_input(InputField::QL, 200);
+    screens.echo_input(InputField::QC, 1500);
+    screens.echo_input(InputField::CMAX, 1000);
+    screens.echo_input(InputField::WATTS, 100);
+}
+
+TEST(InputPanel, DrawsOnlyTheLabelsLightGrayOnBlueInRowsOneToFive) {
+    Rig rig;
+    rig.screens.INPUTSCREEN();
+    const char* const labels[] = {
+        " F. Freq, megahertz .....                Q. Q of coil ..............",
+        " I. Input resistance ohms                C. Capacitor Q ............",
+        " R. Load resistance, ohms                M. Max capacitor setting pF",
+        " X. Load reactance,  ohms                W. Watts input .............",
+        " A. \"A\"rbitrary parameter",
+    };
+    for (int row = 1; row <= 5; ++row) {
+        EXPECT_EQ(dump_row(rig.console, row), labels[row - 1]) << "row " << row;
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            const Attribute attribute = rig.console.cell(column, row).attribute;
+            ASSERT_EQ(attribute.background, colour::Blue) << column << ", " << row;
+            ASSERT_EQ(attribute.foreground, colour::LightGray) << column << ", " << row;
+        }
+    }
+    EXPECT_EQ(rig.console.row_text(6), std::string(kScreenColumns, 'x'));
+}
+
+TEST(InputPanel, EchoWritesTheValueRightJustifiedInItsFieldInLightGreen) {
+    struct Case {
+        InputField field;
+        double value;
+        int row;
+        int first_column;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {InputField::F, 7, 1, 26, "    7.000"},
+        {InputField::RG, 50, 2, 26, "     50.0"},
+        {InputField::RIN, 1, 3, 26, "      1.0"},
+        {InputField::XIN, -30.05, 4, 26, "    -30.1"},  // -30.050000000000000711 is past the half
+        {InputField::AA, 1.000001, 5, 26, "    1.000"},
+        {InputField::QL, 99999999, 1, 69, " 99999999"},
+        {InputField::QC, 100, 2, 69, "      100"},
+        {InputField::CMAX, 100000, 3, 69, "   100000"},
+        {InputField::WATTS, 100, 4, 69, "      100"},  // over the label's last dot
+        {InputField::F, 123456789.5, 1, 26, "123456789.500"},
+        {InputField::XIN, -1e20, 4, 26, "-100000000000000000000.0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        Rig rig;
+        rig.screens.INPUTSCREEN();
+        rig.screens.W25();  // an echo selects its own region
+        rig.screens.echo_input(c.field, c.value);
+        const auto width = static_cast<int>(std::string(c.shown).size());
+        EXPECT_EQ(rig.text(c.row, c.first_column, c.first_column + width - 1), c.shown);
+        const Cell& last = rig.console.cell(c.first_column + width - 1, c.row);
+        EXPECT_EQ(last.attribute, (Attribute{colour::LightGreen, colour::Blue, false}));
+    }
+}
+
+TEST(InputPanel, AWideValueRunsOnOverTheRowAndALaterNarrowOneRewritesOnlyItsField) {
+    Rig rig;
+    rig.screens.INPUTSCREEN();
+    rig.screens.echo_input(InputField::F, 123456789.5);
+    rig.screens.echo_input(InputField::F, 14.2);
+    EXPECT_EQ(dump_row(rig.console, 1),
+              " F. Freq, megahertz .....   14.200.500   Q. Q of coil ..............");
+}
+
+TEST(ResultsPanel, FullExampleMatchesCharacterForCharacter) {
+    Rig rig;
+    enter_full_example(rig);
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_TRUE(screen_matches(rig.console, "full_example.txt"));
+    EXPECT_TRUE(screen_matches(rig.console, "full_example_colours.txt", foreground_row));
+}
+
+TEST(ResultsPanel, LabelsClearTheRegionDownToRowTwentyTwoOnly) {
+    Rig rig;
+    rig.screens.OUTPUTSCREEN();
+    for (int row = 6; row <= 22; ++row) {
+        for (int column = 1; column <= kScreenColumns; ++column) {
+            ASSERT_EQ(rig.console.cell(column, row).attribute.background, colour::Black)
+                << column << ", " << row;
+        }
+    }
+    EXPECT_EQ(rig.console.row_text(20), std::string(kScreenColumns, ' '));
+    EXPECT_EQ(rig.console.row_text(22), std::string(kScreenColumns, ' '));
+    EXPECT_EQ(rig.console.row_text(5), std::string(kScreenColumns, 'x'));
+    EXPECT_EQ(rig.console.row_text(23), std::string(kScreenColumns, 'x'));
+}
+
+TEST(ResultsPanel, TotalLossUsesTheFactorFourPointThreeFourThree) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double efficiency;
+        const char* shown;
+    } cases[] = {
+        {96.76435, "     0.14"}, {100, "     0.00"}, {50, "     3.01"},
+        {1, "    20.00"},        // 20.0002 with 4.343; 20.0000 with 10 / ln 10
+        {50.0613, "     3.01"},  // 3.00502; 3.00498 with 10 / ln 10
+        {100.1, "    -0.00"},    {103, "    -0.13"}, {0, "      n/a"},
+        {-0.15, "      n/a"},    {nan, "      n/a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.efficiency);
+        Rig rig;
+        rig.screens.OUTPUTSCREEN();
+        rig.state.EFF = c.efficiency;
+        rig.screens.DISPLAYRESULTS();
+        EXPECT_EQ(rig.text(16, 23, 31), c.shown);
+    }
+}
+
+TEST(ResultsPanel, AWideValueStaysBeyondItsFieldUntilTheLabelsAreDrawnAgain) {
+    Rig rig;
+    enter_full_example(rig);
+    rig.state.C2 = -12345678.9;
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_EQ(dump_row(rig.console, 8), "   Output capacitor C2-12345678.9pico-F");
+    rig.state.C2 = 224.0637;
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_EQ(dump_row(rig.console, 8), "   Output capacitor C2    224.1.9pico-F");
+    rig.screens.OUTPUTSCREEN();
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_EQ(dump_row(rig.console, 8), "   Output capacitor C2    224.1  pico-F");
+}
+
+TEST(ResultsPanel, SignedAndNonFiniteValuesKeepToTheirFields) {
+    Rig rig;
+    enter_full_example(rig);
+    const double infinity = std::numeric_limits<double>::infinity();
+    rig.state.AN = -200.0;
+    rig.state.C1 = infinity;
+    rig.state.L = -0.0;
+    rig.state.RS3 = std::nan("");
+    rig.state.XS3 = -infinity;
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_EQ(dump_row(rig.console, 7),
+              "    Input capacitor C1      n/a  pico-F     Vout/Vin phase lead -200.0  degrees");
+    EXPECT_EQ(rig.text(9, 23, 31), "     0.00");
+    EXPECT_EQ(rig.text(18, 58, 75), "     n/a       n/a");
+}
+
+}  // namespace
