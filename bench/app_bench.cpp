@@ -1,0 +1,56 @@
+// The results pass that follows a nudge key on the results screen of the full example: the key
+// read and applied, the bounds, the echo, the whole calculation, the results, the fault line,
+// the warnings and the legend, up to the console's updated cells.
+
+#include <benchmark/benchmark.h>
+
+#include "app/volkra.hpp"
+
+namespace {
+
+// Keys 8 and 7 in turn: coil Q up by 1 % and back, so the design stays the full example.
+class CoilQNudges : public Keyboard {
+  public:
+    char read_key() override {
+        raise_ = !raise_;
+        return raise_ ? '8' : '7';
+    }
+
+  private:
+    bool raise_ = false;
+};
+
+// The terminal's share of the work is the terminal's own benchmark.
+class NoDisplay : public Display {
+  public:
+    void present(const CellGrid&, Position) override {}
+    void bell() override {}
+};
+
+void BM_NudgeKeyToUpdatedConsole(benchmark::State& state) {
+    CoilQNudges keyboard;
+    NoDisplay display;
+    TextConsole console(keyboard, display);
+    DesignState design{.F = 7,
+                       .RG = 50,
+                       .RIN = 20,
+                       .XIN = 30,
+                       .AA = 1.5,
+                       .QL = 200,
+                       .QC = 1500,
+                       .CMAX = 1000,
+                       .WATTS = 100};
+    Screens screens(console, design);
+    screens.INPUTSCREEN();
+    screens.OUTPUTSCREEN();
+    Volkra volkra(console, design);
+    volkra.show_results();
+    for (auto _ : state) {
+        volkra.command_step();
+        volkra.show_results();
+        benchmark::DoNotOptimize(console.cells());
+    }
+}
+BENCHMARK(BM_NudgeKeyToUpdatedConsole);
+
+}  // namespace
