@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "screens/number_format.hpp"
@@ -47,6 +48,10 @@ struct Shown {
     int width;
     int decimals;
 };
+
+std::string formatted(const Shown& shown) {
+    return format_number(shown.value, shown.width, shown.decimals);
+}
 
 // A field at a position of the region, and optionally a second value written straight after
 // it, as the pairs of rms volts and amps and of image resistance and reactance are.
@@ -92,10 +97,9 @@ void Screens::DISPLAYRESULTS() {
     con_.set_foreground(colour::Yellow);
     for (const ResultField& field : fields) {
         con_.move_cursor(field.at.column, field.at.row);
-        con_.write(format_number(field.first.value, field.first.width, field.first.decimals));
+        con_.write(formatted(field.first));
         if (field.second) {
-            con_.write(
-                format_number(field.second->value, field.second->width, field.second->decimals));
+            con_.write(formatted(*field.second));
         }
     }
 }
