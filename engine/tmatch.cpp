@@ -18,8 +18,8 @@ struct Terminations {
     double resistance_root;  // the geometric mean of the two resistances, scaled by A into XL
 };
 
-// Within the accepted inputs a scan ends in fewer than 15,000 passes (F of 0.001 MHz or more).
-// The bound stops only absurd ones: frequencies many decades lower, where A would have to grow
+// Within the accepted inputs (F of 0.001 MHz or more) a scan ends in under 20,000 passes. The
+// bound stops only absurd inputs: frequencies many decades lower, where A would have to grow
 // enormously, or a CMAX that is not a number, which no capacitance is ever below.
 constexpr int max_scan_passes = 100000;
 
@@ -61,7 +61,8 @@ void DesignState::TMATCH1() {
 // The same match between the modified terminations RQ and RP - jXP, which carry the loss
 // resistances, started afresh from AA and at the OMEGA of TMATCH1. One modified termination
 // can come out negative: the coil takes the root of the product's magnitude, and FLAG marks
-// such a product, or a product of two small ones, as very low efficiency.
+// such a product, or a product of two small ones, as very low efficiency. The product H, and
+// with it FLAG, is the same on every pass of the scan, so both are found once before it.
 void DesignState::TMATCH2() {
     const double H = RQ * RP;
     FLAG = H < 2.0 ? 'A' : 'B';

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <iomanip>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,11 +20,15 @@ struct NamedField {
     RealField field;
 };
 
-// Every real field of the design state, parameters first.
-inline const NamedField all_real_fields[] = {
-    {"F", &DesignState::F},         {"RG", &DesignState::RG},       {"RIN", &DesignState::RIN},
-    {"XIN", &DesignState::XIN},     {"AA", &DesignState::AA},       {"QL", &DesignState::QL},
-    {"QC", &DesignState::QC},       {"CMAX", &DesignState::CMAX},   {"WATTS", &DesignState::WATTS},
+// The nine parameters, by the names the design state gives them.
+inline const NamedField parameter_fields[] = {
+    {"F", &DesignState::F},     {"RG", &DesignState::RG},     {"RIN", &DesignState::RIN},
+    {"XIN", &DesignState::XIN}, {"AA", &DesignState::AA},     {"QL", &DesignState::QL},
+    {"QC", &DesignState::QC},   {"CMAX", &DesignState::CMAX}, {"WATTS", &DesignState::WATTS},
+};
+
+// Every real field that the calculation writes.
+inline const NamedField result_fields[] = {
     {"OMEGA", &DesignState::OMEGA}, {"A", &DesignState::A},         {"XL", &DesignState::XL},
     {"QQ", &DesignState::QQ},       {"X1", &DesignState::X1},       {"X2", &DesignState::X2},
     {"C1", &DesignState::C1},       {"C2", &DesignState::C2},       {"L", &DesignState::L},
@@ -38,9 +43,12 @@ inline const NamedField all_real_fields[] = {
 };
 
 inline double field_value(const DesignState& d, std::string_view name) {
-    for (const NamedField& f : all_real_fields) {
-        if (f.name == name) {
-            return d.*f.field;
+    for (std::span<const NamedField> fields : {std::span<const NamedField>(parameter_fields),
+                                               std::span<const NamedField>(result_fields)}) {
+        for (const NamedField& f : fields) {
+            if (f.name == name) {
+                return d.*f.field;
+            }
         }
     }
     ADD_FAILURE() << "the design state has no real field " << name;

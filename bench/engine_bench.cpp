@@ -1,0 +1,63 @@
+// One results pass of the engine (bounds and the whole calculation), for a design that needs
+// no capacitor-limit scan, one that scans a few hundred passes, and the slowest accepted one.
+
+#include <benchmark/benchmark.h>
+
+#include "engine/design_state.hpp"
+
+namespace {
+
+void run_results_pass(benchmark::State& state, const DesignState& design) {
+    for (auto _ : state) {
+        DesignState d = design;
+        d.apply_bounds();
+        d.calculate();
+        benchmark::DoNotOptimize(d);
+    }
+}
+
+// 7 MHz, 50 ohm into 20 + j30: one pass in each scan.
+void BM_ResultsPass_ReactiveLoad(benchmark::State& state) {
+    run_results_pass(state, {.F = 7,
+                             .RG = 50,
+                             .RIN = 20,
+                             .XIN = 30,
+                             .AA = 1.5,
+                             .QL = 200,
+                             .QC = 1500,
+                             .CMAX = 1000,
+                             .WATTS = 100});
+}
+BENCHMARK(BM_ResultsPass_ReactiveLoad);
+
+// 7 MHz, 50 ohm into 50 ohm with a 100 pF limit: 465 lossless and 455 lossy passes.
+void BM_ResultsPass_CapacitorLimited(benchmark::State& state) {
+    run_results_pass(state, {.F = 7,
+                             .RG = 50,
+                             .RIN = 50,
+                             .XIN = 0,
+                             .AA = 1.5,
+                             .QL = 200,
+                             .QC = 1500,
+                             .CMAX = 100,
+                             .WATTS = 100});
+}
+BENCHMARK(BM_ResultsPass_CapacitorLimited);
+
+// The lowest accepted frequency, "A" and capacitor limit, the smallest terminations and a
+// load reactance that keeps C2 just above the limit for long: some 12,300 lossless and
+// 17,600 lossy passes, the most found among accepted inputs.
+void BM_ResultsPass_SlowestAccepted(benchmark::State& state) {
+    run_results_pass(state, {.F = 0.001,
+                             .RG = 30,
+                             .RIN = 2,
+                             .XIN = -6.298e6,
+                             .AA = 1.000001,
+                             .QL = 9999999,
+                             .QC = 100,
+                             .CMAX = 20,
+                             .WATTS = 100});
+}
+BENCHMARK(BM_ResultsPass_SlowestAccepted)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

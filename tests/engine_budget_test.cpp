@@ -1,0 +1,124 @@
+// The power, current and voltage budget of the final design.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/design_state.hpp"
+#include "tests/engine_test_support.hpp"
+
+namespace {
+
+struct BudgetCase {
+    const char* name;
+    DesignState design;
+    std::vector<Printed> expected;
+};
+
+TEST(PowerBudget, ReproducesTheWorkedDesigns) {
+    const BudgetCase cases[] = {
+        {"resistive load, 100 W",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 50,
+          .XIN = 0,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 100},
+         {{"RS3", "49.93227"},
+          {"ZC", "140.7684"},
+          {"IIN", "1.415172"},
+          {"WC1", "0.175700"},
+          {"VCOIL", "199.2115"},
+          {"ICOIL", "2.628373"},
+          {"WL", "2.618011"},
+          {"IOUT", "1.389426"},
+          {"WC2", "0.172384"},
+          {"EFF", "97.0339"},
+          {"V1", "263.370"},
+          {"V2", "263.186"},
+          {"VIN", "70.6628"},
+          {"VOUT", "69.4713"}}},
+        {"resistive load, 1 W",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 50,
+          .XIN = 0,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 1},
+         {{"IIN", "0.1415172"}, {"WC1", "0.00175700"}, {"V1", "26.3370"}, {"EFF", "97.0339"}}},
+        // A positive X2 dissipates negatively, which the efficiency counts as a gain.
+        {"negative C2",
+         {.F = 3.5,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = -100,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 100},
+         {{"X2", "28.92358"}, {"WC2", "-0.0933911"}, {"V2", "-90.0192"}, {"EFF", "97.1905"}}},
+        {"very low efficiency",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 100000,
+          .XIN = 0,
+          .AA = 20,
+          .QL = 200,
+          .QC = 100,
+          .CMAX = 100000,
+          .WATTS = 100},
+         {{"WC1", "64.1019"}, {"WL", "33.9920"}, {"WC2", "1.29360"}, {"EFF", "0.612595"}}},
+        {"very high Q",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 50,
+          .XIN = 0,
+          .AA = 1.5,
+          .QL = 9999999,
+          .QC = 9999999,
+          .CMAX = 1000,
+          .WATTS = 100},
+         {{"EFF", "99.99990"}, {"WC1", "0.0000261804"}}},
+    };
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState d = c.design;
+        d.calculate();
+        expect_printed(d, c.expected);
+    }
+}
+
+TEST(PowerBudget, CurrentsScaleWithTheRootOfThePowerAndEfficiencyNotAtAll) {
+    DesignState full{.F = 7,
+                     .RG = 50,
+                     .RIN = 20,
+                     .XIN = 30,
+                     .AA = 1.5,
+                     .QL = 200,
+                     .QC = 1500,
+                     .CMAX = 1000,
+                     .WATTS = 100};
+    DesignState quarter = full;
+    quarter.WATTS = 25;
+    full.calculate();
+    quarter.calculate();
+    for (RealField amplitude :
+         {&DesignState::IIN, &DesignState::ICOIL, &DesignState::IOUT, &DesignState::VIN,
+          &DesignState::VCOIL, &DesignState::VOUT, &DesignState::V1, &DesignState::V2}) {
+        EXPECT_DOUBLE_EQ(full.*amplitude, 2 * (quarter.*amplitude));
+    }
+    for (RealField dissipation : {&DesignState::WC1, &DesignState::WC2, &DesignState::WL}) {
+        EXPECT_DOUBLE_EQ(full.*dissipation, 4 * (quarter.*dissipation));
+    }
+    EXPECT_DOUBLE_EQ(full.EFF, quarter.EFF);
+}
+
+}  // namespace

@@ -1,0 +1,328 @@
+// A whole results pass of the engine: the bounds, the calculation sequence and its faults.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <set>
+#include <string_view>
+#include <vector>
+
+#include "engine/design_state.hpp"
+#include "tests/engine_test_support.hpp"
+
+namespace {
+
+// 7 MHz, 50 ohm into 20 + j30, A 1.5, coil Q 200, capacitor Q 1500, 1000 pF, 100 W.
+constexpr DesignState reactive_load{.F = 7,
+                                    .RG = 50,
+                                    .RIN = 20,
+                                    .XIN = 30,
+                                    .AA = 1.5,
+                                    .QL = 200,
+                                    .QC = 1500,
+                                    .CMAX = 1000,
+                                    .WATTS = 100};
+
+TEST(Bounds, MoveOnlyTheParametersBelowOrAboveTheirBounds) {
+    const struct {
+        const char* field;
+        double before;
+        double after;
+    } cases[] = {
+        {"RIN", 0.5, 1},
+        {"RIN", -10, 1},
+        {"RIN", 1, 1},
+        {"RIN", 200000, 200000},  // above the prompt's limit, kept
+        {"AA", 1, 1.000001},
+        {"AA", 1.0000005, 1.000001},
+        {"AA", 1.000001, 1.000001},
+        {"AA", 20, 20},
+        {"AA", 25, 20},
+        {"QL", 49.99, 50},
+        {"QL", 50, 50},
+        {"QL", 1e9, 1e9},
+        {"QC", 99, 100},
+        {"QC", 100, 100},
+        {"QC", 1e9, 1e9},
+        {"CMAX", 19.9, 20},
+        {"CMAX", 20, 20},
+        {"CMAX", 1e6, 1e6},
+        {"F", -3, -3},
+        {"F", 0, 0},
+        {"RG", 1, 1},
+        {"XIN", -1e6, -1e6},
+        {"WATTS", -10, -10},
+    };
+    for (const auto& c : cases) {
+        DesignState d = reactive_load;
+        for (const NamedField& f : parameter_fields) {
+            if (f.name == c.field) {
+                d.*f.field = c.before;
+            }
+        }
+        d.apply_bounds();
+        for (const NamedField& f : parameter_fields) {
+            const double expected = f.name == c.field ? c.after : reactive_load.*f.field;
+            EXPECT_EQ(d.*f.field, expected) << c.field << " " << c.before << ": " << f.name;
+        }
+    }
+}
+
+TEST(Calculation, ReproducesTheWholeReactiveLoadDesign) {
+    DesignState d = reactive_load;
+    d.apply_bounds();
+    d.calculate();
+    expect_printed(
+        d, {{"A", "1.5"},         {"C1", "218.7495"},    {"AN", "195.0205"},    {"C2", "224.0637"},
+            {"L", "1.093928"},    {"WC1", "0.1387478"},  {"WC2", "0.326001"},   {"WL", "2.770903"},
+            {"EFF", "96.76435"},  {"V1", "207.997"},     {"V2", "315.0222"},    {"VIN", "70.66897"},
+            {"IIN", "1.415048"},  {"VCOIL", "163.2898"}, {"ICOIL", "3.393847"}, {"VOUT", "79.1501"},
+            {"IOUT", "2.195229"}, {"RS3", "49.94104"},   {"XS3", "0.1236674"},  {"RS4", "21.1586"},
+            {"XS4", "-30.68375"}});
+    EXPECT_EQ(d.FLAG, 'B');
+    EXPECT_TRUE(d.faults.empty());
+}
+
+// Every pass starts from the parameters alone: a state holding the results, the flag and the
+// faults of some other design computes exactly what a fresh one does, and leaves AA as it is.
+TEST(Calculation, DependsOnTheParametersAlone) {
+    DesignState fresh{.F = 7,
+                      .RG = 50,
+                      .RIN = 50,
+                      .XIN = 0,
+                      .AA = 1.5,
+                      .QL = 200,
+                      .QC = 1500,
+                      .CMAX = 100,
+                      .WATTS = 100};
+    DesignState reused = reactive_load;
+    reused.F = 0;
+    reused.WATTS = -1;
+    reused.calculate();
+    for (const NamedField& f : parameter_fields) {
+        reused.*f.field = fresh.*f.field;
+    }
+    fresh.calculate();
+    reused.calculate();
+    for (const NamedField& f : result_fields) {
+        EXPECT_EQ(reused.*f.field, fresh.*f.field) << f.name;
+    }
+    EXPECT_EQ(reused.FLAG, fresh.FLAG);
+    EXPECT_EQ(reused.faults, fresh.faults);
+    EXPECT_EQ(fresh.AA, 1.5);
+    EXPECT_GT(fresh.A, fresh.AA);  // the limit raised the working A only
+}
+
+// With both Q values at the S command's 9999999 the loss resistances vanish and the shown
+// design is the lossless one: the same components, RG at the input, the load's conjugate at
+// the output, no loss.
+TEST(Calculation, VeryHighQReproducesTheLosslessDesign) {
+    const DesignState designs[] = {
+        reactive_load,
+        {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000, .WATTS = 100},
+        {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000, .WATTS = 100},
+        {.F = 28, .RG = 75, .RIN = 300, .XIN = -150, .AA = 3, .CMAX = 500, .WATTS = 1000},
+    };
+    for (const DesignState& design : designs) {
+        SCOPED_TRACE(::testing::Message()
+                     << "F " << design.F << " load " << design.RIN << ", " << design.XIN);
+        DesignState lossless = design;
+        lossless.TMATCH1();
+        DesignState d = design;
+        d.QL = 9999999;
+        d.QC = 9999999;
+        d.calculate();
+        EXPECT_NEAR(d.C1, lossless.C1, 1e-5 * std::fabs(lossless.C1));
+        EXPECT_NEAR(d.C2, lossless.C2, 1e-5 * std::fabs(lossless.C2));
+        EXPECT_NEAR(d.L, lossless.L, 1e-5 * lossless.L);
+        const double load = std::hypot(d.RIN, d.XIN);
+        EXPECT_NEAR(d.RS3, d.RG, 1e-5 * d.RG);
+        EXPECT_NEAR(d.XS3, 0, 1e-5 * d.RG);
+        EXPECT_NEAR(d.RS4, d.RIN, 1e-5 * load);
+        EXPECT_NEAR(d.XS4, -d.XIN, 1e-5 * load);
+        EXPECT_NEAR(d.EFF, 100, 1e-3);
+        EXPECT_TRUE(d.faults.empty());
+    }
+}
+
+const std::vector<std::string_view> budget_fields = {"IIN", "ICOIL", "IOUT", "VIN", "VCOIL", "VOUT",
+                                                     "WC1", "WC2",   "WL",   "EFF", "V1",    "V2"};
+
+std::set<std::string_view> non_finite_fields(const DesignState& d) {
+    std::set<std::string_view> names;
+    for (const NamedField& f : result_fields) {
+        if (!std::isfinite(d.*f.field)) {
+            names.insert(f.name);
+        }
+    }
+    return names;
+}
+
+FaultSet fault_set(std::initializer_list<Fault> faults) {
+    FaultSet set;
+    for (Fault fault : faults) {
+        set.add(fault);
+    }
+    return set;
+}
+
+// Each fault leaves exactly the results it names without a value; everything else is computed.
+TEST(Calculation, ReportsEachFaultAndLeavesOnlyItsResultsNonFinite) {
+    DesignState negative_input_resistance{.F = 7,
+                                          .RG = 30,
+                                          .RIN = 1,
+                                          .XIN = -500,
+                                          .AA = 20,
+                                          .QL = 50,
+                                          .QC = 100,
+                                          .CMAX = 100000,
+                                          .WATTS = 100};
+    const struct {
+        const char* name;
+        DesignState design;
+        FaultSet faults;
+        std::vector<std::string_view> non_finite;
+    } cases[] = {
+        {"sound design", reactive_load, {}, {}},
+        {"very low efficiency",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 100000,
+          .XIN = 0,
+          .AA = 20,
+          .QL = 200,
+          .QC = 100,
+          .CMAX = 100000,
+          .WATTS = 100},
+         {},
+         {}},
+        // An efficiency below zero is a result, shown with its warning, not a fault.
+        {"efficiency below zero",
+         {.F = 0.1,
+          .RG = 30,
+          .RIN = 1,
+          .XIN = -100000,
+          .AA = 10,
+          .QL = 50,
+          .QC = 100,
+          .CMAX = 1000,
+          .WATTS = 100},
+         {},
+         {}},
+        {"zero frequency",
+         {.F = 0,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 100},
+         fault_set({Fault::ZeroFrequency}),
+         {"C1", "C2", "L"}},
+        {"zero power",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 0},
+         fault_set({Fault::PowerNotPositive}),
+         {"EFF"}},
+        {"negative power",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = -100},
+         fault_set({Fault::PowerNotPositive}),
+         budget_fields},
+        {"zero frequency and zero power",
+         {.F = 0,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 0},
+         fault_set({Fault::ZeroFrequency, Fault::PowerNotPositive}),
+         {"C1", "C2", "L", "EFF"}},
+        {"negative input resistance", negative_input_resistance,
+         fault_set({Fault::InputResistanceNotPositive}), budget_fields},
+        // A would have to grow to some 1e60 before the lossless capacitors fit.
+        {"frequency far below any band",
+         {.F = 1e-60,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 100},
+         fault_set({Fault::CapacitorLimitNotMet}),
+         {}},
+        {"power beyond the range of numbers",
+         {.F = 7,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 1e308},
+         fault_set({Fault::NonFiniteResult}),
+         {"WL", "EFF"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState d = c.design;
+        d.apply_bounds();
+        d.calculate();
+        EXPECT_EQ(d.faults, c.faults);
+        EXPECT_EQ(non_finite_fields(d),
+                  std::set<std::string_view>(c.non_finite.begin(), c.non_finite.end()));
+    }
+}
+
+// The values that do not depend on the fault are kept.
+TEST(Calculation, KeepsWhatTheFaultDoesNotTouch) {
+    DesignState zero_frequency = reactive_load;
+    zero_frequency.F = 0;
+    zero_frequency.calculate();
+    EXPECT_EQ(zero_frequency.A, zero_frequency.AA);  // both scans ended on their first pass
+    expect_printed(zero_frequency, {{"X1", "-103.9381"}, {"EFF", "96.76435"}, {"AN", "195.0205"}});
+
+    DesignState no_power = reactive_load;
+    no_power.WATTS = -5;
+    no_power.calculate();
+    expect_printed(no_power, {{"C1", "218.7495"}, {"C2", "224.0637"}, {"L", "1.093928"}});
+
+    DesignState negative_input_resistance{.F = 7,
+                                          .RG = 30,
+                                          .RIN = 1,
+                                          .XIN = -500,
+                                          .AA = 20,
+                                          .QL = 50,
+                                          .QC = 100,
+                                          .CMAX = 100000,
+                                          .WATTS = 100};
+    negative_input_resistance.calculate();
+    expect_printed(negative_input_resistance,
+                   {{"RS3", "-5.42755"}, {"C2", "-57.8279"}, {"AN", "-90.62"}});
+    EXPECT_EQ(negative_input_resistance.FLAG, 'A');
+}
+
+}  // namespace
