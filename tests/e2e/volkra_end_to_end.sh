@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Runs volkra in an 80x25 tmux pane and uses it as a person would: the title page, I, the nine
+# values of the full example, the results screen (compared row by row with a fixture), one
+# nudge, B back to the title page and E. Then the exit status must be 0 and the terminal's
+# modes as they were before the program started, on a blank screen.
+#
+# usage: volkra_end_to_end.sh path/to/volkra path/to/full_example.screen
+set -euo pipefail
+
+if ! command -v tmux >/dev/null; then
+    if [[ ${CI:-} == true ]]; then
+        echo "FAIL: tmux is missing, and CI needs this test" >&2
+        exit 1
+    fi
+    echo "SKIP: tmux is missing"
+    exit 77
+fi
+
+volkra=$(realpath "$1")
+expected_screen=$2
+
+work=$(mktemp -d)
+server=volkra-e2e-$$
+tmx() { tmux -L "$server" -f /dev/null "$@"; }
+cleanup() {
+    tmx kill-server 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+# The pane records the terminal modes around the program and its exit status, then waits so
+# that the screen it left can still be read.
+cat >"$work/pane.sh" <<PANE
+stty -g >"$work/modes.before"
+"$volkra"
+status=\$?
+stty -g >"$work/modes.after"
+echo \$status >"$work/status"
+read -r _
+PANE
+
+screen() { tmx capture-pane -p -t e2e; }
+
+fail() {
+    echo "FAIL: $1" >&2
+    echo "--- the screen:" >&2
+    screen >&2 || true
+    exit 1
+}
+
+# Polls the screen until `text` appears on it; the bound is generous for a loaded machine.
+wait_for() {
+    local text=$1
+    for _ in $(seq 300); do
+        if screen | grep -qF -- "$text"; then
+            return 0
+        fi
+        sleep 0.05
+    done
+    fail "waited in vain for: $text"
+}
+
+wait_for_file() {
+    for _ in $(seq 300); do
+        [[ -s $1 ]] && return 0
+        sleep 0.05
+    done
+    fail "the program did not end"
+}
+
+# escape-time 0 before the pane starts, so that no key waits for an escape sequence.
+tmx start-server \; set-option -g escape-time 0 \; \
+    new-session -d -s e2e -x 80 -y 25 "env LANG=C.UTF-8 TERM=xterm-256color sh $work/pane.sh"
+
+wait_for "I(nput program data now), M(ore notes) or E(xit program)"
+screen | grep -qF "▌" || fail "the network drawing lacks its half blocks"
+
+tmx send-keys -t e2e I
+prompts=(
+    "Enter operating frequency, Mega-hertz"
+    "Enter the required network input resistance, ohms"
+    "Enter resistive component of load impedance, ohms"
+    "Enter +/- reactive component of load impedance, ohms"
+    "Enter value of arbitrary parameter \"A\""
+    "Enter coil Q"
+    "Enter Q of capacitors C1 and C2"
+    "Enter maximum capacitor settings, picofarads"
+    "Enter RF power input to the network, watts"
+)
+values=(7 50 20 30 1.5 200 1500 1000 100)
+for i in "${!prompts[@]}"; do
+    wait_for "${prompts[$i]}"
+    tmx send-keys -t e2e -l "${values[$i]}"
+    tmx send-keys -t e2e Enter
+done
+
+wait_for "Hit F,I,R,X,A,Q,C,M,W to change data."
+if ! diff -u "$expected_screen" <(screen) >"$work/diff"; then
+    cat "$work/diff" >&2
+    fail "the results screen differs from $expected_screen"
+fi
+
+# Key 8: coil Q up by 1 %, and every result recomputed at once.
+tmx send-keys -t e2e 8
+wait_for "Q. Q of coil ..............      202"
+screen | grep -qF "Dissipation in coil      2.7" || fail "the nudge did not recompute"
+
+tmx send-keys -t e2e B
+wait_for "Program name: VOLKRA.exe"
+tmx send-keys -t e2e E
+wait_for_file "$work/status"
+
+[[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status"), not 0"
+cmp -s "$work/modes.before" "$work/modes.after" || fail "the terminal modes were not restored"
+[[ -z $(screen | tr -d ' \n') ]] || fail "the program left text on the screen"
+echo "PASS"
