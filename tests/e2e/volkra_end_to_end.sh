@@ -22,8 +22,12 @@ expected_screen=$2
 work=$(mktemp -d)
 server=volkra-e2e-$$
 tmx() { tmux -L "$server" -f /dev/null "$@"; }
+socket=
 cleanup() {
     tmx kill-server 2>/dev/null || true
+    if [[ -n $socket ]]; then
+        rm -f "$socket"  # a killed server leaves its socket behind
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -71,6 +75,7 @@ wait_for_file() {
 # escape-time 0 before the pane starts, so that no key waits for an escape sequence.
 tmx start-server \; set-option -g escape-time 0 \; \
     new-session -d -s e2e -x 80 -y 25 "env LANG=C.UTF-8 TERM=xterm-256color sh $work/pane.sh"
+socket=$(tmx display-message -p '#{socket_path}')
 
 wait_for "I(nput program data now), M(ore notes) or E(xit program)"
 screen | grep -qF "▌" || fail "the network drawing lacks its half blocks"
