@@ -15,19 +15,6 @@ namespace {
 // and the literal 1e36, so comparing with the literal is exact.
 constexpr double kExponentFormFrom = 1e36;
 
-// A double has 53 significant bits, so its lowest bit is worth 2^(exponent - 52), and no
-// double has more than 1074 bits after the binary point. Each bit after the point is one
-// decimal digit after the point, so this many digits spell the value out exactly.
-int exact_decimal_places(double magnitude) {
-    constexpr int kMantissaBits = 52;
-    constexpr int kMaxFractionBits = 1074;
-    if (magnitude == 0) {
-        return 0;
-    }
-    const int fraction_bits = kMantissaBits - std::ilogb(magnitude);
-    return std::min(std::max(fraction_bits, 0), kMaxFractionBits);
-}
-
 std::string print(const char* format, int precision, double value) {
     const int length = std::snprintf(nullptr, 0, format, precision, value);
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
@@ -51,21 +38,27 @@ void increment_last_digit(std::string& digits) {
     digits.insert(digits.begin(), '1');
 }
 
-// `magnitude` (not negative, below 1e36) rounded to `decimals` places. printf spells out the
-// exact binary value first, because its own rounding sends exact halves to even; on the exact
-// digits, half away from zero means rounding up exactly when the first dropped digit is 5 or
-// more.
+// An exact half at `decimals` places is (2n + 1) / (2 * 10^decimals). For a double, which is
+// a dyadic fraction, that is only possible when 5^decimals divides 2n + 1, so exactly when the
+// value times 2^(decimals + 1) is an odd integer. ldexp and fmod are exact.
+bool is_exact_half(double magnitude, int decimals) {
+    return std::fmod(std::ldexp(magnitude, decimals + 1), 2.0) == 1.0;
+}
+
+// `magnitude` (not negative, below 1e36) rounded to `decimals` places. printf rounds the exact
+// binary value correctly to nearest, but sends exact halves to even; away from zero means up,
+// and at one more place such a half is spelled exactly, ending in 5.
 std::string fixed_form(double magnitude, int decimals) {
     decimals = std::max(decimals, 0);
-    const int places = std::max(exact_decimal_places(magnitude), decimals + 1);
-    std::string digits = print("%.*f", places, magnitude);
-    const std::size_t point = digits.find('.');
-    const std::size_t first_dropped = point + 1 + static_cast<std::size_t>(decimals);
-    const bool round_up = digits[first_dropped] >= '5';
-    digits.resize(decimals > 0 ? first_dropped : point);
-    if (round_up) {
-        increment_last_digit(digits);
+    if (!is_exact_half(magnitude, decimals)) {
+        return print("%.*f", decimals, magnitude);
     }
+    std::string digits = print("%.*f", decimals + 1, magnitude);
+    digits.pop_back();  // the 5
+    if (decimals == 0) {
+        digits.pop_back();  // the point
+    }
+    increment_last_digit(digits);
     return digits;
 }
 
