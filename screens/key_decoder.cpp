@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr char32_t kEscapeSent = 0x1B;
+constexpr char32_t kEscapeSent = kEscape;
 
 // Control characters that stand for a key of their own.
 constexpr struct {
