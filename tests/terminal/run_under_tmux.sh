@@ -29,6 +29,7 @@ unset TMUX
 tmx() { tmux -L "$server" -f /dev/null "$@"; }
 cleanup() {
     tmx kill-server 2>/dev/null || true
+    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$server"  # the server's socket outlives it
     rm -rf "$work"
 }
 trap cleanup EXIT
