@@ -14,9 +14,14 @@ int main() {
         CursesTerminal terminal;
         TextConsole console(terminal, terminal);
         DesignState state;
-        Volkra(console, state).run();
-    } catch (const ProgramExit& exit) {
-        return exit.status;
+        try {
+            Volkra(console, state).run();
+        } catch (const ProgramExit& exit) {
+            // The program ends on a cleared screen; show it before the terminal is given back,
+            // for terminals without an alternate screen to restore.
+            terminal.present(console.cells(), console.screen_cursor());
+            return exit.status;
+        }
     } catch (const TerminationSignal& signal) {
         signal.end_process();
     } catch (const std::exception& error) {

@@ -56,7 +56,7 @@ fail() {
 wait_for() {
     local text=$1
     for _ in $(seq 300); do
-        if screen | grep -qF -- "$text"; then
+        if screen | grep -F -- "$text" >/dev/null; then
             return 0
         fi
         sleep 0.05
@@ -73,12 +73,13 @@ wait_for_file() {
 }
 
 # escape-time 0 before the pane starts, so that no key waits for an escape sequence.
-tmx start-server \; set-option -g escape-time 0 \; \
+# The alternate screen is off so that the blank screen the program leaves can be seen.
+tmx start-server \; set-option -g escape-time 0 \; set-option -g -w alternate-screen off \; \
     new-session -d -s e2e -x 80 -y 25 "env LANG=C.UTF-8 TERM=xterm-256color sh $work/pane.sh"
 socket=$(tmx display-message -p '#{socket_path}')
 
 wait_for "I(nput program data now), M(ore notes) or E(xit program)"
-screen | grep -qF "▌" || fail "the network drawing lacks its half blocks"
+screen | grep -F "▌" >/dev/null || fail "the network drawing lacks its half blocks"
 
 tmx send-keys -t e2e I
 prompts=(
@@ -108,7 +109,7 @@ fi
 # Key 8: coil Q up by 1 %, and every result recomputed at once.
 tmx send-keys -t e2e 8
 wait_for "Q. Q of coil ..............      202"
-screen | grep -qF "Dissipation in coil      2.7" || fail "the nudge did not recompute"
+screen | grep -F "Dissipation in coil      2.7" >/dev/null || fail "the nudge did not recompute"
 
 tmx send-keys -t e2e B
 wait_for "Program name: VOLKRA.exe"
