@@ -1,4 +1,4 @@
-# Thin wrapper around CMake for people: make run, make test, make bench, make sanitize.
+# Thin wrapper around CMake for people: make run, test, bench, sanitize, fuzz, clean.
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 FUZZ     ?= build-fuzz
@@ -35,8 +35,12 @@ fuzz:
 	cmake --build $(FUZZ) -j $(JOBS)
 	for fuzzer in $(FUZZ)/fuzz/*_fuzzer; do \
 	    mkdir -p $$fuzzer.corpus && \
-	    $$fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/typed.dict $$fuzzer.corpus \
-	        || exit 1; \
+	    if $$fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/typed.dict $$fuzzer.corpus \
+	            >$$fuzzer.log 2>&1; then \
+	        echo "$$(basename $$fuzzer): $$(grep '^Done' $$fuzzer.log)"; \
+	    else \
+	        tail -n 60 $$fuzzer.log; exit 1; \
+	    fi; \
 	done
 
 clean:
