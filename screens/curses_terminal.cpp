@@ -106,7 +106,7 @@ bool locale_is_utf8() {
 }  // namespace
 
 CursesTerminal::CursesTerminal(std::FILE* input, std::FILE* output)
-    : input_descriptor_(fileno(input)) {
+    : input_descriptor_(fileno(input)), output_(output) {
     require_terminal(input, "input");
     require_terminal(output, "output");
     unicode_ = locale_is_utf8();
@@ -129,9 +129,11 @@ CursesTerminal::CursesTerminal(std::FILE* input, std::FILE* output)
         assume_default_colors(COLOR_WHITE, COLOR_BLACK);
         depth_ = COLORS >= 16 ? ColourDepth::Sixteen : ColourDepth::Eight;
     }
+    set_bracketed_paste(true);
 }
 
 CursesTerminal::~CursesTerminal() {
+    set_bracketed_paste(false);
     endwin();
     delscreen(screen_);
 }
@@ -224,9 +226,22 @@ void CursesTerminal::redraw_everything() {
     show();
 }
 
+// Asks the terminal to bracket pasted text, where its description says how, so that the key
+// decoder can tell a paste from typing. Written straight to the terminal: curses has nothing
+// of its own pending whenever this is called, before its first update or after its last.
+void CursesTerminal::set_bracketed_paste(bool on) {
+    const char* sequence = tigetstr_sp(screen_, on ? "BE" : "BD");
+    if (sequence != nullptr && sequence != reinterpret_cast<char*>(-1)) {
+        std::fputs(sequence, output_);
+        std::fflush(output_);
+    }
+}
+
 void CursesTerminal::suspend() {
+    set_bracketed_paste(false);
     endwin();
     signals_.stop_process();
+    set_bracketed_paste(true);
     redraw_everything();  // the first update after endwin takes the terminal back
 }
 

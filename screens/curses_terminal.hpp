@@ -31,10 +31,11 @@ class CursesTerminal final : public Keyboard, public Display {
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
     // Waits, without using the processor, for a key that has a character and returns it as
-    // the Keyboard contract says; other keys are ignored. Throws TerminationSignal when a
-    // signal ends the program or the terminal is lost. Ctrl-Z stops the program with the
-    // terminal given back, and everything is redrawn when it continues; so it is on a resize.
-    // While the terminal is smaller than 80x25 it shows a notice and ignores keys.
+    // the Keyboard contract says; other keys, and text pasted where the terminal brackets
+    // pastes, are ignored. Throws TerminationSignal when a signal ends the program or the
+    // terminal is lost. Ctrl-Z stops the program with the terminal given back, and everything
+    // is redrawn when it continues; so it is on a resize. While the terminal is smaller than
+    // 80x25 it shows a notice and ignores keys.
     char read_key() override;
     // Shows the cells with the terminal's cursor on the console's. Curses sends only what
     // changed since the last time.
@@ -51,11 +52,13 @@ class CursesTerminal final : public Keyboard, public Display {
     void draw_size_notice();
     void redraw_everything();
     void suspend();
+    void set_bracketed_paste(bool on);
     short colour_pair_of(Attribute attribute);
     short allocated_pair(short foreground, short background);
 
     TerminalSignals signals_;  // first: in place before curses sets up its own handlers
     int input_descriptor_;
+    std::FILE* output_;
     struct screen* screen_ = nullptr;
     bool unicode_ = false;
     ColourDepth depth_ = ColourDepth::None;

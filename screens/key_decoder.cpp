@@ -42,6 +42,20 @@ bool is_final(char32_t sent) {
     return sent >= 0x40 && sent <= 0x7E;
 }
 
+// The brackets around pasted text are ESC [ 200 ~ and ESC [ 201 ~.
+constexpr int kPasteStart = 200;
+constexpr int kPasteEnd = 201;
+// A parameter above every number of interest, so that a long row of digits cannot overflow.
+constexpr int kLargestSequenceNumber = 999;
+
+int with_parameter(int number, char32_t sent) {
+    if (number < 0 || sent < '0' || sent > '9') {
+        return -1;
+    }
+    const int longer = number * 10 + static_cast<int>(sent - '0');
+    return longer > kLargestSequenceNumber ? -1 : longer;
+}
+
 }  // namespace
 
 std::optional<char> KeyDecoder::character(char32_t sent) {
@@ -51,7 +65,7 @@ std::optional<char> KeyDecoder::character(char32_t sent) {
                 state_ = State::Escape;
                 return std::nullopt;
             }
-            return plain_key(sent);
+            return pasting_ ? std::nullopt : plain_key(sent);
         case State::Escape:
             // ESC with another character at once is a key pressed with Alt (a second ESC may
             // still begin a sequence): a key without a character of its own.
@@ -59,14 +73,20 @@ std::optional<char> KeyDecoder::character(char32_t sent) {
                      : sent == 'O'         ? State::SingleShift
                      : sent == kEscapeSent ? State::Escape
                                            : State::Ground;
+            sequence_number_ = 0;
             return std::nullopt;
         case State::ControlSequence:
             if (is_parameter_or_intermediate(sent)) {
+                sequence_number_ = with_parameter(sequence_number_, sent);
                 return std::nullopt;
             }
             state_ = State::Ground;
+            if (is_final(sent)) {
+                end_control_sequence(sent);
+                return std::nullopt;
+            }
             // Anything but a final character cuts the sequence short and counts on its own.
-            return is_final(sent) ? std::nullopt : character(sent);
+            return character(sent);
         case State::SingleShift:
             state_ = State::Ground;
             return is_final(sent) || is_parameter_or_intermediate(sent) ? std::nullopt
@@ -75,11 +95,22 @@ std::optional<char> KeyDecoder::character(char32_t sent) {
     return std::nullopt;
 }
 
+void KeyDecoder::end_control_sequence(char32_t final_character) {
+    if (final_character != '~') {
+        return;
+    }
+    if (sequence_number_ == kPasteStart) {
+        pasting_ = true;
+    } else if (sequence_number_ == kPasteEnd) {
+        pasting_ = false;
+    }
+}
+
 std::optional<char> KeyDecoder::named_key(NamedKey key) {
-    const bool after_escape = in_sequence();
+    const bool after_escape = state_ != State::Ground;
     state_ = State::Ground;
-    if (after_escape) {
-        return std::nullopt;  // the named key pressed with Alt
+    if (after_escape || pasting_) {
+        return std::nullopt;  // the named key pressed with Alt, or pasted text it was read as
     }
     switch (key) {
         case NamedKey::Backspace:
@@ -93,6 +124,9 @@ std::optional<char> KeyDecoder::named_key(NamedKey key) {
 }
 
 std::optional<char> KeyDecoder::pause() {
+    if (pasting_) {
+        return std::nullopt;
+    }
     const bool lone_escape = state_ == State::Escape;
     state_ = State::Ground;
     return lone_escape ? std::optional<char>(kEscape) : std::nullopt;

@@ -209,6 +209,19 @@ TEST_F(CursesTerminalTest, DeliversKeysAsTheConsoleExpectsThemAndIgnoresTheRest)
     EXPECT_EQ(terminal.read_key(), '\x1b');
 }
 
+// On the results screen every letter and digit is a command: a paste, which the terminal is
+// asked to bracket, must not act as typed keys, nor end the program.
+TEST_F(CursesTerminalTest, IgnoresPastedTextAndGivesTheTerminalBackWithoutBracketing) {
+    PseudoTerminal pty(80, 25);
+    {
+        CursesTerminal terminal(pty.input, pty.output);
+        EXPECT_NE(pty.output_so_far().find("\x1b[?2004h"), std::string::npos);
+        pty.type("\x1b[200~12e\x7f\r\x1b[A\x1b[201~z");
+        EXPECT_EQ(terminal.read_key(), 'z');
+    }
+    EXPECT_NE(pty.output_so_far().find("\x1b[?2004l"), std::string::npos);
+}
+
 TEST_F(CursesTerminalTest, ASignalEndsTheWaitForAKey) {
     for (const int number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP}) {
         PseudoTerminal pty(80, 25);

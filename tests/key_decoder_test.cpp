@@ -89,7 +89,7 @@ TEST(KeyDecoderTest, IgnoresEscapeSequencesOfKeysWithoutACharacter) {
         {U"\x1bOP"
          "E",
          "E"},                    // F1, then a letter
-        {U"\x1b[200~x", "x"},     // a paste bracket, then what it brackets
+        {U"\x1b[2000~x", "x"},    // a number near a paste bracket's, then a letter
         {U"\x1b[A\x1b[B]", "]"},  // two keys, then a command key
         {U"\x1b"
          "x",
@@ -107,6 +107,47 @@ TEST(KeyDecoderTest, IgnoresEscapeSequencesOfKeysWithoutACharacter) {
         EXPECT_EQ(keys_of(typed(c.sent)), c.keys)
             << ::testing::PrintToString(std::string(shown.begin(), shown.end()));
     }
+}
+
+TEST(KeyDecoderTest, PastedTextGivesNoKeys) {
+    const struct {
+        std::u32string sent;
+        std::string keys;
+    } cases[] = {
+        {U"\x1b[200~1234abe\x1b[201~", ""},
+        {U"\x1b[200~14.2\r\x1b[201~7", "7"},
+        {U"1\x1b[200~2\x1b[201~3", "13"},
+        // A paste that comes in pieces, its end bracket too.
+        {U"\x1b[200~12|34\x1b|[2|01~|e", "e"},
+        {U"\x1b[200~\x1b[A\x1bOPx\x1b|\x1b[201~y", "y"},  // keys and a lone Escape pasted
+        {U"\x1b[201~x", "x"},                             // an end bracket without a paste
+        // Sequences that are no brackets, each followed by a typed letter.
+        {U"\x1b[1;200~x", "x"},
+        {U"\x1b[200;1~x", "x"},
+        {U"\x1b[200Ax", "x"},
+        {U"\x1b[99999999999200~x", "x"},
+    };
+    for (const auto& c : cases) {
+        std::u32string shown;
+        for (const char32_t ch : c.sent) {
+            shown += ch == 0x1b ? U'^' : ch;
+        }
+        EXPECT_EQ(keys_of(typed(c.sent)), c.keys)
+            << ::testing::PrintToString(std::string(shown.begin(), shown.end()));
+    }
+}
+
+TEST(KeyDecoderTest, NamedKeysInAPasteGiveNoKeys) {
+    KeyDecoder decoder;
+    for (const char32_t sent : std::u32string_view(U"\x1b[200~")) {
+        decoder.character(sent);
+    }
+    EXPECT_EQ(decoder.named_key(KeyDecoder::NamedKey::Backspace), std::nullopt);
+    EXPECT_EQ(decoder.named_key(KeyDecoder::NamedKey::Enter), std::nullopt);
+    for (const char32_t sent : std::u32string_view(U"\x1b[201~")) {
+        decoder.character(sent);
+    }
+    EXPECT_EQ(decoder.named_key(KeyDecoder::NamedKey::Enter), '\r');
 }
 
 TEST(KeyDecoderTest, EscapeWithNothingAfterItIsTheEscapeKey) {
@@ -140,6 +181,14 @@ TEST(KeyDecoderTest, KnowsWhenASequenceIsUnderway) {
     EXPECT_TRUE(decoder.in_sequence());
     decoder.character(U'~');
     EXPECT_FALSE(decoder.in_sequence());
+    // In a paste the terminal is waited for, even inside its end bracket: a pause ends nothing.
+    for (const char32_t sent : std::u32string_view(U"\x1b[200~")) {
+        decoder.character(sent);
+    }
+    for (const char32_t sent : std::u32string_view(U"1\x1b[2")) {
+        decoder.character(sent);
+        EXPECT_FALSE(decoder.in_sequence());
+    }
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 # Runs terminal_check in 80x25 tmux panes, once as a 256-colour and once as an 8-colour
 # terminal, and checks what a person would see and what is left behind: the text, colours,
 # blink and half blocks of the regions and the cursor; a typed word with Backspace and Escape;
-# cursor and function keys that do nothing; a terminal too small and then large enough again;
-# Ctrl-Z and back; a wait for a key that uses no processor time; and every way out (E, Ctrl-C,
-# Ctrl-\, SIGTERM, the terminal closed) with its exit status, the terminal's modes as they were
-# before, and no process left behind.
+# cursor and function keys and pasted text that do nothing; a terminal too small and then
+# large enough again; Ctrl-Z and back; a wait for a key that uses no processor time; and every
+# way out (E, Ctrl-C, Ctrl-\, SIGTERM, the terminal closed) with its exit status, the
+# terminal's modes as they were before, and no process left behind.
 #
 # usage: run_under_tmux.sh path/to/terminal_check
 set -euo pipefail
@@ -84,6 +84,12 @@ session_processes() {
     return 0
 }
 session_is_gone() { [[ -z $(session_processes) ]]; }
+
+# Pastes $1 into the pane as a terminal does where the program asked for pastes to be bracketed.
+paste_text() {
+    tmx set-buffer -b pasted -- "$1"
+    tmx paste-buffer -p -d -b pasted -t check
+}
 
 # Modes and cursor keys of the terminal as tmux sees them: alternate screen, cursor visible,
 # cursor-key mode, keypad mode.
@@ -175,9 +181,12 @@ for term in xterm-256color xterm; do
     [[ $(processor_ticks) == "$before" && $before == S* ]] ||
         fail "the wait for a key is not asleep: $before, then $(processor_ticks)"
 
-    # Keys without a character change nothing; T shows that they have been read.
+    # Keys without a character and pasted text change nothing; T shows that they have been
+    # read.
     rows_before=$(screen | sed -n 1,24p)
-    tmx send-keys -t check Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F12 M-x T
+    tmx send-keys -t check Up Down Left Right Home End PageUp PageDown IC DC F1 F5 F12 M-x
+    paste_text "Te"
+    tmx send-keys -t check T
     wait_for "  Type a word ...."
     [[ $(screen | sed -n 1,24p) == "$rows_before" ]] || fail "a key without a character acted"
 
@@ -188,6 +197,7 @@ for term in xterm-256color xterm; do
     # Home and End come as sequences that the terminal's description does not name.
     tmx send-keys -t check Up F5 Home End M-x
     tmx send-keys -t check -l 14.27
+    paste_text $'99\r'
     tmx send-keys -t check BSpace 5 Enter
     wait_for "  Press T or E ...."
     [[ $(screen | sed -n 2p) == "  Typed word           14.25" ]] ||
