@@ -10,6 +10,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -170,6 +171,82 @@ TEST_F(CursesTerminalTest, AChangedFieldSendsOnlyThatField) {
 
     terminal.present(console.cells(), console.screen_cursor());
     EXPECT_EQ(pty.output_so_far(), "");
+}
+
+// The rendition in force where `text` is first shown, from the SGR sequences before it: bold
+// (1) and blink (5) if set, then the foreground and the background parameter, e.g. "5,95,40".
+std::string rendition_at(std::string_view bytes, std::string_view text) {
+    const std::size_t end = bytes.find(text);
+    if (end == std::string_view::npos) {
+        return "(not shown)";
+    }
+    bool bold = false;
+    bool blink = false;
+    int foreground = 0;
+    int background = 0;
+    for (std::size_t at = bytes.find("\x1b["); at < end; at = bytes.find("\x1b[", at + 1)) {
+        const std::size_t final_at = bytes.find_first_not_of("0123456789;", at + 2);
+        if (final_at >= end || bytes[final_at] != 'm') {
+            continue;
+        }
+        std::string parameters(bytes.substr(at + 2, final_at - at - 2));
+        for (std::size_t from = 0; from <= parameters.size();) {
+            const std::size_t to = std::min(parameters.find(';', from), parameters.size());
+            const int n = to == from ? 0 : std::stoi(parameters.substr(from, to - from));
+            from = to + 1;
+            if (n == 0) {
+                bold = blink = false;
+                foreground = background = 0;
+            } else if (n == 1) {
+                bold = true;
+            } else if (n == 5) {
+                blink = true;
+            } else if ((n >= 30 && n <= 39) || (n >= 90 && n <= 97)) {
+                foreground = n == 39 ? 0 : n;
+            } else if (n >= 40 && n <= 49) {
+                background = n == 49 ? 0 : n;
+            }
+        }
+    }
+    std::string shown = std::string(bold ? "1," : "") + (blink ? "5," : "");
+    return shown + std::to_string(foreground) + "," + std::to_string(background);
+}
+
+// The console numbers its colours the PC way; terminals number them the ANSI way, with the
+// bright ones above 8 in sixteen colours and bold in eight.
+TEST_F(CursesTerminalTest, ShowsEveryColourAsTheTerminalNumbersIt) {
+    const struct {
+        int foreground;
+        int background;
+        std::string_view xterm_256color;
+        std::string_view xterm;
+    } cases[] = {
+        {0, 7, "30,47", "30,47"},    {1, 0, "34,40", "34,40"},         {2, 0, "32,40", "32,40"},
+        {3, 0, "36,40", "36,40"},    {4, 0, "31,40", "31,40"},         {5, 0, "35,40", "35,40"},
+        {6, 0, "33,40", "33,40"},    {7, 1, "37,44", "37,44"},         {8, 0, "90,40", "1,30,40"},
+        {9, 0, "94,40", "1,34,40"},  {10, 0, "92,40", "1,32,40"},      {11, 0, "96,40", "1,36,40"},
+        {12, 0, "91,40", "1,31,40"}, {13, 0, "95,40", "1,35,40"},      {14, 4, "93,41", "1,33,41"},
+        {15, 6, "97,43", "1,37,43"}, {7, 2, "37,42", "37,42"},         {7, 3, "37,46", "37,46"},
+        {7, 5, "37,45", "37,45"},    {141, 0, "5,95,40", "1,5,35,40"},
+    };
+    for (const char* type : {"xterm-256color", "xterm"}) {
+        setenv("TERM", type, 1);
+        for (const auto& c : cases) {
+            PseudoTerminal pty(80, 25);
+            CursesTerminal terminal(pty.input, pty.output);
+            TextConsole console(terminal, terminal);
+            console.set_foreground(c.foreground);
+            console.set_background(c.background);
+            console.write("colour");
+            terminal.present(console.cells(), console.screen_cursor());
+            const std::string expected(std::string_view(type) == "xterm" ? c.xterm
+                                                                         : c.xterm_256color);
+            const std::string shown = pty.output_so_far();
+            EXPECT_EQ(rendition_at(shown, "colour"), expected)
+                << type << ", foreground " << c.foreground << ", background " << c.background
+                << ": " << visible(shown);
+        }
+    }
 }
 
 TEST_F(CursesTerminalTest, TheHalfBlockIsUnicodeInAUtf8LocaleAndAStandInOtherwise) {
