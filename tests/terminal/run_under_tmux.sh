@@ -39,6 +39,7 @@ screen() { tmx capture-pane -p -t check; }
 
 fail() {
     echo "FAIL ($scenario): $1" >&2
+    echo "--- the terminal's modes: $(terminal_flags 2>/dev/null)" >&2
     echo "--- the screen:" >&2
     screen >&2 || true
     exit 1
@@ -114,15 +115,18 @@ styled_row() {
     printf '%s|%s|%s\n' "$row" "$sgr" "$line"
 }
 
-# Compares the rows a fixture lists with the screen.
+# Compares the rows a fixture lists with the screen, until they match or the bound of
+# wait_until has passed: tmux may still be drawing what the program sent.
 check_rows() {
     local fixture=$1 expected actual
     expected=$(grep -v '^#' "$fixture")
-    actual=$(while IFS='|' read -r row _; do styled_row "$row"; done <<<"$expected")
-    if [[ $actual != "$expected" ]]; then
-        diff -u <(echo "$expected") <(echo "$actual") >&2 || true
-        fail "the screen differs from $(basename "$fixture")"
-    fi
+    for _ in $(seq 300); do
+        actual=$(while IFS='|' read -r row _; do styled_row "$row"; done <<<"$expected")
+        [[ $actual == "$expected" ]] && return 0
+        sleep 0.05
+    done
+    diff -u <(echo "$expected") <(echo "$actual") >&2 || true
+    fail "the screen differs from $(basename "$fixture")"
 }
 
 # Starts terminal_check in a fresh server's pane for TERM $1 and waits for its first screen.
@@ -168,6 +172,25 @@ processor_ticks() {
     read -ra fields <<<"$(process_fields "$program_pid")"
     echo "${fields[0]} $((fields[11] + fields[12]))"  # state, user + system time
 }
+program_is_asleep() { [[ $(processor_ticks) == S* ]]; }
+
+# How often the program has gone to sleep: once more each time it has taken what came in.
+times_asleep() {
+    awk '$1 == "voluntary_ctxt_switches:" { print $2 }' "/proc/$program_pid/status"
+}
+# Sends keys and waits until the program has read them and waits again: for keys that show
+# nothing.
+send_unseen_keys() {
+    wait_until "the program to wait for a key" program_is_asleep
+    local before
+    before=$(times_asleep)
+    tmx send-keys -t check "$@"
+    wait_until "the program to read $*" eval '(($(times_asleep) > before)) && program_is_asleep'
+}
+
+screen_is_blank() { [[ -z $(screen | tr -d ' \n') ]]; }
+# Alternate screen off, cursor visible, cursor and keypad keys in their normal mode.
+terminal_is_given_back() { [[ $(terminal_flags) == 0100 ]]; }
 
 for term in xterm-256color xterm; do
     rows=$here/$term.rows
@@ -176,9 +199,10 @@ for term in xterm-256color xterm; do
     check_rows "$rows"
     [[ $(tmx display-message -p -t check '#{cursor_x},#{cursor_y}') == 22,24 ]] ||
         fail "the cursor is not after the key line's prompt"
+    wait_until "the program to wait for a key" program_is_asleep
     before=$(processor_ticks)
-    sleep 1
-    [[ $(processor_ticks) == "$before" && $before == S* ]] ||
+    sleep 1  # the time over which the waiting program must use no processor time
+    [[ $(processor_ticks) == "$before" ]] ||
         fail "the wait for a key is not asleep: $before, then $(processor_ticks)"
 
     # Keys without a character and pasted text change nothing; T shows that they have been
@@ -205,15 +229,15 @@ for term in xterm-256color xterm; do
 
     tmx send-keys -t check e
     expect_exit 0
-    [[ -z $(screen | tr -d ' \n') ]] || fail "the program left text on the screen"
-    [[ $(terminal_flags) == 0100 ]] || fail "terminal flags $(terminal_flags), not 0100"
+    wait_until "the program's text to be cleared" screen_is_blank
+    wait_until "the terminal to be given back" terminal_is_given_back
     close_terminal
 
     start "$term" "a small terminal, Ctrl-Z and Ctrl-C" on job-control
     tmx resize-window -t check -x 80 -y 24
     wait_for "VOLKRA needs 80 x 25 characters;"
     wait_for "this terminal has 80 x 24."
-    tmx send-keys -t check T  # ignored while the terminal is too small
+    send_unseen_keys T  # ignored while the terminal is too small
     tmx resize-window -t check -x 80 -y 25
     wait_for "  VOLKRA terminal check"
     check_rows "$rows"
@@ -222,14 +246,14 @@ for term in xterm-256color xterm; do
     wait_for_record modes.stopped
     cmp -s "$record/modes.before" "$record/modes.stopped" ||
         fail "the terminal modes were not restored for Ctrl-Z"
-    [[ $(terminal_flags) == 0100 ]] || fail "stopped, terminal flags $(terminal_flags)"
+    wait_until "the terminal to be given back when stopped" terminal_is_given_back
     tmx send-keys -t check Enter  # the pane's shell continues the program
     wait_for "  VOLKRA terminal check"
     check_rows "$rows"
 
     tmx send-keys -t check C-c
     expect_exit 130
-    [[ $(terminal_flags) == 0100 ]] || fail "terminal flags $(terminal_flags), not 0100"
+    wait_until "the terminal to be given back" terminal_is_given_back
     close_terminal
 
     start "$term" "Ctrl-\\" on no-job-control
