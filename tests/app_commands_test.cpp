@@ -220,4 +220,16 @@ TEST_F(AppCommands, KeysOutsideTheAcceptedSetAreIgnored) {
     EXPECT_EQ(console.screen_cursor(), (Position{75, 25}));
 }
 
+// A key taken as a command that does nothing would redraw the same screen, so the screen alone
+// cannot tell it from an ignored one: the command step must still be waiting when B comes.
+TEST_F(AppCommands, TheCommandStepWaitsThroughEveryKeyOutsideTheAcceptedSet) {
+    for (const char key : std::string_view("{}DGHJNOPTUVYZdghjnoptuvyz \r\x1b\b\t!-=+;,./\\`~")) {
+        SCOPED_TRACE(testing::Message() << "key code " << int{key});
+        keyboard = ScriptedKeyboard{std::string{key, 'B'}};
+        volkra.command_step();
+        EXPECT_EQ(state.CHOICE, 'B');
+        EXPECT_TRUE(keyboard.exhausted());
+    }
+}
+
 }  // namespace
