@@ -106,10 +106,11 @@ if ! diff -u "$expected_screen" <(screen) >"$work/diff"; then
     fail "the results screen differs from $expected_screen"
 fi
 
-# Key 8: coil Q up by 1 %, and every result recomputed at once.
+# Key 8: coil Q up by 1 %, and every result recomputed at once. The wait is for the lower of
+# the two rows, which the terminal is sent after the upper one.
 tmx send-keys -t e2e 8
-wait_for "Q. Q of coil ..............      202"
-screen | grep -F "Dissipation in coil      2.7" >/dev/null || fail "the nudge did not recompute"
+wait_for "Dissipation in coil      2.7"
+screen | grep -F "Q. Q of coil ..............      202" >/dev/null || fail "the nudge was not echoed"
 
 tmx send-keys -t e2e B
 wait_for "Program name: VOLKRA.exe"
