@@ -121,9 +121,9 @@ constexpr NotesLine kPage4[] = {
     title(30, "*****************"),
     {},
     {" Unreasonable data can be entered in many ways, not all of which can be guarded"},
-    {" against. Such data may give meaningless results, which the program warns about"},
-    {" rather than stopping. Should it ever end unexpectedly, type volkra at the"},
-    {" shell prompt to start it again; typing \"exit\" there closes the shell window."},
+    {" against. The program then warns, or shows which results it cannot compute, and"},
+    {" carries on. Should it ever end unexpectedly, type volkra at the shell prompt"},
+    {" to start it again; typing \"exit\" at that prompt closes the terminal window."},
 };
 
 struct NotesPage {
