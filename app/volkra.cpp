@@ -49,11 +49,6 @@ constexpr std::array<ChangeKey, 9> kChangeKeys{{
     {'W', &Prompts::ENTERWATTS},
 }};
 
-// Only a to z change: the keys are compared with a fixed set, whatever the locale.
-char upper_case(char key) {
-    return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
-}
-
 }  // namespace
 
 void Volkra::run() {
@@ -138,7 +133,7 @@ void Volkra::write_legend() {
 
 void Volkra::command_step() {
     do {
-        ds_.CHOICE = upper_case(con_.read_key());
+        ds_.CHOICE = upper_case_key(con_.read_key());
     } while (!apply_command(ds_.CHOICE));
 }
 

@@ -31,6 +31,12 @@ enum : int {
 inline constexpr int kBlink = 128;
 }  // namespace colour
 
+// A key as the pages and the command step compare it with their sets: a to z become A to Z,
+// whatever the locale; every other key stays as it is.
+constexpr char upper_case_key(char key) {
+    return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
+}
+
 // The nine fields of the input data panel, one for each parameter.
 enum class InputField { F, RG, RIN, XIN, AA, QL, QC, CMAX, WATTS };
 

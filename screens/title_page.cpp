@@ -44,10 +44,6 @@ constexpr unsigned char kHalfBlock = 221;
 constexpr std::string_view kPrompt =
     " I(nput program data now), M(ore notes) or E(xit program) ....   ";
 
-char upper_case(char key) {
-    return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
-}
-
 std::string with_half_blocks(std::string_view body_row) {
     std::string row(body_row);
     for (char& character : row) {
@@ -64,7 +60,7 @@ void Screens::read_page_key(std::string_view prompt, std::string_view keys) {
     W25();
     con_.write(prompt);
     do {
-        ds_.CHOICE = upper_case(con_.read_key());
+        ds_.CHOICE = upper_case_key(con_.read_key());
     } while (keys.find(ds_.CHOICE) == std::string_view::npos);
 }
 
