@@ -87,6 +87,18 @@ TEST(PowerBudget, ReproducesTheWorkedDesigns) {
           .CMAX = 1000,
           .WATTS = 100},
          {{"EFF", "99.99990"}, {"WC1", "0.0000261804"}}},
+        // Extreme but accepted: more power is lost than fed in.
+        {"efficiency below zero",
+         {.F = 0.1,
+          .RG = 30,
+          .RIN = 1,
+          .XIN = -100000,
+          .AA = 10,
+          .QL = 50,
+          .QC = 100,
+          .CMAX = 1000,
+          .WATTS = 100},
+         {{"EFF", "-0.15"}}},
     };
     for (const BudgetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,6 +131,35 @@ TEST(PowerBudget, CurrentsScaleWithTheRootOfThePowerAndEfficiencyNotAtAll) {
         EXPECT_DOUBLE_EQ(full.*dissipation, 4 * (quarter.*dissipation));
     }
     EXPECT_DOUBLE_EQ(full.EFF, quarter.EFF);
+}
+
+// At a power near the largest number the currents and voltages are some 1e153 and the
+// dissipations some 1e306, all in range, though ICOIL^2 XL and the lost power times 100 are not.
+TEST(PowerBudget, ScalesUpToTheLargestPower) {
+    DesignState hundred_watts{.F = 7,
+                              .RG = 50,
+                              .RIN = 20,
+                              .XIN = 30,
+                              .AA = 1.5,
+                              .QL = 200,
+                              .QC = 1500,
+                              .CMAX = 1000,
+                              .WATTS = 100};
+    DesignState largest = hundred_watts;
+    largest.WATTS = 1e308;
+    hundred_watts.calculate();
+    largest.calculate();
+    for (RealField amplitude :
+         {&DesignState::IIN, &DesignState::ICOIL, &DesignState::IOUT, &DesignState::VIN,
+          &DesignState::VCOIL, &DesignState::VOUT, &DesignState::V1, &DesignState::V2}) {
+        EXPECT_NEAR(largest.*amplitude / 1e153, hundred_watts.*amplitude,
+                    1e-12 * std::fabs(hundred_watts.*amplitude));
+    }
+    for (RealField dissipation : {&DesignState::WC1, &DesignState::WC2, &DesignState::WL}) {
+        EXPECT_NEAR(largest.*dissipation / 1e306, hundred_watts.*dissipation,
+                    1e-12 * hundred_watts.*dissipation);
+    }
+    EXPECT_TRUE(rounds_to(largest.EFF, "96.76435"));
 }
 
 }  // namespace

@@ -273,7 +273,21 @@ TEST(Calculation, ReportsEachFaultAndLeavesOnlyItsResultsNonFinite) {
           .WATTS = 100},
          fault_set({Fault::CapacitorLimitNotMet}),
          {}},
-        {"power beyond the range of numbers",
+        // 2 pi F overflows; the capacitances and the inductance divide by it and come out 0.
+        {"frequency beyond the range of numbers",
+         {.F = 1e308,
+          .RG = 50,
+          .RIN = 20,
+          .XIN = 30,
+          .AA = 1.5,
+          .QL = 200,
+          .QC = 1500,
+          .CMAX = 1000,
+          .WATTS = 100},
+         fault_set({Fault::NonFiniteResult}),
+         {"OMEGA"}},
+        // The largest power: every budget field is still in range.
+        {"largest power",
          {.F = 7,
           .RG = 50,
           .RIN = 20,
@@ -283,8 +297,8 @@ TEST(Calculation, ReportsEachFaultAndLeavesOnlyItsResultsNonFinite) {
           .QC = 1500,
           .CMAX = 1000,
           .WATTS = 1e308},
-         fault_set({Fault::NonFiniteResult}),
-         {"WL", "EFF"}},
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
