@@ -146,6 +146,57 @@ TEST(Calculation, VeryHighQReproducesTheLosslessDesign) {
     }
 }
 
+// Each procedure writes its own fields and no other. Every computed field starts from a marker
+// of its own, a plausible positive value so that each procedure computes from finite inputs;
+// the fields that have left their marker afterwards are the ones the procedure wrote.
+TEST(Procedures, WriteTheirOwnFieldsAndNoOther) {
+    using Procedure = void (DesignState::*)();
+    const struct {
+        const char* name;
+        Procedure procedure;
+        std::set<std::string_view> written;
+        bool writes_flag;
+    } cases[] = {
+        {"TMATCH1",
+         &DesignState::TMATCH1,
+         {"OMEGA", "A", "XL", "QQ", "X1", "C1", "X2", "C2", "L"},
+         false},
+        {"OUTPUTIMAGE", &DesignState::OUTPUTIMAGE, {"RS4", "XS4"}, false},
+        {"MODIFYTERMINATIONS", &DesignState::MODIFYTERMINATIONS, {"RQ", "RP", "XP"}, false},
+        // OMEGA stays as TMATCH1 left it.
+        {"TMATCH2", &DesignState::TMATCH2, {"A", "XL", "QQ", "X1", "C1", "X2", "C2", "L"}, true},
+        {"INPUTIMAGE", &DesignState::INPUTIMAGE, {"AC", "ZC", "RS3", "XS3"}, false},
+        {"CALCLOSSES",
+         &DesignState::CALCLOSSES,
+         {"IIN", "WC1", "VCOIL", "ICOIL", "WL", "IOUT", "WC2", "EFF", "V1", "V2", "VIN", "VOUT"},
+         false},
+        {"PHASESHIFT", &DesignState::PHASESHIFT, {"AN"}, false},
+    };
+    DesignState marked = reactive_load;
+    double marker = 10;
+    for (const NamedField& f : result_fields) {
+        marked.*f.field = marker;
+        marker += 7.25;
+    }
+    marked.FLAG = '?';
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState d = marked;
+        (d.*c.procedure)();
+        std::set<std::string_view> changed;
+        for (const NamedField& f : result_fields) {
+            if (!(d.*f.field == marked.*f.field)) {
+                changed.insert(f.name);
+            }
+        }
+        EXPECT_EQ(changed, c.written);
+        EXPECT_EQ(d.FLAG != marked.FLAG, c.writes_flag);
+        for (const NamedField& f : parameter_fields) {
+            EXPECT_EQ(d.*f.field, marked.*f.field) << f.name;
+        }
+    }
+}
+
 const std::vector<std::string_view> budget_fields = {"IIN", "ICOIL", "IOUT", "VIN", "VCOIL", "VOUT",
                                                      "WC1", "WC2",   "WL",   "EFF", "V1",    "V2"};
 
