@@ -1,5 +1,6 @@
 // One results pass of the engine (bounds and the whole calculation), for a design that needs
-// no capacitor-limit scan, one that scans a few hundred passes, and the slowest accepted one.
+// no capacitor-limit scan, one that scans a few hundred passes, a slow one among typed
+// parameters, and the slowest of all, where both scans end at their bound.
 
 #include <benchmark/benchmark.h>
 
@@ -44,9 +45,9 @@ void BM_ResultsPass_CapacitorLimited(benchmark::State& state) {
 }
 BENCHMARK(BM_ResultsPass_CapacitorLimited);
 
-// The lowest accepted frequency, "A" and capacitor limit, the smallest terminations and a
-// load reactance that keeps C2 just above the limit for long: some 12,300 lossless and
-// 17,600 lossy passes, the most found among accepted inputs.
+// The lowest frequency, "A" and capacitor limit with small terminations and a load reactance
+// that keeps the lossy C2 above the limit for long: some 12,300 lossless and 17,600 lossy
+// passes, a slow design among parameters that a user might type.
 void BM_ResultsPass_SlowestAccepted(benchmark::State& state) {
     run_results_pass(state, {.F = 0.001,
                              .RG = 30,
@@ -59,5 +60,21 @@ void BM_ResultsPass_SlowestAccepted(benchmark::State& state) {
                              .WATTS = 100});
 }
 BENCHMARK(BM_ResultsPass_SlowestAccepted)->Unit(benchmark::kMicrosecond);
+
+// A frequency of 1e-100 MHz, some 23,000 presses of [ below 7 MHz: no "A" within the bound
+// brings the capacitors below the limit, and each scan gives up after its full count of passes.
+// The longest any key can keep the program from the next one.
+void BM_ResultsPass_ScanBound(benchmark::State& state) {
+    run_results_pass(state, {.F = 1e-100,
+                             .RG = 50,
+                             .RIN = 20,
+                             .XIN = 30,
+                             .AA = 1.5,
+                             .QL = 200,
+                             .QC = 1500,
+                             .CMAX = 1000,
+                             .WATTS = 100});
+}
+BENCHMARK(BM_ResultsPass_ScanBound)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,9 +18,13 @@ struct Terminations {
     double resistance_root;  // the geometric mean of the two resistances, scaled by A into XL
 };
 
-// Within the accepted inputs (F of 0.001 MHz or more) a scan ends in under 20,000 passes. The
-// bound stops only absurd inputs: frequencies many decades lower, where A would have to grow
-// enormously, or a CMAX that is not a number, which no capacitance is ever below.
+// A scan takes about 1000 passes for each factor of e by which A grows: some 14,000 at
+// 0.001 MHz. The lossy scan can take tens of thousands more when a modified termination is
+// negative and of nearly the magnitude of the other, for its arm's reactance then hardly
+// grows with A (for C1, -RQ QQ - A sqrt|RQ RP| with RQ < 0 tends to A (|RQ| - sqrt|RQ RP|)).
+// The bound stops only what would run on almost without end: frequencies many decades lower,
+// where A would have to grow enormously, or a CMAX that is not a number, which no capacitance
+// is ever below.
 constexpr int max_scan_passes = 100000;
 
 // Raises A from AA in steps of 0.1 % until both series capacitors are strictly below CMAX. For
