@@ -13,11 +13,11 @@ enum class Fault : std::uint8_t {
     // F is zero: OMEGA is 0, so C1, C2 and L are infinite. The reactances do not depend on
     // the frequency, so everything else is computed as usual.
     ZeroFrequency = 1U << 0,
-    // A capacitor scan, of the lossless design or of the lossy one, gave up before both
-    // capacitances were strictly below CMAX: after a bounded number of passes (A would have
-    // to grow beyond reason, as at frequencies many decades below 1 MHz), or at once on a
-    // capacitance that is not finite. Its last pass's values stand, so C1 or C2 may be at or
-    // above CMAX or not finite. Not reported with ZeroFrequency, which explains it.
+    // A capacitor scan, of the lossless design or of the lossy one, gave up after a bounded
+    // number of passes before both capacitances were strictly below CMAX: A would have to
+    // grow beyond reason, as at frequencies many decades below 1 MHz. Its last pass's values
+    // stand, so C1 or C2 may be at or above CMAX or not finite. Not reported with
+    // ZeroFrequency, which explains it.
     CapacitorLimitNotMet = 1U << 1,
     // WATTS <= 0: EFF is not finite, and for negative WATTS none of the twelve budget fields
     // IIN to VOUT is (zero power gives zero currents, voltages and dissipations).

@@ -46,9 +46,11 @@ void scan_for_capacitor_limit(DesignState& d, const Terminations& t) {
         if (d.C2 < d.CMAX && d.C1 < d.CMAX) {
             return;
         }
-        // A capacitance that is no number (zero frequency makes both infinite) would come out
-        // so again on every later pass; calculate() reports it.
-        if (!std::isfinite(d.C1) || !std::isfinite(d.C2)) {
+        // At zero frequency both capacitances are infinite on every pass, whatever A; the
+        // reactances do not depend on the frequency, so those of AA stand. An arm whose
+        // reactance is exactly zero on one pass has an infinite capacitance on that pass only,
+        // and the scan goes on past it.
+        if (d.OMEGA == 0) {
             return;
         }
     }

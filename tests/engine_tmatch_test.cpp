@@ -128,6 +128,33 @@ TEST(LosslessMatch, ZeroFrequencyEndsTheScanAtOnce) {
     EXPECT_TRUE(rounds_to(d.X1, "-130.9017"));  // the reactances do not depend on F
 }
 
+// With A = 1.25 (QQ = 0.75) the lossless C2 arm of 50 ohms into 50 - j100 has a reactance of
+// exactly 0 on the first pass, so C2 is infinite there; the next passes have a capacitance
+// again and the scan goes on to the design that fits.
+TEST(LosslessMatch, AnArmOfZeroReactanceOnOnePassDoesNotEndTheScan) {
+    DesignState first_pass{.F = 7, .RG = 50, .RIN = 50, .XIN = -100, .AA = 1.25, .CMAX = 1e6};
+    first_pass.TMATCH1();
+    ASSERT_EQ(first_pass.X2, 0);
+    ASSERT_TRUE(std::isinf(first_pass.C2));
+    ASSERT_GE(first_pass.C1, 200);
+
+    DesignState d{.F = 7,
+                  .RG = 50,
+                  .RIN = 50,
+                  .XIN = -100,
+                  .AA = 1.25,
+                  .QL = 200,
+                  .QC = 1500,
+                  .CMAX = 200,
+                  .WATTS = 100};
+    d.TMATCH1();
+    EXPECT_GT(d.A, d.AA);
+    EXPECT_LT(d.C1, d.CMAX);
+    EXPECT_TRUE(std::isfinite(d.C2) && d.C2 < d.CMAX) << d.C2;
+    d.calculate();
+    EXPECT_TRUE(d.faults.empty());
+}
+
 TEST(LosslessMatch, ScanThatCannotMeetTheLimitEnds) {
     const DesignState designs[] = {
         // A would have to reach some 1e60: far beyond any accepted frequency.
