@@ -42,6 +42,11 @@ TEST(LosslessMatch, ReproducesTheWorkedDesigns) {
           {"C1", "99.9315"},
           {"C2", "99.9315"},
           {"L", "2.71141"}}},
+        // The pass before the one that ends the scan above: C1 still above the limit.
+        {"one pass short of the limit",
+         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = working_a_on_pass(1.5, 464), .CMAX = 1000},
+         1,
+         {{"C1", "100.0416"}, {"C2", "100.0416"}}},
         {"negative capacitor accepted",
          {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000},
          1,
