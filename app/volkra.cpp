@@ -113,8 +113,8 @@ void Volkra::write_warnings() {
         con_.end_line();
         con_.write(kLowEfficiencyWarning[1]);
     }
-    // A capacitor of exactly zero is no warning; one that could not be computed is no warning
-    // either, as the fault line already speaks of it.
+    // A capacitor of exactly zero is no warning, nor is one that is not a number (the fault
+    // line speaks of it).
     if (ds_.C2 < 0 || ds_.C1 < 0) {
         con_.write(kNegativeCapacitorWarning[0]);
         con_.end_line();
