@@ -19,10 +19,12 @@ constexpr std::array<FaultText, 5> kFaultTexts{{
     {Fault::CapacitorLimitNotMet,
      "  No design below the capacitor maximum.  Raise it with M, or check F."},
     {Fault::PowerNotPositive, "  No power budget: the power is not above zero.  Change it with W."},
-    // Losses so large against the terminations that the network's input image resistance
-    // is not positive: there is no real input current to budget with. Higher Q mends it.
+    // The network's input image resistance is not positive, so there is no real input current
+    // to budget with. It comes of an arm that needs an inductor (its "capacitor" then has a
+    // negative loss resistance) or of losses large against the terminations: another "A" or
+    // load reactance, or a higher Q, mends it.
     {Fault::InputResistanceNotPositive,
-     "  No power budget: the losses leave no input resistance.  Raise Q with Q or C."},
+     "  No power budget: the input resistance is not above zero.  Change A, X or Q."},
     // Overflow, which needs extreme values: only F, X and W have no limits at their prompts.
     {Fault::NonFiniteResult,
      "  No value for some results: the data are too extreme.  Check F, X and W."},

@@ -17,7 +17,7 @@ constexpr std::string_view kCapacitorLimit =
 constexpr std::string_view kNoPower =
     "  No power budget: the power is not above zero.  Change it with W.";
 constexpr std::string_view kNoInputResistance =
-    "  No power budget: the losses leave no input resistance.  Raise Q with Q or C.";
+    "  No power budget: the input resistance is not above zero.  Change A, X or Q.";
 constexpr std::string_view kTooExtreme =
     "  No value for some results: the data are too extreme.  Check F, X and W.";
 
