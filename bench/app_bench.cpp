@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/volkra.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
@@ -31,15 +32,7 @@ void BM_NudgeKeyToUpdatedConsole(benchmark::State& state) {
     CoilQNudges keyboard;
     NoDisplay display;
     TextConsole console(keyboard, display);
-    DesignState design{.F = 7,
-                       .RG = 50,
-                       .RIN = 20,
-                       .XIN = 30,
-                       .AA = 1.5,
-                       .QL = 200,
-                       .QC = 1500,
-                       .CMAX = 1000,
-                       .WATTS = 100};
+    DesignState design = full_example;
     Screens screens(console, design);
     screens.INPUTSCREEN();
     screens.OUTPUTSCREEN();

@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/design_state.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
@@ -19,29 +20,13 @@ void run_results_pass(benchmark::State& state, const DesignState& design) {
 
 // 7 MHz, 50 ohm into 20 + j30: one pass in each scan.
 void BM_ResultsPass_ReactiveLoad(benchmark::State& state) {
-    run_results_pass(state, {.F = 7,
-                             .RG = 50,
-                             .RIN = 20,
-                             .XIN = 30,
-                             .AA = 1.5,
-                             .QL = 200,
-                             .QC = 1500,
-                             .CMAX = 1000,
-                             .WATTS = 100});
+    run_results_pass(state, full_example);
 }
 BENCHMARK(BM_ResultsPass_ReactiveLoad);
 
 // 7 MHz, 50 ohm into 50 ohm with a 100 pF limit: 465 lossless and 455 lossy passes.
 void BM_ResultsPass_CapacitorLimited(benchmark::State& state) {
-    run_results_pass(state, {.F = 7,
-                             .RG = 50,
-                             .RIN = 50,
-                             .XIN = 0,
-                             .AA = 1.5,
-                             .QL = 200,
-                             .QC = 1500,
-                             .CMAX = 100,
-                             .WATTS = 100});
+    run_results_pass(state, capacitor_limited);
 }
 BENCHMARK(BM_ResultsPass_CapacitorLimited);
 
@@ -65,15 +50,7 @@ BENCHMARK(BM_ResultsPass_SlowestAccepted)->Unit(benchmark::kMicrosecond);
 // brings the capacitors below the limit, and each scan gives up after its full count of passes.
 // The longest any key can keep the program from the next one.
 void BM_ResultsPass_ScanBound(benchmark::State& state) {
-    run_results_pass(state, {.F = 1e-100,
-                             .RG = 50,
-                             .RIN = 20,
-                             .XIN = 30,
-                             .AA = 1.5,
-                             .QL = 200,
-                             .QC = 1500,
-                             .CMAX = 1000,
-                             .WATTS = 100});
+    run_results_pass(state, with_parameter(full_example, &DesignState::F, 1e-100));
 }
 BENCHMARK(BM_ResultsPass_ScanBound)->Unit(benchmark::kMicrosecond);
 

@@ -5,25 +5,11 @@
 
 #include "screens/number_format.hpp"
 #include "tests/app_session.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
 using AppCommands = AppSession;
-
-// The full example's parameters, as a fresh design state.
-DesignState full_example() {
-    DesignState design;
-    design.F = 7;
-    design.RG = 50;
-    design.RIN = 20;
-    design.XIN = 30;
-    design.AA = 1.5;
-    design.QL = 200;
-    design.QC = 1500;
-    design.CMAX = 1000;
-    design.WATTS = 100;
-    return design;
-}
 
 // The results the program shows must be the engine's for the changed parameters.
 void expect_same_design(const DesignState& shown, DesignState expected) {
@@ -44,7 +30,7 @@ TEST_F(AppCommands, EachNudgeChangesItsParameterAndTheResults) {
         double DesignState::*parameter;
         double expected;
     };
-    const DesignState start = full_example();
+    const DesignState start = full_example;
     const Case cases[] = {
         {'1', &DesignState::AA, start.AA / 1.002},
         {'2', &DesignState::AA, start.AA * 1.002},
@@ -67,7 +53,7 @@ TEST_F(AppCommands, EachNudgeChangesItsParameterAndTheResults) {
         SCOPED_TRACE(testing::Message() << "key " << c.key);
         ASSERT_EQ(run_full_example(std::string(1, c.key)), std::nullopt);
         EXPECT_EQ(state.*c.parameter, c.expected);
-        DesignState expected = full_example();
+        DesignState expected = full_example;
         expected.*c.parameter = c.expected;
         expect_same_design(state, expected);
     }
@@ -139,7 +125,7 @@ TEST_F(AppCommands, SSetsBothQsToSevenNines) {
     ASSERT_EQ(run_full_example("S"), std::nullopt);
     EXPECT_EQ(state.QL, 9999999);
     EXPECT_EQ(state.QC, 9999999);
-    DesignState expected = full_example();
+    DesignState expected = full_example;
     expected.QL = 9999999;
     expected.QC = 9999999;
     expect_same_design(state, expected);
@@ -161,7 +147,7 @@ TEST_F(AppCommands, AChangeKeyAsksForItsParameterAndTheResultsFollow) {
 
     ASSERT_EQ(run_full_example("r30\r"), std::nullopt);
     EXPECT_EQ(state.RIN, 30);
-    DesignState expected = full_example();
+    DesignState expected = full_example;
     expected.RIN = 30;
     expect_same_design(state, expected);
     EXPECT_EQ(console.row_text(3).substr(25, 9), "     30.0");

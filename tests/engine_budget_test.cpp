@@ -7,6 +7,7 @@
 
 #include "engine/design_state.hpp"
 #include "tests/engine_test_support.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
@@ -19,15 +20,7 @@ struct BudgetCase {
 TEST(PowerBudget, ReproducesTheWorkedDesigns) {
     const BudgetCase cases[] = {
         {"resistive load, 100 W",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 50,
-          .XIN = 0,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 100},
+         resistive_load,
          {{"RS3", "49.93227"},
           {"ZC", "140.7684"},
           {"IIN", "1.415172"},
@@ -43,62 +36,20 @@ TEST(PowerBudget, ReproducesTheWorkedDesigns) {
           {"VIN", "70.6628"},
           {"VOUT", "69.4713"}}},
         {"resistive load, 1 W",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 50,
-          .XIN = 0,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 1},
+         with_parameter(resistive_load, &DesignState::WATTS, 1),
          {{"IIN", "0.1415172"}, {"WC1", "0.00175700"}, {"V1", "26.3370"}, {"EFF", "97.0339"}}},
         // A positive X2 dissipates negatively, which the efficiency counts as a gain.
         {"negative C2",
-         {.F = 3.5,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = -100,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 100},
+         negative_c2,
          {{"X2", "28.92358"}, {"WC2", "-0.0933911"}, {"V2", "-90.0192"}, {"EFF", "97.1905"}}},
         {"very low efficiency",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 100000,
-          .XIN = 0,
-          .AA = 20,
-          .QL = 200,
-          .QC = 100,
-          .CMAX = 100000,
-          .WATTS = 100},
+         low_efficiency,
          {{"WC1", "64.1019"}, {"WL", "33.9920"}, {"WC2", "1.29360"}, {"EFF", "0.612595"}}},
         {"very high Q",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 50,
-          .XIN = 0,
-          .AA = 1.5,
-          .QL = 9999999,
-          .QC = 9999999,
-          .CMAX = 1000,
-          .WATTS = 100},
+         very_high_q(resistive_load),
          {{"EFF", "99.99990"}, {"WC1", "0.0000261804"}}},
         // Extreme but accepted: more power is lost than fed in.
-        {"efficiency below zero",
-         {.F = 0.1,
-          .RG = 30,
-          .RIN = 1,
-          .XIN = -100000,
-          .AA = 10,
-          .QL = 50,
-          .QC = 100,
-          .CMAX = 1000,
-          .WATTS = 100},
-         {{"EFF", "-0.15"}}},
+        {"efficiency below zero", negative_efficiency, {{"EFF", "-0.15"}}},
     };
     for (const BudgetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -109,15 +60,7 @@ TEST(PowerBudget, ReproducesTheWorkedDesigns) {
 }
 
 TEST(PowerBudget, CurrentsScaleWithTheRootOfThePowerAndEfficiencyNotAtAll) {
-    DesignState full{.F = 7,
-                     .RG = 50,
-                     .RIN = 20,
-                     .XIN = 30,
-                     .AA = 1.5,
-                     .QL = 200,
-                     .QC = 1500,
-                     .CMAX = 1000,
-                     .WATTS = 100};
+    DesignState full = full_example;
     DesignState quarter = full;
     quarter.WATTS = 25;
     full.calculate();
@@ -136,15 +79,7 @@ TEST(PowerBudget, CurrentsScaleWithTheRootOfThePowerAndEfficiencyNotAtAll) {
 // At a power near the largest number the currents and voltages are some 1e153 and the
 // dissipations some 1e306, all in range, though ICOIL^2 XL and the lost power times 100 are not.
 TEST(PowerBudget, ScalesUpToTheLargestPower) {
-    DesignState hundred_watts{.F = 7,
-                              .RG = 50,
-                              .RIN = 20,
-                              .XIN = 30,
-                              .AA = 1.5,
-                              .QL = 200,
-                              .QC = 1500,
-                              .CMAX = 1000,
-                              .WATTS = 100};
+    DesignState hundred_watts = full_example;
     DesignState largest = hundred_watts;
     largest.WATTS = 1e308;
     hundred_watts.calculate();

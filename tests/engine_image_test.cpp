@@ -7,6 +7,7 @@
 
 #include "engine/design_state.hpp"
 #include "tests/engine_test_support.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
@@ -16,24 +17,18 @@ struct ImageCase {
     std::vector<Printed> expected;
 };
 
-// 7 MHz, 50 ohm into 20 + j30, A 1.5, coil Q 200, capacitor Q 1500, 1000 pF.
-constexpr DesignState reactive_load{
-    .F = 7, .RG = 50, .RIN = 20, .XIN = 30, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000};
-
 TEST(OutputImage, OfTheLosslessDesignIsTheStartOfTheLossyOne) {
     const ImageCase cases[] = {
         {"reactive load",
-         reactive_load,
+         full_example,
          {{"X1", "-103.3359"},
           {"X2", "-99.79484"},
           {"XL", "47.43416"},
           {"RS4", "20.53880"},
           {"XS4", "-30.32207"}}},
-        {"resistive load",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
-         {{"RS4", "51.06454"}, {"XS4", "-0.959649"}}},
+        {"resistive load", resistive_load, {{"RS4", "51.06454"}, {"XS4", "-0.959649"}}},
         {"C2 needs an inductor",
-         {.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
+         negative_input_resistance,
          {{"X2", "370.4805"}, {"RS4", "0.591320"}}},
     };
     for (const ImageCase& c : cases) {
@@ -48,7 +43,7 @@ TEST(OutputImage, OfTheLosslessDesignIsTheStartOfTheLossyOne) {
 TEST(ImageImpedances, OfTheFinalDesign) {
     const ImageCase cases[] = {
         {"reactive load",
-         reactive_load,
+         full_example,
          {{"X1", "-103.9381"},
           {"X2", "-101.473"},
           {"XL", "48.11347"},
@@ -60,18 +55,11 @@ TEST(ImageImpedances, OfTheFinalDesign) {
           {"XS4", "-30.68375"}}},
         // The input image tends to RG and the output image to the conjugate of the load.
         {"very high Q",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 9999999,
-          .QC = 9999999,
-          .CMAX = 1000},
+         very_high_q(full_example),
          {{"RS3", "49.99999"}, {"XS3", "0.0000248"}, {"RS4", "20.00005"}, {"XS4", "-30.00002"}}},
         // X2 above RIN * QC makes the load branch resistance negative; the signs run through.
         {"negative load-branch resistance",
-         {.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
+         negative_input_resistance,
          {{"X1", "-626.5897"},
           {"X2", "393.1742"},
           {"XL", "168.9217"},
@@ -91,8 +79,7 @@ TEST(ImageImpedances, OfTheFinalDesign) {
 }
 
 TEST(ImageImpedances, SymmetricNetworkLooksTheSameFromBothEnds) {
-    DesignState d{
-        .F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000};
+    DesignState d = resistive_load;
     d.TMATCH1();  // X1 = X2 = -130.9017, XL = 75
     d.INPUTIMAGE();
     d.OUTPUTIMAGE();
@@ -103,8 +90,7 @@ TEST(ImageImpedances, SymmetricNetworkLooksTheSameFromBothEnds) {
 }
 
 TEST(ImageImpedances, ExchangingTheArmsExchangesTheImages) {
-    DesignState d{
-        .F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000};
+    DesignState d = resistive_load;
     d.calculate();
     ASSERT_NE(d.X1, d.X2);
     DesignState exchanged = d;

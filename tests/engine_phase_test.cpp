@@ -6,6 +6,7 @@
 
 #include "engine/design_state.hpp"
 #include "tests/engine_test_support.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
@@ -19,24 +20,17 @@ TEST(PhaseShift, LeadOfTheOutputOverTheInputVoltage) {
     const PhaseCase cases[] = {
         // Beyond 180 degrees and reported as a lead, not turned into -165.0.
         {"reactive load",
-         {.F = 7, .RG = 50, .RIN = 20, .XIN = 30, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
+         full_example,
          {{"X2", "-101.473"}, {"AC", "1.123885"}, {"AN", "195.0205"}}},
         {"resistive load",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
+         resistive_load,
          {{"X2", "-133.9418"}, {"AC", "1.208856"}, {"AN", "138.7584"}}},
         {"very high Q",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 9999999,
-          .QC = 9999999,
-          .CMAX = 1000},
+         very_high_q(full_example),
          {{"X2", "-99.79492"}, {"AC", "1.120145"}, {"AN", "194.4996"}}},
         // The load branch resistance is negative: the arctangent of the quotient is kept.
         {"negative load-branch resistance",
-         {.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
+         negative_input_resistance,
          {{"X2", "393.1742"}, {"AC", "1.530569"}, {"AN", "-90.62"}}},
     };
     for (const PhaseCase& c : cases) {

@@ -10,19 +10,9 @@
 
 #include "engine/design_state.hpp"
 #include "tests/engine_test_support.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
-
-// 7 MHz, 50 ohm into 20 + j30, A 1.5, coil Q 200, capacitor Q 1500, 1000 pF, 100 W.
-constexpr DesignState reactive_load{.F = 7,
-                                    .RG = 50,
-                                    .RIN = 20,
-                                    .XIN = 30,
-                                    .AA = 1.5,
-                                    .QL = 200,
-                                    .QC = 1500,
-                                    .CMAX = 1000,
-                                    .WATTS = 100};
 
 TEST(Bounds, MoveOnlyTheParametersBelowOrAboveTheirBounds) {
     const struct {
@@ -55,7 +45,7 @@ TEST(Bounds, MoveOnlyTheParametersBelowOrAboveTheirBounds) {
         {"WATTS", -10, -10},
     };
     for (const auto& c : cases) {
-        DesignState d = reactive_load;
+        DesignState d = full_example;
         for (const NamedField& f : parameter_fields) {
             if (f.name == c.field) {
                 d.*f.field = c.before;
@@ -63,14 +53,14 @@ TEST(Bounds, MoveOnlyTheParametersBelowOrAboveTheirBounds) {
         }
         d.apply_bounds();
         for (const NamedField& f : parameter_fields) {
-            const double expected = f.name == c.field ? c.after : reactive_load.*f.field;
+            const double expected = f.name == c.field ? c.after : full_example.*f.field;
             EXPECT_EQ(d.*f.field, expected) << c.field << " " << c.before << ": " << f.name;
         }
     }
 }
 
 TEST(Calculation, ReproducesTheWholeReactiveLoadDesign) {
-    DesignState d = reactive_load;
+    DesignState d = full_example;
     d.apply_bounds();
     d.calculate();
     expect_printed(
@@ -87,16 +77,8 @@ TEST(Calculation, ReproducesTheWholeReactiveLoadDesign) {
 // Every pass starts from the parameters alone: a state holding the results, the flag and the
 // faults of some other design computes exactly what a fresh one does, and leaves AA as it is.
 TEST(Calculation, DependsOnTheParametersAlone) {
-    DesignState fresh{.F = 7,
-                      .RG = 50,
-                      .RIN = 50,
-                      .XIN = 0,
-                      .AA = 1.5,
-                      .QL = 200,
-                      .QC = 1500,
-                      .CMAX = 100,
-                      .WATTS = 100};
-    DesignState reused = reactive_load;
+    DesignState fresh = capacitor_limited;
+    DesignState reused = full_example;
     reused.F = 0;
     reused.WATTS = -1;
     reused.calculate();
@@ -119,9 +101,9 @@ TEST(Calculation, DependsOnTheParametersAlone) {
 // the output, no loss.
 TEST(Calculation, VeryHighQReproducesTheLosslessDesign) {
     const DesignState designs[] = {
-        reactive_load,
-        {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000, .WATTS = 100},
-        {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000, .WATTS = 100},
+        full_example,
+        resistive_load,
+        negative_c2,
         {.F = 28, .RG = 75, .RIN = 300, .XIN = -150, .AA = 3, .CMAX = 500, .WATTS = 1000},
     };
     for (const DesignState& design : designs) {
@@ -172,7 +154,7 @@ TEST(Procedures, WriteTheirOwnFieldsAndNoOther) {
          false},
         {"PHASESHIFT", &DesignState::PHASESHIFT, {"AN"}, false},
     };
-    DesignState marked = reactive_load;
+    DesignState marked = full_example;
     double marker = 10;
     for (const NamedField& f : result_fields) {
         marked.*f.field = marker;
@@ -220,136 +202,44 @@ FaultSet fault_set(std::initializer_list<Fault> faults) {
 
 // Each fault leaves exactly the results it names without a value; everything else is computed.
 TEST(Calculation, ReportsEachFaultAndLeavesOnlyItsResultsNonFinite) {
-    DesignState negative_input_resistance{.F = 7,
-                                          .RG = 30,
-                                          .RIN = 1,
-                                          .XIN = -500,
-                                          .AA = 20,
-                                          .QL = 50,
-                                          .QC = 100,
-                                          .CMAX = 100000,
-                                          .WATTS = 100};
     const struct {
         const char* name;
         DesignState design;
         FaultSet faults;
         std::vector<std::string_view> non_finite;
     } cases[] = {
-        {"sound design", reactive_load, {}, {}},
-        {"very low efficiency",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 100000,
-          .XIN = 0,
-          .AA = 20,
-          .QL = 200,
-          .QC = 100,
-          .CMAX = 100000,
-          .WATTS = 100},
-         {},
-         {}},
+        {"sound design", full_example, {}, {}},
+        {"very low efficiency", low_efficiency, {}, {}},
         // An efficiency below zero is a result, shown with its warning, not a fault.
-        {"efficiency below zero",
-         {.F = 0.1,
-          .RG = 30,
-          .RIN = 1,
-          .XIN = -100000,
-          .AA = 10,
-          .QL = 50,
-          .QC = 100,
-          .CMAX = 1000,
-          .WATTS = 100},
-         {},
-         {}},
+        {"efficiency below zero", negative_efficiency, {}, {}},
         {"zero frequency",
-         {.F = 0,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 100},
+         with_parameter(full_example, &DesignState::F, 0),
          fault_set({Fault::ZeroFrequency}),
          {"C1", "C2", "L"}},
         {"zero power",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 0},
+         with_parameter(full_example, &DesignState::WATTS, 0),
          fault_set({Fault::PowerNotPositive}),
          {"EFF"}},
-        {"negative power",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = -100},
-         fault_set({Fault::PowerNotPositive}),
-         budget_fields},
+        {"negative power", with_parameter(full_example, &DesignState::WATTS, -100),
+         fault_set({Fault::PowerNotPositive}), budget_fields},
         {"zero frequency and zero power",
-         {.F = 0,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 0},
+         with_parameter(with_parameter(full_example, &DesignState::F, 0), &DesignState::WATTS, 0),
          fault_set({Fault::ZeroFrequency, Fault::PowerNotPositive}),
          {"C1", "C2", "L", "EFF"}},
         {"negative input resistance", negative_input_resistance,
          fault_set({Fault::InputResistanceNotPositive}), budget_fields},
         // A would have to grow to some 1e60 before the lossless capacitors fit.
         {"frequency far below any band",
-         {.F = 1e-60,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 100},
+         with_parameter(full_example, &DesignState::F, 1e-60),
          fault_set({Fault::CapacitorLimitNotMet}),
          {}},
         // 2 pi F overflows; the capacitances and the inductance divide by it and come out 0.
         {"frequency beyond the range of numbers",
-         {.F = 1e308,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 100},
+         with_parameter(full_example, &DesignState::F, 1e308),
          fault_set({Fault::NonFiniteResult}),
          {"OMEGA"}},
         // The largest power: every budget field is still in range.
-        {"largest power",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 200,
-          .QC = 1500,
-          .CMAX = 1000,
-          .WATTS = 1e308},
-         {},
-         {}},
+        {"largest power", with_parameter(full_example, &DesignState::WATTS, 1e308), {}, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -364,26 +254,18 @@ TEST(Calculation, ReportsEachFaultAndLeavesOnlyItsResultsNonFinite) {
 
 // The values that do not depend on the fault are kept.
 TEST(Calculation, KeepsWhatTheFaultDoesNotTouch) {
-    DesignState zero_frequency = reactive_load;
+    DesignState zero_frequency = full_example;
     zero_frequency.F = 0;
     zero_frequency.calculate();
     EXPECT_EQ(zero_frequency.A, zero_frequency.AA);  // both scans ended on their first pass
     expect_printed(zero_frequency, {{"X1", "-103.9381"}, {"EFF", "96.76435"}, {"AN", "195.0205"}});
 
-    DesignState no_power = reactive_load;
+    DesignState no_power = full_example;
     no_power.WATTS = -5;
     no_power.calculate();
     expect_printed(no_power, {{"C1", "218.7495"}, {"C2", "224.0637"}, {"L", "1.093928"}});
 
-    DesignState negative_input_resistance{.F = 7,
-                                          .RG = 30,
-                                          .RIN = 1,
-                                          .XIN = -500,
-                                          .AA = 20,
-                                          .QL = 50,
-                                          .QC = 100,
-                                          .CMAX = 100000,
-                                          .WATTS = 100};
+    DesignState negative_input_resistance = ::negative_input_resistance;
     negative_input_resistance.calculate();
     expect_printed(negative_input_resistance,
                    {{"RS3", "-5.42755"}, {"C2", "-57.8279"}, {"AN", "-90.62"}});

@@ -8,6 +8,7 @@
 
 #include "engine/design_state.hpp"
 #include "tests/engine_test_support.hpp"
+#include "tests/example_designs.hpp"
 
 namespace {
 
@@ -21,7 +22,7 @@ struct MatchCase {
 TEST(LosslessMatch, ReproducesTheWorkedDesigns) {
     const MatchCase cases[] = {
         {"no limit active",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000},
+         resistive_load,
          1,
          {{"A", "1.5"},
           {"OMEGA", "43.98230"},
@@ -33,7 +34,7 @@ TEST(LosslessMatch, ReproducesTheWorkedDesigns) {
           {"C2", "173.691"},
           {"L", "1.70523"}}},
         {"limit active",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 100},
+         capacitor_limited,
          465,
          {{"A", "2.385081"},
           {"XL", "119.2541"},
@@ -44,23 +45,23 @@ TEST(LosslessMatch, ReproducesTheWorkedDesigns) {
           {"L", "2.71141"}}},
         // The pass before the one that ends the scan above: C1 still above the limit.
         {"one pass short of the limit",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = working_a_on_pass(1.5, 464), .CMAX = 1000},
+         with_parameter(resistive_load, &DesignState::AA, working_a_on_pass(1.5, 464)),
          1,
          {{"C1", "100.0416"}, {"C2", "100.0416"}}},
         {"negative capacitor accepted",
-         {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000},
+         negative_c2,
          1,
          {{"C1", "440.049"}, {"X2", "30.2052"}, {"C2", "-1505.47"}, {"L", "2.15697"}}},
         {"C1 governs while C2 is negative",
-         {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 300},
+         with_parameter(negative_c2, &DesignState::CMAX, 300),
          299,
          {{"A", "2.020442"}, {"C1", "299.809"}, {"X2", "0.99571"}, {"C2", "-45668.6"}}},
         {"X2 changes sign during the scan",
-         {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 100},
+         with_parameter(negative_c2, &DesignState::CMAX, 100),
          1973,
          {{"A", "10.76693"}, {"C1", "51.8800"}, {"C2", "99.9649"}, {"L", "15.4826"}}},
         {"lowest accepted A",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.000001, .CMAX = 1000},
+         with_parameter(resistive_load, &DesignState::AA, 1.000001),
          1,
          {{"QQ", "0.00141421"},
           {"XL", "50.00005"},
@@ -72,13 +73,10 @@ TEST(LosslessMatch, ReproducesTheWorkedDesigns) {
          5172,
          {{"A", "175.6366"}, {"C1", "3.64891"}, {"C2", "19.9857"}, {"L", "21.8725"}}},
         {"negative frequency",
-         {.F = -7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000},
+         with_parameter(resistive_load, &DesignState::F, -7),
          1,
          {{"C1", "-173.691"}, {"C2", "-173.691"}, {"L", "-1.70523"}}},
-        {"high-resistance load",
-         {.F = 7, .RG = 50, .RIN = 100000, .XIN = 0, .AA = 20, .CMAX = 100000},
-         1,
-         {{"X1", "-45720.11"}}},
+        {"high-resistance load", low_efficiency, 1, {{"X1", "-45720.11"}}},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -100,9 +98,9 @@ std::complex<double> lossless_input_impedance(const DesignState& d) {
 
 TEST(LosslessMatch, PresentsExactlyRGAtTheInputForEveryA) {
     const DesignState designs[] = {
-        {.F = 7, .RG = 50, .RIN = 20, .XIN = 30, .AA = 1.5, .CMAX = 1000},
-        {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 1000},  // C2 negative
-        {.F = 3.5, .RG = 50, .RIN = 20, .XIN = -100, .AA = 1.5, .CMAX = 100},   // limit active
+        full_example,
+        negative_c2,                                           // C2 negative
+        with_parameter(negative_c2, &DesignState::CMAX, 100),  // limit active
         {.F = 7, .RG = 30, .RIN = 1, .XIN = 0, .AA = 1.000001, .CMAX = 20},
         {.F = 14, .RG = 75, .RIN = 600, .XIN = 250, .AA = 20, .CMAX = 50},
     };
@@ -115,7 +113,7 @@ TEST(LosslessMatch, PresentsExactlyRGAtTheInputForEveryA) {
 }
 
 TEST(LosslessMatch, ACapacitanceEqualToTheLimitDoesNotMeetIt) {
-    DesignState d{.F = 7, .RG = 50, .RIN = 20, .XIN = 30, .AA = 1.5, .CMAX = 1000};
+    DesignState d = full_example;
     d.TMATCH1();
     ASSERT_GT(d.C2, d.C1);
     d.CMAX = d.C2;  // the first pass's C2, exactly
@@ -124,7 +122,7 @@ TEST(LosslessMatch, ACapacitanceEqualToTheLimitDoesNotMeetIt) {
 }
 
 TEST(LosslessMatch, ZeroFrequencyEndsTheScanAtOnce) {
-    DesignState d{.F = 0, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000};
+    DesignState d = with_parameter(resistive_load, &DesignState::F, 0);
     d.TMATCH1();
     EXPECT_EQ(d.A, d.AA);
     EXPECT_EQ(d.C1, INFINITY);
@@ -137,21 +135,22 @@ TEST(LosslessMatch, ZeroFrequencyEndsTheScanAtOnce) {
 // exactly 0 on the first pass, so C2 is infinite there; the next passes have a capacitance
 // again and the scan goes on to the design that fits.
 TEST(LosslessMatch, AnArmOfZeroReactanceOnOnePassDoesNotEndTheScan) {
-    DesignState first_pass{.F = 7, .RG = 50, .RIN = 50, .XIN = -100, .AA = 1.25, .CMAX = 1e6};
+    constexpr DesignState zero_arm_on_first_pass{.F = 7,
+                                                 .RG = 50,
+                                                 .RIN = 50,
+                                                 .XIN = -100,
+                                                 .AA = 1.25,
+                                                 .QL = 200,
+                                                 .QC = 1500,
+                                                 .CMAX = 200,
+                                                 .WATTS = 100};
+    DesignState first_pass = with_parameter(zero_arm_on_first_pass, &DesignState::CMAX, 1e6);
     first_pass.TMATCH1();
     ASSERT_EQ(first_pass.X2, 0);
     ASSERT_TRUE(std::isinf(first_pass.C2));
     ASSERT_GE(first_pass.C1, 200);
 
-    DesignState d{.F = 7,
-                  .RG = 50,
-                  .RIN = 50,
-                  .XIN = -100,
-                  .AA = 1.25,
-                  .QL = 200,
-                  .QC = 1500,
-                  .CMAX = 200,
-                  .WATTS = 100};
+    DesignState d = zero_arm_on_first_pass;
     d.TMATCH1();
     EXPECT_GT(d.A, d.AA);
     EXPECT_LT(d.C1, d.CMAX);
@@ -163,9 +162,9 @@ TEST(LosslessMatch, AnArmOfZeroReactanceOnOnePassDoesNotEndTheScan) {
 TEST(LosslessMatch, ScanThatCannotMeetTheLimitEnds) {
     const DesignState designs[] = {
         // A would have to reach some 1e60: far beyond any accepted frequency.
-        {.F = 1e-60, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = 1000},
+        with_parameter(resistive_load, &DesignState::F, 1e-60),
         // No capacitance is below a limit that is not a number.
-        {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .CMAX = NAN},
+        with_parameter(resistive_load, &DesignState::CMAX, NAN),
     };
     for (DesignState d : designs) {
         d.TMATCH1();
@@ -177,7 +176,7 @@ TEST(LosslessMatch, ScanThatCannotMeetTheLimitEnds) {
 TEST(LossyMatch, ReproducesTheWorkedDesigns) {
     const MatchCase cases[] = {
         {"one pass",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
+         resistive_load,
          1,
          {{"OMEGA", "43.98230"},
           {"RQ", "49.91273"},
@@ -191,7 +190,7 @@ TEST(LossyMatch, ReproducesTheWorkedDesigns) {
           {"C2", "169.748"},
           {"L", "1.72325"}}},
         {"fresh scan from AA",
-         {.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 100},
+         capacitor_limited,
          455,
          {{"RQ", "49.84832"},
           {"RP", "52.45585"},
@@ -201,36 +200,15 @@ TEST(LossyMatch, ReproducesTheWorkedDesigns) {
           {"C2", "97.1479"},
           {"L", "2.74541"}}},
         {"very high Q",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 50,
-          .XIN = 0,
-          .AA = 1.5,
-          .QL = 9999999,
-          .QC = 9999999,
-          .CMAX = 1000},
+         very_high_q(resistive_load),
          1,
          {{"C1", "173.6908"}, {"C2", "173.6907"}, {"L", "1.70523"}}},
         {"very high Q, reactive load",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 20,
-          .XIN = 30,
-          .AA = 1.5,
-          .QL = 9999999,
-          .QC = 9999999,
-          .CMAX = 1000},
+         very_high_q(full_example),
          1,
          {{"RQ", "49.99999"}, {"RP", "20.00003"}, {"XP", "-30.00001"}}},
         {"negative RQ",
-         {.F = 7,
-          .RG = 50,
-          .RIN = 100000,
-          .XIN = 0,
-          .AA = 20,
-          .QL = 200,
-          .QC = 100,
-          .CMAX = 100000},
+         low_efficiency,
          1,
          {{"RQ", "-407.201"},
           {"RP", "1008407"},
@@ -238,10 +216,7 @@ TEST(LossyMatch, ReproducesTheWorkedDesigns) {
           {"C1", "0.0572499"},
           {"C2", "0.00106990"},
           {"L", "9214.56"}}},
-        {"negative RP",
-         {.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
-         1,
-         {{"RP", "-3.11349"}, {"C2", "-57.8279"}}},
+        {"negative RP", negative_input_resistance, 1, {{"RP", "-3.11349"}, {"C2", "-57.8279"}}},
     };
     for (const MatchCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -277,12 +252,8 @@ TEST(LossyMatch, FlagFollowsTheProductOfTheModifiedTerminations) {
         const char* product;
         char FLAG;
     } cases[] = {
-        {{.F = 7, .RG = 50, .RIN = 50, .XIN = 0, .AA = 1.5, .QL = 200, .QC = 1500, .CMAX = 1000},
-         "2553.126",
-         'B'},
-        {{.F = 7, .RG = 30, .RIN = 1, .XIN = -500, .AA = 20, .QL = 50, .QC = 100, .CMAX = 100000},
-         "-71.3364",
-         'A'},
+        {resistive_load, "2553.126", 'B'},
+        {negative_input_resistance, "-71.3364", 'A'},
     };
     for (const auto& c : cases) {
         DesignState d = c.design;
