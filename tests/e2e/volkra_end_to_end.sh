@@ -7,30 +7,11 @@
 # usage: volkra_end_to_end.sh path/to/volkra path/to/full_example.screen
 set -euo pipefail
 
-if ! command -v tmux >/dev/null; then
-    if [[ ${CI:-} == true ]]; then
-        echo "FAIL: tmux is missing, and CI needs this test" >&2
-        exit 1
-    fi
-    echo "SKIP: tmux is missing"
-    exit 77
-fi
+# shellcheck source-path=SCRIPTDIR/.. source=tmux_harness.sh
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../tmux_harness.sh" e2e
 
 volkra=$(realpath "$1")
 expected_screen=$2
-
-work=$(mktemp -d)
-server=volkra-e2e-$$
-tmx() { tmux -L "$server" -f /dev/null "$@"; }
-socket=
-cleanup() {
-    tmx kill-server 2>/dev/null || true
-    if [[ -n $socket ]]; then
-        rm -f "$socket"  # a killed server leaves its socket behind
-    fi
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 # The pane records the terminal modes around the program and its exit status, then waits so
 # that the screen it left can still be read.
@@ -52,31 +33,10 @@ fail() {
     exit 1
 }
 
-# Polls the screen until `text` appears on it; the bound is generous for a loaded machine.
-wait_for() {
-    local text=$1
-    for _ in $(seq 300); do
-        if screen | grep -F -- "$text" >/dev/null; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "waited in vain for: $text"
-}
-
-wait_for_file() {
-    for _ in $(seq 300); do
-        [[ -s $1 ]] && return 0
-        sleep 0.05
-    done
-    fail "the program did not end"
-}
-
 # escape-time 0 before the pane starts, so that no key waits for an escape sequence.
 # The alternate screen is off so that the blank screen the program leaves can be seen.
 tmx start-server \; set-option -g escape-time 0 \; set-option -g -w alternate-screen off \; \
     new-session -d -s e2e -x 80 -y 25 "env LANG=C.UTF-8 TERM=xterm-256color sh $work/pane.sh"
-socket=$(tmx display-message -p '#{socket_path}')
 
 wait_for "I(nput program data now), M(ore notes) or E(xit program)"
 screen | grep -F "▌" >/dev/null || fail "the network drawing lacks its half blocks"
@@ -115,7 +75,7 @@ screen | grep -F "Q. Q of coil ..............      202" >/dev/null || fail "the 
 tmx send-keys -t e2e B
 wait_for "Program name: VOLKRA.exe"
 tmx send-keys -t e2e E
-wait_for_file "$work/status"
+wait_until "the program to end" test -s "$work/status"
 
 [[ $(cat "$work/status") == 0 ]] || fail "exit status $(cat "$work/status"), not 0"
 cmp -s "$work/modes.before" "$work/modes.after" || fail "the terminal modes were not restored"

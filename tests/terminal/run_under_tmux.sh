@@ -10,29 +10,12 @@
 # usage: run_under_tmux.sh path/to/terminal_check
 set -euo pipefail
 
-if ! command -v tmux >/dev/null; then
-    if [[ ${CI:-} == true ]]; then
-        echo "FAIL: tmux is missing, and CI needs this test" >&2
-        exit 1
-    fi
-    echo "SKIP: tmux is missing"
-    exit 77
-fi
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+# shellcheck source-path=SCRIPTDIR/.. source=tmux_harness.sh
+source "$here/../tmux_harness.sh" terminal
 
 program=$(realpath "$1")
-here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d)
 record=$work/record
-server=volkra-terminal-$$
-unset TMUX
-
-tmx() { tmux -L "$server" -f /dev/null "$@"; }
-cleanup() {
-    tmx kill-server 2>/dev/null || true
-    rm -f "${TMUX_TMPDIR:-/tmp}/tmux-$(id -u)/$server"  # the server's socket outlives it
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 scenario=
 screen() { tmx capture-pane -p -t check; }
@@ -44,23 +27,7 @@ fail() {
     screen >&2 || true
     exit 1
 }
-
-# Polls until the command succeeds; the bound is generous for a loaded machine.
-wait_until() {
-    local what=$1
-    shift
-    for _ in $(seq 300); do
-        if "$@"; then
-            return 0
-        fi
-        sleep 0.05
-    done
-    fail "waited in vain for $what"
-}
-# grep reads the whole screen (no -q), so that tmux never writes into a closed pipe.
-screen_shows() { screen | grep -F -- "$1" >/dev/null; }
 prompt_is_empty() { [[ $(screen | tail -1) == "  Type a word ...." ]]; }
-wait_for() { wait_until "\"$1\"" screen_shows "$1"; }
 wait_for_record() { wait_until "the record $1" test -s "$record/$1"; }
 
 # The fields of /proc/PID/stat after the command name (which may hold blanks): state, parent,
