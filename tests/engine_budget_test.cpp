@@ -59,18 +59,23 @@ TEST(PowerBudget, ReproducesTheWorkedDesigns) {
     }
 }
 
+// The budget's currents and voltages, which scale with the root of the power, and its
+// dissipations, which scale with the power.
+constexpr RealField kAmplitudes[] = {&DesignState::IIN, &DesignState::ICOIL, &DesignState::IOUT,
+                                     &DesignState::VIN, &DesignState::VCOIL, &DesignState::VOUT,
+                                     &DesignState::V1,  &DesignState::V2};
+constexpr RealField kDissipations[] = {&DesignState::WC1, &DesignState::WC2, &DesignState::WL};
+
 TEST(PowerBudget, CurrentsScaleWithTheRootOfThePowerAndEfficiencyNotAtAll) {
     DesignState full = full_example;
     DesignState quarter = full;
     quarter.WATTS = 25;
     full.calculate();
     quarter.calculate();
-    for (RealField amplitude :
-         {&DesignState::IIN, &DesignState::ICOIL, &DesignState::IOUT, &DesignState::VIN,
-          &DesignState::VCOIL, &DesignState::VOUT, &DesignState::V1, &DesignState::V2}) {
+    for (RealField amplitude : kAmplitudes) {
         EXPECT_DOUBLE_EQ(full.*amplitude, 2 * (quarter.*amplitude));
     }
-    for (RealField dissipation : {&DesignState::WC1, &DesignState::WC2, &DesignState::WL}) {
+    for (RealField dissipation : kDissipations) {
         EXPECT_DOUBLE_EQ(full.*dissipation, 4 * (quarter.*dissipation));
     }
     EXPECT_DOUBLE_EQ(full.EFF, quarter.EFF);
@@ -84,13 +89,11 @@ TEST(PowerBudget, ScalesUpToTheLargestPower) {
     largest.WATTS = 1e308;
     hundred_watts.calculate();
     largest.calculate();
-    for (RealField amplitude :
-         {&DesignState::IIN, &DesignState::ICOIL, &DesignState::IOUT, &DesignState::VIN,
-          &DesignState::VCOIL, &DesignState::VOUT, &DesignState::V1, &DesignState::V2}) {
+    for (RealField amplitude : kAmplitudes) {
         EXPECT_NEAR(largest.*amplitude / 1e153, hundred_watts.*amplitude,
                     1e-12 * std::fabs(hundred_watts.*amplitude));
     }
-    for (RealField dissipation : {&DesignState::WC1, &DesignState::WC2, &DesignState::WL}) {
+    for (RealField dissipation : kDissipations) {
         EXPECT_NEAR(largest.*dissipation / 1e306, hundred_watts.*dissipation,
                     1e-12 * hundred_watts.*dissipation);
     }

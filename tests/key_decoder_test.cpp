@@ -29,6 +29,15 @@ std::vector<Sent> typed(std::u32string_view characters) {
     return sent;
 }
 
+// What was sent, printable in a failure message: Escape shown as ^.
+std::string readable(std::u32string_view sent) {
+    std::string shown;
+    for (const char32_t ch : sent) {
+        shown += ch == 0x1b ? '^' : static_cast<char>(ch);
+    }
+    return ::testing::PrintToString(shown);
+}
+
 std::string keys_of(const std::vector<Sent>& sent) {
     KeyDecoder decoder;
     std::string keys;
@@ -100,12 +109,7 @@ TEST(KeyDecoderTest, IgnoresEscapeSequencesOfKeysWithoutACharacter) {
         {U"\x1bO\r", "\r"},
     };
     for (const auto& c : cases) {
-        std::u32string shown;
-        for (const char32_t ch : c.sent) {
-            shown += ch == 0x1b ? U'^' : ch;
-        }
-        EXPECT_EQ(keys_of(typed(c.sent)), c.keys)
-            << ::testing::PrintToString(std::string(shown.begin(), shown.end()));
+        EXPECT_EQ(keys_of(typed(c.sent)), c.keys) << readable(c.sent);
     }
 }
 
@@ -128,12 +132,7 @@ TEST(KeyDecoderTest, PastedTextGivesNoKeys) {
         {U"\x1b[99999999999200~x", "x"},
     };
     for (const auto& c : cases) {
-        std::u32string shown;
-        for (const char32_t ch : c.sent) {
-            shown += ch == 0x1b ? U'^' : ch;
-        }
-        EXPECT_EQ(keys_of(typed(c.sent)), c.keys)
-            << ::testing::PrintToString(std::string(shown.begin(), shown.end()));
+        EXPECT_EQ(keys_of(typed(c.sent)), c.keys) << readable(c.sent);
     }
 }
 
