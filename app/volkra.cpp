@@ -83,7 +83,7 @@ void Volkra::show_results() {
     echo_parameters();
     ds_.calculate();
     // The capacitor limit may have raised the working "A": the panel shows the one in use.
-    screens_.echo_input(InputField::AA, ds_.A);
+    screens_.echo_input(Parameter::AA, ds_.A);
     screens_.DISPLAYRESULTS();
     write_fault_line();
     write_warnings();
@@ -92,13 +92,13 @@ void Volkra::show_results() {
 
 // RG and WATTS are left out: only their prompts change them, and the prompts echo them.
 void Volkra::echo_parameters() {
-    screens_.echo_input(InputField::F, ds_.F);
-    screens_.echo_input(InputField::AA, ds_.AA);
-    screens_.echo_input(InputField::RIN, ds_.RIN);
-    screens_.echo_input(InputField::XIN, ds_.XIN);
-    screens_.echo_input(InputField::QL, ds_.QL);
-    screens_.echo_input(InputField::QC, ds_.QC);
-    screens_.echo_input(InputField::CMAX, ds_.CMAX);
+    screens_.echo_input(Parameter::F, ds_.F);
+    screens_.echo_input(Parameter::AA, ds_.AA);
+    screens_.echo_input(Parameter::RIN, ds_.RIN);
+    screens_.echo_input(Parameter::XIN, ds_.XIN);
+    screens_.echo_input(Parameter::QL, ds_.QL);
+    screens_.echo_input(Parameter::QC, ds_.QC);
+    screens_.echo_input(Parameter::CMAX, ds_.CMAX);
 }
 
 void Volkra::write_fault_line() {

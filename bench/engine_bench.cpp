@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/design_state.hpp"
+#include "engine/parameters.hpp"
 #include "tests/example_designs.hpp"
 
 namespace {
@@ -38,7 +39,7 @@ void BM_ResultsPass_SlowestAccepted(benchmark::State& state) {
                              .RG = 30,
                              .RIN = 2,
                              .XIN = -6.298e6,
-                             .AA = 1.000001,
+                             .AA = parameter_spec(Parameter::AA).prompt.lower,
                              .QL = 9999999,
                              .QC = 100,
                              .CMAX = 20,

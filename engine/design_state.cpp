@@ -3,6 +3,8 @@
 
 #include "engine/design_state.hpp"
 
+#include "engine/parameters.hpp"
+
 #include <cmath>
 
 namespace {
@@ -49,23 +51,9 @@ FaultSet faults_of(const DesignState& d, bool capacitor_limit_met) {
 }  // namespace
 
 void DesignState::apply_bounds() {
-    if (RIN < 1) {
-        RIN = 1;
-    }
-    if (AA < 1.000001) {
-        AA = 1.000001;
-    }
-    if (AA > 20) {
-        AA = 20;
-    }
-    if (QL < 50) {
-        QL = 50;
-    }
-    if (QC < 100) {
-        QC = 100;
-    }
-    if (CMAX < 20) {
-        CMAX = 20;
+    for (const ParameterSpec& parameter : kParameters) {
+        double& value = this->*parameter.field;
+        value = parameter.bound.clamped(value);
     }
 }
 

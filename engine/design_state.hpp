@@ -98,12 +98,16 @@ struct DesignState {
     void CALCLOSSES();          // currents, voltages, dissipations, efficiency
     void PHASESHIFT();          // AN
 
-    // The six bounds every results pass applies before it calculates: RIN at least 1, AA from
-    // 1.000001 to 20, QL at least 50, QC at least 100, CMAX at least 20. A value at its bound
-    // stays; F, RG, XIN and WATTS are not bounded, nor RIN, QL, QC and CMAX from above.
+    // The bounds every results pass applies before it calculates (the table of parameters):
+    // RIN, AA, QL, QC and CMAX are moved into them; a value at its bound stays.
     void apply_bounds();
     // The whole calculation, from the parameters alone: TMATCH1, OUTPUTIMAGE,
     // MODIFYTERMINATIONS, TMATCH2, INPUTIMAGE, OUTPUTIMAGE, CALCLOSSES, PHASESHIFT; then
     // records in `faults` what could not be computed. Never throws, always ends.
     void calculate();
 };
+
+// The total loss of the network in decibels, 10 log10(100 / EFF), written with the natural
+// logarithm and 10 / ln 10 rounded to 4.343, in extended precision. An efficiency of zero or
+// less has no such loss: not a number.
+double total_loss_db(const DesignState& design);

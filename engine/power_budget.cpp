@@ -49,3 +49,10 @@ void DesignState::CALCLOSSES() {
     VCOIL = stored(Extended{ICOIL} * XL);
     VOUT = stored(Extended{IOUT} * std::sqrt(Extended{RIN} * RIN + Extended{XIN} * XIN));
 }
+
+double total_loss_db(const DesignState& design) {
+    if (!(design.EFF > 0)) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return static_cast<double>(4.343L * std::log(100.0L / design.EFF));
+}

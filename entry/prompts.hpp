@@ -13,18 +13,18 @@ class Prompts {
     Prompts(TextConsole& console, DesignState& state, Screens& screens)
         : con_(console), ds_(state), screens_(screens), reader_(console) {}
 
-    void ENTERFREQ() { ask(InputField::F); }
-    void ENTERRG() { ask(InputField::RG); }
-    void ENTERRIN() { ask(InputField::RIN); }
-    void ENTERXIN() { ask(InputField::XIN); }
-    void ENTERARBPARAM() { ask(InputField::AA); }
-    void ENTERCOILQ() { ask(InputField::QL); }
-    void ENTERCAPQ() { ask(InputField::QC); }
-    void ENTERCMAX() { ask(InputField::CMAX); }
-    void ENTERWATTS() { ask(InputField::WATTS); }
+    void ENTERFREQ() { ask(Parameter::F); }
+    void ENTERRG() { ask(Parameter::RG); }
+    void ENTERRIN() { ask(Parameter::RIN); }
+    void ENTERXIN() { ask(Parameter::XIN); }
+    void ENTERARBPARAM() { ask(Parameter::AA); }
+    void ENTERCOILQ() { ask(Parameter::QL); }
+    void ENTERCAPQ() { ask(Parameter::QC); }
+    void ENTERCMAX() { ask(Parameter::CMAX); }
+    void ENTERWATTS() { ask(Parameter::WATTS); }
 
   private:
-    void ask(InputField field);
+    void ask(Parameter field);
 
     TextConsole& con_;
     DesignState& ds_;

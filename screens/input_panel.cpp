@@ -4,7 +4,7 @@
 #include <array>
 #include <string_view>
 
-#include "screens/number_format.hpp"
+#include "engine/number_format.hpp"
 #include "screens/screens.hpp"
 
 namespace {
@@ -26,7 +26,7 @@ struct FieldPlace {
     int decimals;
 };
 
-// Indexed by InputField. The left fields sit in the blank columns between the two label
+// Indexed by Parameter. The left fields sit in the blank columns between the two label
 // columns; the right fields follow their labels, and the Watts field overwrites the last dot
 // of its label.
 constexpr std::array<FieldPlace, 9> kFieldPlaces = {{
@@ -56,7 +56,7 @@ void Screens::INPUTSCREEN() {
     }
 }
 
-void Screens::echo_input(InputField field, double value) {
+void Screens::echo_input(Parameter field, double value) {
     const FieldPlace& place = kFieldPlaces[static_cast<std::size_t>(field)];
     W3();
     con_.move_cursor(place.column, place.row);

@@ -2,13 +2,11 @@
 // budget written into fields beside them.
 
 #include <array>
-#include <cmath>
-#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include "screens/number_format.hpp"
+#include "engine/number_format.hpp"
 #include "screens/screens.hpp"
 
 namespace {
@@ -32,16 +30,6 @@ constexpr std::array<std::string_view, 14> kLabelRows = {
     "     Voltage across C1           peak volts         Input",
     "     Voltage across C2           peak volts        Output",
 };
-
-// The loss in decibels of an efficiency in percent: 10 log10(100 / EFF), written with the
-// natural logarithm and 10 / ln 10 rounded to 4.343, in extended precision. An efficiency of
-// zero or less has no such loss, and the field shows n/a.
-double total_loss_db(double efficiency_percent) {
-    if (!(efficiency_percent > 0)) {
-        return std::numeric_limits<double>::quiet_NaN();
-    }
-    return static_cast<double>(4.343L * std::log(100.0L / efficiency_percent));
-}
 
 struct Shown {
     double value;
@@ -83,7 +71,7 @@ void Screens::DISPLAYRESULTS() {
         {{23, 7}, {ds_.WC2, 9, 1}, {}},
         {{23, 8}, {ds_.WL, 9, 1}, {}},
         {{23, 10}, {ds_.EFF, 9, 1}, {}},
-        {{23, 11}, {total_loss_db(ds_.EFF), 9, 2}, {}},
+        {{23, 11}, {total_loss_db(ds_), 9, 2}, {}},
         {{23, 13}, {ds_.V1, 9, 0}, {}},
         {{23, 14}, {ds_.V2, 9, 0}, {}},
         {{58, 6}, {ds_.VIN, 8, 0}, Shown{ds_.IIN, 10, 2}},

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/design_state.hpp"
+#include "engine/parameters.hpp"
 #include "screens/text_console.hpp"
 
 // The PC text colours by number; backgrounds use the first eight only.
@@ -37,9 +38,6 @@ constexpr char upper_case_key(char key) {
     return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
 }
 
-// The nine fields of the input data panel, one for each parameter.
-enum class InputField { F, RG, RIN, XIN, AA, QL, QC, CMAX, WATTS };
-
 class Screens {
   public:
     Screens(TextConsole& console, DesignState& state) : con_(console), ds_(state) {}
@@ -71,7 +69,7 @@ class Screens {
     void OUTPUTSCREEN();    // labels of the results panel, fields blank
     void DISPLAYRESULTS();  // every result into its field, Yellow
     // Selects W3 and writes `value` into the parameter's field of the input data panel.
-    void echo_input(InputField field, double value);
+    void echo_input(Parameter field, double value);
 
   private:
     // Shows `prompt` in row 25 and waits for one of `keys` (upper case letters); a lower case

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "screens/number_format.hpp"
+#include "engine/number_format.hpp"
 #include "tests/app_session.hpp"
 #include "tests/example_designs.hpp"
 

@@ -1,7 +1,7 @@
 // The number display rule, case by case: rounding on the exact binary value, signs, field
 // widths, the exponent form and values that are not numbers.
 
-#include "screens/number_format.hpp"
+#include "engine/number_format.hpp"
 
 #include <gtest/gtest.h>
 

@@ -46,15 +46,15 @@ void enter_full_example(Rig& rig) {
     Screens& screens = rig.screens;
     screens.INPUTSCREEN();
     screens.OUTPUTSCREEN();
-    screens.echo_input(InputField::F, 7);
-    screens.echo_input(InputField::RG, 50);
-    screens.echo_input(InputField::RIN, 20);
-    screens.echo_input(InputField::XIN, 30);
-    screens.echo_input(InputField::AA, 1.5);
-    screens.echo_input(InputField::QL, 200);
-    screens.echo_input(InputField::QC, 1500);
-    screens.echo_input(InputField::CMAX, 1000);
-    screens.echo_input(InputField::WATTS, 100);
+    screens.echo_input(Parameter::F, 7);
+    screens.echo_input(Parameter::RG, 50);
+    screens.echo_input(Parameter::RIN, 20);
+    screens.echo_input(Parameter::XIN, 30);
+    screens.echo_input(Parameter::AA, 1.5);
+    screens.echo_input(Parameter::QL, 200);
+    screens.echo_input(Parameter::QC, 1500);
+    screens.echo_input(Parameter::CMAX, 1000);
+    screens.echo_input(Parameter::WATTS, 100);
 }
 
 TEST(InputPanel, DrawsOnlyTheLabelsLightGrayOnBlueInRowsOneToFive) {
@@ -80,24 +80,24 @@ TEST(InputPanel, DrawsOnlyTheLabelsLightGrayOnBlueInRowsOneToFive) {
 
 TEST(InputPanel, EchoWritesTheValueRightJustifiedInItsFieldInLightGreen) {
     struct Case {
-        InputField field;
+        Parameter field;
         double value;
         int row;
         int first_column;
         const char* shown;
     };
     const Case cases[] = {
-        {InputField::F, 7, 1, 26, "    7.000"},
-        {InputField::RG, 50, 2, 26, "     50.0"},
-        {InputField::RIN, 1, 3, 26, "      1.0"},
-        {InputField::XIN, -30.05, 4, 26, "    -30.1"},  // -30.050000000000000711 is past the half
-        {InputField::AA, 1.000001, 5, 26, "    1.000"},
-        {InputField::QL, 99999999, 1, 69, " 99999999"},
-        {InputField::QC, 100, 2, 69, "      100"},
-        {InputField::CMAX, 100000, 3, 69, "   100000"},
-        {InputField::WATTS, 100, 4, 69, "      100"},  // over the label's last dot
-        {InputField::F, 123456789.5, 1, 26, "123456789.500"},
-        {InputField::XIN, -1e20, 4, 26, "-100000000000000000000.0"},
+        {Parameter::F, 7, 1, 26, "    7.000"},
+        {Parameter::RG, 50, 2, 26, "     50.0"},
+        {Parameter::RIN, 1, 3, 26, "      1.0"},
+        {Parameter::XIN, -30.05, 4, 26, "    -30.1"},  // -30.050000000000000711 is past the half
+        {Parameter::AA, 1.000001, 5, 26, "    1.000"},
+        {Parameter::QL, 99999999, 1, 69, " 99999999"},
+        {Parameter::QC, 100, 2, 69, "      100"},
+        {Parameter::CMAX, 100000, 3, 69, "   100000"},
+        {Parameter::WATTS, 100, 4, 69, "      100"},  // over the label's last dot
+        {Parameter::F, 123456789.5, 1, 26, "123456789.500"},
+        {Parameter::XIN, -1e20, 4, 26, "-100000000000000000000.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.shown);
@@ -115,8 +115,8 @@ TEST(InputPanel, EchoWritesTheValueRightJustifiedInItsFieldInLightGreen) {
 TEST(InputPanel, AWideValueRunsOnOverTheRowAndALaterNarrowOneRewritesOnlyItsField) {
     Rig rig;
     rig.screens.INPUTSCREEN();
-    rig.screens.echo_input(InputField::F, 123456789.5);
-    rig.screens.echo_input(InputField::F, 14.2);
+    rig.screens.echo_input(Parameter::F, 123456789.5);
+    rig.screens.echo_input(Parameter::F, 14.2);
     EXPECT_EQ(dump_row(rig.console, 1),
               " F. Freq, megahertz .....   14.200.500   Q. Q of coil ..............");
 }

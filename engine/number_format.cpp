@@ -1,7 +1,7 @@
 // The number display rule: fixed point rounded half away from zero on the exact binary value,
 // the exponent form for huge magnitudes, "n/a" for values that are not numbers.
 
-#include "screens/number_format.hpp"
+#include "engine/number_format.hpp"
 
 #include <algorithm>
 #include <cmath>
