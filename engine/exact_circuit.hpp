@@ -1,0 +1,41 @@
+#pragma once
+// The exact AC analysis of a designed T-network built from real parts: the impedance its input
+// presents with the load connected, the SWR that gives against RG, and the true efficiency.
+// The design method folds each loss resistance into an end of the network; this analysis
+// solves the built circuit itself, so it shows where the method's figures cannot be trusted.
+
+#include <complex>
+
+#include "engine/design_state.hpp"
+
+// The three reactances of a network, ohm, signed (inductive positive).
+struct NetworkReactances {
+    double X1;  // series arm on the input side
+    double XL;  // shunt arm from the junction to the common line
+    double X2;  // series arm on the output side
+};
+
+struct ExactAnalysis {
+    std::complex<double> input_impedance;  // ohm, looking into the network, load connected
+    double swr;                            // of input_impedance against RG
+    double efficiency_pct;                 // 100 x power in RIN / power into the network
+};
+
+struct ExactCheck {
+    ExactAnalysis design;  // the network with the design's own reactances X1, XL, X2
+    double swr_shown;      // the SWR with C1, C2 and L set to the values the results panel shows
+};
+
+// Each arm is built as the part its reactance calls for: a negative reactance as a capacitor
+// with series loss |X| / QC, a positive one as an inductor with series loss X / QL, zero as a
+// plain connection. The load is RIN + jXIN of `design`.
+ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
+
+// The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
+// G = (Z - R) / (Z + R); infinite for |G| of 1 or more, not a number where G has no value.
+double swr_against(std::complex<double> impedance, double reference_resistance);
+
+// The network of a computed design twice: with its reactances as computed, and with C1, C2 and
+// L as the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the reactances recomputed
+// from those at F.
+ExactCheck check_exactly(const DesignState& design);
