@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "app/fault_line.hpp"
+#include "console/keys.hpp"
 #include "app/nudges.hpp"
 
 namespace {

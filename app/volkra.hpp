@@ -5,7 +5,7 @@
 #include "engine/design_state.hpp"
 #include "entry/prompts.hpp"
 #include "screens/screens.hpp"
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 class Volkra {
   public:

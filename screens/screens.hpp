@@ -6,7 +6,7 @@
 
 #include "engine/design_state.hpp"
 #include "engine/parameters.hpp"
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 // The PC text colours by number; backgrounds use the first eight only.
 namespace colour {
@@ -31,12 +31,6 @@ enum : int {
 // Added to a foreground, makes it blink (the console blinks any foreground of 16 or more).
 inline constexpr int kBlink = 128;
 }  // namespace colour
-
-// A key as the pages and the command step compare it with their sets: a to z become A to Z,
-// whatever the locale; every other key stays as it is.
-constexpr char upper_case_key(char key) {
-    return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
-}
 
 class Screens {
   public:

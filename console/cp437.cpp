@@ -1,6 +1,6 @@
 // Code page 437 glyphs as two tables, one row per sixteen bytes as in the code page's chart.
 
-#include "screens/cp437.hpp"
+#include "console/cp437.hpp"
 
 #include <array>
 #include <string_view>
