@@ -2,10 +2,8 @@
 
 #include "engine/exact_circuit.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "engine/number_format.hpp"
 
@@ -33,17 +31,6 @@ Complex in_parallel(Complex a, Complex b) {
         return a;
     }
     return a * b / (a + b);
-}
-
-// A value as the results panel writes it, read back: what the user sets the part to.
-double as_shown(double value, int decimals) {
-    const std::string text = format_number(value, 0, decimals);
-    const std::size_t first = text.find_first_not_of(' ');  // the exponent form has a blank
-    double shown = std::numeric_limits<double>::quiet_NaN();
-    if (first != std::string::npos) {
-        std::from_chars(text.data() + first, text.data() + text.size(), shown);
-    }
-    return shown;
 }
 
 // Capacitances in pF and inductances in uH against reactances in ohm at OMEGA in Mrad/s.
@@ -87,8 +74,8 @@ ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances
 
 ExactCheck check_exactly(const DesignState& design) {
     const ExactAnalysis computed = analyse_exactly(design, {design.X1, design.XL, design.X2});
-    const NetworkReactances shown{capacitor_reactance(design.OMEGA, as_shown(design.C1, 1)),
-                                  design.OMEGA * as_shown(design.L, 2),
-                                  capacitor_reactance(design.OMEGA, as_shown(design.C2, 1))};
+    const NetworkReactances shown{capacitor_reactance(design.OMEGA, shown_value(design.C1, 1)),
+                                  design.OMEGA * shown_value(design.L, 2),
+                                  capacitor_reactance(design.OMEGA, shown_value(design.C2, 1))};
     return {computed, analyse_exactly(design, shown).swr};
 }
