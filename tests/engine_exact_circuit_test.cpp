@@ -62,22 +62,18 @@ SpiceFigures spice_figures(const DesignState& d, const NetworkReactances& arms) 
     add_arm(netlist, "1", "in", "junction", arms.X1, d);
     add_arm(netlist, "coil", "junction", "0", arms.XL, d);
     add_arm(netlist, "2", "junction", "out", arms.X2, d);
+    std::vector<std::string> nodes{"in", "out"};
     if (d.XIN == 0) {
         netlist.push_back("Rload out 0 " + spice_number(d.RIN));
     } else {
         netlist.push_back("Rload out load " + spice_number(d.RIN));
         add_part(netlist, "load", "load", "0", d.XIN, 0, d.OMEGA * 1e6);
+        nodes.push_back("load");
     }
-    const NgspiceResult spice =
-        ngspice_ac(netlist, d.F * 1e6,
-                   d.XIN == 0 ? std::vector<std::string>{"in", "out"}
-                              : std::vector<std::string>{"in", "out", "load"});
-    const Complex input = spice.voltages.count("in") ? spice.voltages.at("in") : NAN;
-    const Complex across_load = spice.voltages.count("out") == 0 ? Complex{NAN}
-                                : d.XIN == 0                     ? spice.voltages.at("out")
-                                : spice.voltages.count("load")
-                                    ? spice.voltages.at("out") - spice.voltages.at("load")
-                                    : Complex{NAN};
+    const NgspiceResult spice = ngspice_ac(netlist, d.F * 1e6, nodes);
+    const Complex input = spice.voltages.at("in");
+    const Complex across_load =
+        spice.voltages.at("out") - (d.XIN == 0 ? Complex{0} : spice.voltages.at("load"));
     return {input, 100 * std::norm(across_load) / d.RIN / input.real()};
 }
 

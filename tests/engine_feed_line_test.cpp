@@ -166,9 +166,6 @@ TEST(FeedLine, LosslessLineAgreesWithNgspice) {
                  " TD=" + spice_number(c.line.length_m / (c.line.velocity_factor * kSpeedOfLight)),
              "Rload out load " + spice_number(c.load.real()), reactive},
             freq_mhz * 1e6, {"in"});
-        if (spice.voltages.count("in") == 0) {
-            continue;
-        }
         const Complex seen = transform_through_line(c.line, freq_mhz, c.load).input_impedance;
         EXPECT_LT(relative_difference(seen, spice.voltages.at("in")), 1e-6)
             << c.load << ": " << seen << " against " << spice.voltages.at("in");

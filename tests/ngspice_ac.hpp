@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
@@ -56,8 +57,9 @@ struct NgspiceResult {
 };
 
 // Solves `elements` (netlist lines over node 0 and named nodes) at `frequency_hz` and returns
-// the voltages of `nodes`. The circuit is linear, so no operating point is needed, which also
-// lets nodes without a DC path to ground (between series capacitors) stand as they are.
+// the voltages of `nodes`, not a number for one it does not give (a failure). The circuit is
+// linear, so no operating point is needed, which also lets nodes without a DC path to ground
+// (between series capacitors) stand as they are.
 inline NgspiceResult ngspice_ac(const std::vector<std::string>& elements, double frequency_hz,
                                 const std::vector<std::string>& nodes) {
     char netlist_path[] = "/tmp/volkra-ngspice-XXXXXX";
@@ -109,6 +111,7 @@ inline NgspiceResult ngspice_ac(const std::vector<std::string>& elements, double
     for (const std::string& node : nodes) {
         if (result.voltages.count(node) == 0) {
             ADD_FAILURE() << "ngspice gave no voltage for node " << node << ":\n" << result.output;
+            result.voltages[node] = std::numeric_limits<double>::quiet_NaN();
         }
     }
     return result;
