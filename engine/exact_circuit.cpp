@@ -38,8 +38,8 @@ double capacitor_reactance(double omega, double picofarads) {
 }  // namespace
 
 double swr_against(Complex impedance, double reference_resistance) {
-    const double reflection = std::abs((impedance - reference_resistance) /
-                                       (impedance + reference_resistance));
+    const double reflection =
+        std::abs((impedance - reference_resistance) / (impedance + reference_resistance));
     if (std::isnan(reflection)) {
         return reflection;
     }
