@@ -39,14 +39,20 @@ install: build
 package: build
 	cmake --build $(BUILD) --target package
 
-# The libFuzzer targets need clang; each runs for FUZZ_SECONDS on its own corpus.
+# The libFuzzer targets need clang; each runs for FUZZ_SECONDS on its own corpus, starting from
+# the seed files in tests/fuzz/NAME.seeds and with the dictionary tests/fuzz/NAME.dict where
+# there are such, else with the typed dictionary.
 fuzz:
 	CC=clang CXX=clang++ cmake -S . -B $(FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	    -DVOLKRA_FUZZ=ON -DVOLKRA_SANITIZE=ON -DVOLKRA_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(FUZZ) -j $(JOBS)
 	for fuzzer in $(FUZZ)/fuzz/*_fuzzer; do \
+	    dict=tests/fuzz/$$(basename $$fuzzer _fuzzer).dict; \
+	    [ -f $$dict ] || dict=tests/fuzz/typed.dict; \
+	    seeds=tests/fuzz/$$(basename $$fuzzer _fuzzer).seeds; \
+	    [ -d $$seeds ] || seeds=; \
 	    mkdir -p $$fuzzer.corpus && \
-	    if $$fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=tests/fuzz/typed.dict $$fuzzer.corpus \
+	    if $$fuzzer -max_total_time=$(FUZZ_SECONDS) -dict=$$dict $$fuzzer.corpus $$seeds \
 	            >$$fuzzer.log 2>&1; then \
 	        echo "$$(basename $$fuzzer): $$(grep '^Done' $$fuzzer.log)"; \
 	    else \

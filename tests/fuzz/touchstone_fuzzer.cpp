@@ -1,0 +1,85 @@
+// Any bytes as a one-port Touchstone file: the reader either refuses them with one printable
+// line "NAME:LINE: expected ...", or gives at least one point, frequencies finite and strictly
+// increasing; it throws nothing else, and CR LF line ends read exactly as LF ones.
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "plan/touchstone.hpp"
+
+namespace {
+
+constexpr std::string_view kName = "fuzz.s1p";
+
+void require(bool condition) {
+    if (!condition) {
+        std::abort();
+    }
+}
+
+bool is_printable_line(std::string_view text) {
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool names_file_and_line(std::string_view message) {
+    if (!message.starts_with(kName) || !message.substr(kName.size()).starts_with(':')) {
+        return false;
+    }
+    std::size_t at = kName.size() + 1;
+    const std::size_t digits_from = at;
+    while (at < message.size() && message[at] >= '0' && message[at] <= '9') {
+        ++at;
+    }
+    return at > digits_from && message.substr(at).starts_with(": expected ");
+}
+
+// What a file reads as: its points bit for bit, or its refusal.
+std::string outcome(std::string_view contents) {
+    try {
+        const TouchstoneFile file = parse_touchstone(kName, contents);
+        require(!file.points.empty());
+        require(file.band == kName);
+        std::string bits;
+        double previous_mhz = -INFINITY;
+        for (const TouchstonePoint& point : file.points) {
+            require(std::isfinite(point.freq_mhz) && point.freq_mhz > previous_mhz);
+            previous_mhz = point.freq_mhz;
+            const double values[] = {point.freq_mhz, point.load.real(), point.load.imag()};
+            bits.append(reinterpret_cast<const char*>(values), sizeof values);
+        }
+        for (const std::string& warning : file.warnings) {
+            require(warning.starts_with(std::string(kName) + ": ") && is_printable_line(warning));
+            bits += warning;
+        }
+        return bits;
+    } catch (const TouchstoneError& error) {
+        const std::string_view message = error.what();
+        require(names_file_and_line(message) && is_printable_line(message));
+        return "refused " + std::string(message);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view contents(reinterpret_cast<const char*>(data), size);
+    const std::string read = outcome(contents);
+    if (contents.find('\r') == std::string_view::npos) {
+        std::string crlf;
+        for (const char character : contents) {
+            crlf += character == '\n' ? "\r\n" : std::string(1, character);
+        }
+        require(outcome(crlf) == read);
+    }
+    return 0;
+}
