@@ -9,8 +9,13 @@
 namespace {
 
 // cos and sin of the angle k x 360 / count degrees, exact on the axes, so that the loads at
-// 0, 90, 180 and 270 degrees are purely resistive or at the circle's top and bottom exactly.
+// 0, 90, 180 and 270 degrees are purely resistive or at the circle's top and bottom exactly,
+// and the lower half the mirror image of the upper, so that the loads come in exact conjugate
+// pairs.
 std::complex<double> unit_phasor(int k, int count) {
+    if (2 * static_cast<long long>(k) > count) {
+        return std::conj(unit_phasor(count - k, count));
+    }
     if ((4 * static_cast<long long>(k)) % count == 0) {
         constexpr std::complex<double> kQuadrants[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
         return kQuadrants[(4 * static_cast<long long>(k)) / count];

@@ -85,14 +85,24 @@ TunerRanges read_tuner(std::string_view text) {
             read_range(parts[2], "LMIN:LMAX")};
 }
 
-// CLI11's own messages, on one line, with a pointer to the help for what it does not know.
+// CLI11's own messages, on one line.
 UsageError parse_failure(const CLI::ParseError& error) {
     std::string message = error.what();
     std::replace(message.begin(), message.end(), '\n', ' ');
-    if (dynamic_cast<const CLI::ExtrasError*>(&error) != nullptr) {
-        message += " (see --help)";
-    }
     return UsageError(message);
+}
+
+// Words no option took: an unknown option is named first, as the likelier mistake.
+void refuse_extras(const std::vector<std::string>& extras) {
+    if (extras.empty()) {
+        return;
+    }
+    const auto option = std::ranges::find_if(
+        extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
+    if (option != extras.end()) {
+        throw UsageError(fmt::format("unknown option {} (see --help)", *option));
+    }
+    throw UsageError(fmt::format("unexpected argument '{}' (see --help)", extras.front()));
 }
 
 }  // namespace
@@ -100,6 +110,9 @@ UsageError parse_failure(const CLI::ParseError& error) {
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(kFooter);
+    // Words no option takes are refused after the values are read, so that "--rg --band 40m",
+    // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
+    app.allow_extras();
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
@@ -212,6 +225,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     for (const ParameterOption& p : parameters) {
         for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
     }
+    refuse_extras(app.remaining());
     int points_per_band = 0;
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {
