@@ -1,12 +1,16 @@
-# Thin wrapper around CMake for people: make run, test, bench, sanitize, fuzz, clean.
+# Thin wrapper around CMake for people: make run, test, bench, sanitize, fuzz, install, package,
+# clean.
 BUILD    ?= build
 SANITIZE ?= build-sanitize
 FUZZ     ?= build-fuzz
 JOBS     ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 CMAKE_FLAGS ?=
+# Where `make install` puts bin/, share/man/ and share/doc/; DESTDIR, when given, is put in
+# front of it, as for staging.
+PREFIX   ?= /usr/local
 
-.PHONY: all build run test bench sanitize fuzz clean
+.PHONY: all build run test bench sanitize fuzz install package clean
 
 all: build
 
@@ -27,6 +31,13 @@ sanitize:
 	cmake -S . -B $(SANITIZE) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVOLKRA_SANITIZE=ON -DVOLKRA_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(SANITIZE) -j $(JOBS)
 	ctest --test-dir $(SANITIZE) --output-on-failure -j $(JOBS)
+
+install: build
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, $(BUILD)/volkra_VERSION_ARCH.deb.
+package: build
+	cmake --build $(BUILD) --target package
 
 # The libFuzzer targets need clang; each runs for FUZZ_SECONDS on its own corpus.
 fuzz:

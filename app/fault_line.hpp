@@ -1,10 +1,9 @@
 #pragma once
-// The one line under the results that says why some of them have no value.
+// Which fault the line under the results names, when a design has several.
 
-#include <string_view>
+#include <optional>
 
 #include "engine/design_state.hpp"
 
-// Names the most fundamental of the faults and the key that mends it; empty when there are
-// none.
-std::string_view fault_line(const FaultSet& faults);
+// The most fundamental of the faults, whose mend the line names; none when there are none.
+std::optional<Fault> fault_to_mend(const FaultSet& faults);

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "app/volkra.hpp"
-#include "screens/curses_terminal.hpp"
-#include "screens/program_exit.hpp"
+#include "console/curses_terminal.hpp"
+#include "console/program_exit.hpp"
 
 int main() {
     try {

@@ -7,26 +7,9 @@
 
 #include "app/fault_line.hpp"
 #include "app/nudges.hpp"
+#include "console/keys.hpp"
 
 namespace {
-
-constexpr std::array<std::string_view, 2> kLowEfficiencyWarning{
-    "  Results may be invalid.  Very low efficiency.  Change impractical values.",
-    "  First try increasing maximum capacitor values to reduce \"A\".",
-};
-// Written where the first warning left the cursor: when both apply, this one scrolls the
-// two-row region and only this one stays in view.
-constexpr std::array<std::string_view, 2> kNegativeCapacitorWarning{
-    " Results invalid.  Negative C1 or C2.  Try varying \"A\".  If unsuccessful, to",
-    " obtain an impedance match a capacitor will have to be changed to an inductor.",
-};
-
-constexpr std::string_view kLegendRow23 =
-    " Parameter \"A\" 1,2    Load resistance 3,4    Load reactance 5,6    S(et Q=inf)";
-constexpr std::string_view kLegendRow24 =
-    " Coil Q: 7,8     Capacitor Q: 9,0     Capacitor max: K,L     Frequency: [,]";
-constexpr std::string_view kLegendRow25 =
-    " Hit F,I,R,X,A,Q,C,M,W to change data.  B(egin again), E(xit program) ... ";
 
 // Key S: with Q this high every loss resistance X/Q is negligible, and the design is the
 // lossless one.
@@ -85,9 +68,7 @@ void Volkra::show_results() {
     // The capacitor limit may have raised the working "A": the panel shows the one in use.
     screens_.echo_input(Parameter::AA, ds_.A);
     screens_.DISPLAYRESULTS();
-    write_fault_line();
-    write_warnings();
-    write_legend();
+    write_notices();
 }
 
 // RG and WATTS are left out: only their prompts change them, and the prompts echo them.
@@ -101,34 +82,12 @@ void Volkra::echo_parameters() {
     screens_.echo_input(Parameter::CMAX, ds_.CMAX);
 }
 
-void Volkra::write_fault_line() {
-    screens_.W20();
-    con_.write(fault_line(ds_.faults));
-}
-
-void Volkra::write_warnings() {
-    screens_.W21();
-    if (ds_.FLAG == 'A') {
-        con_.write(kLowEfficiencyWarning[0]);
-        con_.end_line();
-        con_.write(kLowEfficiencyWarning[1]);
-    }
-    // A capacitor of exactly zero is no warning, nor is one that is not a number (the fault
-    // line speaks of it).
-    if (ds_.C2 < 0 || ds_.C1 < 0) {
-        con_.write(kNegativeCapacitorWarning[0]);
-        con_.end_line();
-        con_.write(kNegativeCapacitorWarning[1]);
-    }
-}
-
-void Volkra::write_legend() {
-    screens_.W23();
-    con_.write(kLegendRow23);
-    screens_.W24();
-    con_.write(kLegendRow24);
-    screens_.W25();
-    con_.write(kLegendRow25);
+// A capacitor of exactly zero is no warning, nor is one that is not a number (the fault line
+// speaks of it).
+void Volkra::write_notices() {
+    screens_.write_fault_line(fault_to_mend(ds_.faults));
+    screens_.write_warnings(ds_.FLAG == 'A', ds_.C2 < 0 || ds_.C1 < 0);
+    screens_.write_legend();
 }
 
 void Volkra::command_step() {

@@ -2,10 +2,10 @@
 // The main program: the title page, the data-entry pass and the results loop, each results pass
 // ending with one command key of the results screen.
 
+#include "console/text_console.hpp"
 #include "engine/design_state.hpp"
 #include "entry/prompts.hpp"
 #include "screens/screens.hpp"
-#include "screens/text_console.hpp"
 
 class Volkra {
   public:
@@ -25,9 +25,8 @@ class Volkra {
   private:
     void data_entry_pass();
     void echo_parameters();
-    void write_fault_line();
-    void write_warnings();
-    void write_legend();
+    // The fault line, the warnings that apply and the legend.
+    void write_notices();
     // Carries out the command of an upper-case key; false when the key is not a command.
     bool apply_command(char key);
 

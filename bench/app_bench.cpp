@@ -21,7 +21,8 @@ class CoilQNudges : public Keyboard {
     bool raise_ = false;
 };
 
-// The terminal's share of the work is the terminal's own benchmark.
+// Only the program's share of the work is measured: what curses then sends to a terminal is
+// not.
 class NoDisplay : public Display {
   public:
     void present(const CellGrid&, Position) override {}

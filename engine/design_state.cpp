@@ -3,9 +3,9 @@
 
 #include "engine/design_state.hpp"
 
-#include "engine/parameters.hpp"
-
 #include <cmath>
+
+#include "engine/parameters.hpp"
 
 namespace {
 

@@ -2,10 +2,8 @@
 
 #include "engine/exact_circuit.hpp"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <string>
 
 #include "engine/number_format.hpp"
 
@@ -19,15 +17,20 @@ Complex realised_arm(double reactance, double coil_q, double capacitor_q) {
     return {std::fabs(reactance) / q, reactance};
 }
 
-// A value as the results panel writes it, read back: what the user sets the part to.
-double as_shown(double value, int decimals) {
-    const std::string text = format_number(value, 0, decimals);
-    const std::size_t first = text.find_first_not_of(' ');  // the exponent form has a blank
-    double shown = std::numeric_limits<double>::quiet_NaN();
-    if (first != std::string::npos) {
-        std::from_chars(text.data() + first, text.data() + text.size(), shown);
+bool is_infinite(Complex z) {
+    return std::isinf(z.real()) || std::isinf(z.imag());
+}
+
+// Two impedances in parallel; one of infinite reactance, such as a capacitor set to 0 pF, is
+// an open circuit and leaves the other.
+Complex in_parallel(Complex a, Complex b) {
+    if (is_infinite(a)) {
+        return b;
     }
-    return shown;
+    if (is_infinite(b)) {
+        return a;
+    }
+    return a * b / (a + b);
 }
 
 // Capacitances in pF and inductances in uH against reactances in ohm at OMEGA in Mrad/s.
@@ -38,8 +41,12 @@ double capacitor_reactance(double omega, double picofarads) {
 }  // namespace
 
 double swr_against(Complex impedance, double reference_resistance) {
-    const double reflection = std::abs((impedance - reference_resistance) /
-                                       (impedance + reference_resistance));
+    // An open circuit reflects everything, as G tends to 1.
+    if (is_infinite(impedance)) {
+        return std::numeric_limits<double>::infinity();
+    }
+    const double reflection =
+        std::abs((impedance - reference_resistance) / (impedance + reference_resistance));
     if (std::isnan(reflection)) {
         return reflection;
     }
@@ -54,7 +61,7 @@ ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances
     const Complex input_arm = realised_arm(arms.X1, design.QL, design.QC);
     const Complex shunt_arm = realised_arm(arms.XL, design.QL, design.QC);
     const Complex output_branch = realised_arm(arms.X2, design.QL, design.QC) + load;
-    const Complex junction = shunt_arm * output_branch / (shunt_arm + output_branch);
+    const Complex junction = in_parallel(shunt_arm, output_branch);
     const Complex input_impedance = input_arm + junction;
 
     // With 1 A rms into the network, the junction voltage is `junction` volts and the
@@ -67,8 +74,8 @@ ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances
 
 ExactCheck check_exactly(const DesignState& design) {
     const ExactAnalysis computed = analyse_exactly(design, {design.X1, design.XL, design.X2});
-    const NetworkReactances shown{capacitor_reactance(design.OMEGA, as_shown(design.C1, 1)),
-                                  design.OMEGA * as_shown(design.L, 2),
-                                  capacitor_reactance(design.OMEGA, as_shown(design.C2, 1))};
+    const NetworkReactances shown{capacitor_reactance(design.OMEGA, shown_value(design.C1, 1)),
+                                  design.OMEGA * shown_value(design.L, 2),
+                                  capacitor_reactance(design.OMEGA, shown_value(design.C2, 1))};
     return {computed, analyse_exactly(design, shown).swr};
 }

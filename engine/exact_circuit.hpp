@@ -28,11 +28,13 @@ struct ExactCheck {
 
 // Each arm is built as the part its reactance calls for: a negative reactance as a capacitor
 // with series loss |X| / QC, a positive one as an inductor with series loss X / QL, zero as a
-// plain connection. The load is RIN + jXIN of `design`.
+// plain connection and an infinite one (a capacitor set to 0 pF) as an open arm. The load is
+// RIN + jXIN of `design`.
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
 
 // The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
-// G = (Z - R) / (Z + R); infinite for |G| of 1 or more, not a number where G has no value.
+// G = (Z - R) / (Z + R); infinite for |G| of 1 or more and for an open circuit, not a number
+// where G has no value.
 double swr_against(std::complex<double> impedance, double reference_resistance);
 
 // The network of a computed design twice: with its reactances as computed, and with C1, C2 and

@@ -16,10 +16,12 @@ struct FeedLine {
 
 struct LineTransform {
     std::complex<double> input_impedance;  // ohm, at the near end
-    double loss_db;                        // 10 log10(power in / power into the load)
+    double loss_db;  // 10 log10(power in / power into the load); infinite into a pure reactance
 };
 
 // The near-end impedance Z0 (ZL + Z0 tanh(gl)) / (Z0 + ZL tanh(gl)) with g = alpha + j beta,
-// beta = 2 pi f / (VF c), and the line's loss with that load.
+// beta = 2 pi f / (VF c) and alpha in nepers per metre from the matched loss at `freq_mhz`,
+// and the line's loss with that load. Exact at any length: a lossless line loses 0 dB, a
+// matched one its matched loss.
 LineTransform transform_through_line(const FeedLine& line, double freq_mhz,
                                      std::complex<double> load);

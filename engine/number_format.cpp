@@ -4,9 +4,12 @@
 #include "engine/number_format.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -101,4 +104,33 @@ std::string format_number(double value, int width, int decimals) {
         text.insert(text.begin(), ' ');
     }
     return right_justified(std::move(text), width);
+}
+
+double shown_value(double value, int decimals) {
+    // Every power of ten up to 10^22 is a double; these cover every place a panel shows.
+    constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    decimals = std::max(decimals, 0);
+    const double magnitude = std::fabs(value);
+    if (decimals < static_cast<int>(std::size(powers_of_ten))) {
+        const double scale = powers_of_ten[decimals];
+        const double scaled = magnitude * scale;
+        // Below 2^52 every integer and every half is a double, and the product is off the
+        // exact one by at most a quarter, so the exact product rounds to `below` or the next
+        // integer. The fused multiply-add gives the sign of the exact product less the half
+        // between them, without rounding it away: the digits format_number writes, found
+        // without printing. The quotient is the nearest double to them, as reading them is.
+        if (scaled < 0x1p52) {  // false for a value that is not a number
+            const double below = std::floor(scaled);
+            const double units =
+                std::fma(magnitude, scale, -(below + 0.5)) >= 0 ? below + 1 : below;
+            const double shown = units / scale;
+            return value < 0 ? -shown : shown;
+        }
+    }
+    const std::string text = format_number(value, 0, decimals);
+    const std::size_t first = text.find_first_not_of(' ');  // the exponent form has a blank
+    double shown = std::numeric_limits<double>::quiet_NaN();
+    std::from_chars(text.data() + first, text.data() + text.size(), shown);
+    return shown;
 }

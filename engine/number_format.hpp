@@ -8,3 +8,7 @@
 // minus sign of a negative value kept when it rounds to zero; the 26-character exponent form
 // from 1e36 up; "n/a" for a value that is not a finite number.
 std::string format_number(double value, int width, int decimals);
+
+// The number `format_number(value, width, decimals)` writes, read back: what a user who sets a
+// part to the shown value sets. Not a number where it writes "n/a"; -0.0 for "-0.0".
+double shown_value(double value, int decimals);

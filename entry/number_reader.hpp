@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 class NumberReader {
   public:

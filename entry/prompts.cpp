@@ -2,11 +2,11 @@
 
 #include "entry/prompts.hpp"
 
-#include "engine/parameters.hpp"
-
 #include <array>
 #include <optional>
 #include <string_view>
+
+#include "engine/parameters.hpp"
 
 namespace {
 

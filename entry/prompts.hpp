@@ -6,7 +6,7 @@
 #include "engine/design_state.hpp"
 #include "entry/number_reader.hpp"
 #include "screens/screens.hpp"
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 class Prompts {
   public:

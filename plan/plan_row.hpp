@@ -11,9 +11,9 @@
 
 // A load at a frequency, as the plan is asked to design it.
 struct PlanPoint {
-    std::string band;            // band name, "F1:F2", a Touchstone file's name, or empty
+    std::string band;  // band name, "F1:F2", a Touchstone file's name, or empty
     double freq_mhz = 0;
-    std::complex<double> load;   // ohm, as given (the far end of a feed line, if any)
+    std::complex<double> load;  // ohm, as given (the far end of a feed line, if any)
 };
 
 // What a feed line does to a point's load.

@@ -1,7 +1,7 @@
 // The screen regions: each procedure makes its rectangle the current window, sets its colours
 // and, unless it holds a panel whose values are overwritten in place, clears it.
 
-#include "screens/program_exit.hpp"
+#include "console/program_exit.hpp"
 #include "screens/screens.hpp"
 
 namespace {

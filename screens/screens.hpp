@@ -2,11 +2,12 @@
 // The screen regions and colours, the title and notes pages, and the two panels of the design
 // screen, all drawn on the text console from the design state.
 
+#include <optional>
 #include <string_view>
 
+#include "console/text_console.hpp"
 #include "engine/design_state.hpp"
 #include "engine/parameters.hpp"
-#include "screens/text_console.hpp"
 
 // The PC text colours by number; backgrounds use the first eight only.
 namespace colour {
@@ -31,12 +32,6 @@ enum : int {
 // Added to a foreground, makes it blink (the console blinks any foreground of 16 or more).
 inline constexpr int kBlink = 128;
 }  // namespace colour
-
-// A key as the pages and the command step compare it with their sets: a to z become A to Z,
-// whatever the locale; every other key stays as it is.
-constexpr char upper_case_key(char key) {
-    return key >= 'a' && key <= 'z' ? static_cast<char>(key - 'a' + 'A') : key;
-}
 
 class Screens {
   public:
@@ -70,6 +65,11 @@ class Screens {
     void DISPLAYRESULTS();  // every result into its field, Yellow
     // Selects W3 and writes `value` into the parameter's field of the input data panel.
     void echo_input(Parameter field, double value);
+
+    // The rows under the results panel.
+    void write_fault_line(std::optional<Fault> fault);  // row 20: the fault and its mend
+    void write_warnings(bool very_low_efficiency, bool negative_capacitor);  // rows 21-22
+    void write_legend();  // rows 23-25: the command keys
 
   private:
     // Shows `prompt` in row 25 and waits for one of `keys` (upper case letters); a lower case

@@ -1,5 +1,4 @@
-// The title page, with its picture of the T-network, and the key line with which every page
-// asks for its choice.
+// The title page, with its picture of the T-network.
 
 #include <array>
 #include <string>
@@ -55,14 +54,6 @@ std::string with_half_blocks(std::string_view body_row) {
 }
 
 }  // namespace
-
-void Screens::read_page_key(std::string_view prompt, std::string_view keys) {
-    W25();
-    con_.write(prompt);
-    do {
-        ds_.CHOICE = upper_case_key(con_.read_key());
-    } while (keys.find(ds_.CHOICE) == std::string_view::npos);
-}
 
 void Screens::INTRODUCTION() {
     W6();

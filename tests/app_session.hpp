@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "app/volkra.hpp"
-#include "screens/program_exit.hpp"
+#include "console/program_exit.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 // The keys of the design used throughout the app tests: 7 MHz, 50 ohms into 20 + j30 ohms,

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 // A screen row as text: ASCII as itself, the half block as U+258C, any other code as '?'.
 inline std::string dump_row(const TextConsole& console, int row) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 // Thrown when the program asks for a key after the script has run out.
 struct ScriptExhausted : std::runtime_error {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "entry/number_reader.hpp"
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace {

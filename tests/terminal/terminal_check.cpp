@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "screens/curses_terminal.hpp"
-#include "screens/program_exit.hpp"
-#include "screens/text_console.hpp"
+#include "console/curses_terminal.hpp"
+#include "console/program_exit.hpp"
+#include "console/text_console.hpp"
 
 namespace {
 

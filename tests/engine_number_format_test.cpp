@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -109,6 +115,72 @@ TEST(NumberFormat, ShowsValuesThatAreNotNumbersAsNotAvailable) {
         {std::nan(""), 0, 0, "n/a"},
     };
     expect_cases(cases);
+}
+
+// What a reader of the shown text gets: the number strtod reads from it, or not a number for
+// "n/a".
+double read_back(const std::string& text) {
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    return end == text.c_str() ? std::numeric_limits<double>::quiet_NaN() : value;
+}
+
+testing::AssertionResult same_double(double a, double b) {
+    if ((std::isnan(a) && std::isnan(b)) ||
+        std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b)) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << a << " is not " << b;
+}
+
+// shown_value finds the digits without printing them; on every kind of value it must give what
+// reading the printed text gives, bit for bit, the sign of zero included.
+TEST(ShownValue, IsTheWrittenNumberReadBack) {
+    std::vector<double> values = {0.0,
+                                  -0.0,
+                                  5e-324,
+                                  -5e-324,
+                                  -0.00004,
+                                  2.675,
+                                  1.005,
+                                  9.995,
+                                  0.05,
+                                  218.7495,
+                                  1e36,
+                                  -1e36,
+                                  std::nextafter(1e36, 0.0),
+                                  0x1p52 / 100,
+                                  std::nextafter(0x1p52 / 100, 0.0),
+                                  0x1p52 / 10,
+                                  0x1p52,
+                                  std::numeric_limits<double>::max(),
+                                  std::numeric_limits<double>::quiet_NaN(),
+                                  std::numeric_limits<double>::infinity(),
+                                  -std::numeric_limits<double>::infinity()};
+    std::mt19937_64 random(20240611);
+    std::uniform_real_distribution<double> exponent(-8, 40);
+    std::uniform_int_distribution<std::int64_t> units(0, 2000000);
+    for (int i = 0; i < 10000; ++i) {
+        values.push_back(std::pow(10.0, exponent(random)) * (random() % 2 ? 1 : -1));
+        // (2n + 1) / 2^(k + 1) lies halfway at k places: exact halves at 0 to 3 places, and
+        // the doubles on either side of them.
+        const double half = static_cast<double>(units(random)) + 0.5;
+        for (const double exact_half : {half, half / 2, half / 4, half / 8}) {
+            for (const double v :
+                 {exact_half, std::nextafter(exact_half, 0.0), std::nextafter(exact_half, 1e300)}) {
+                values.push_back(v);
+                values.push_back(-v);
+            }
+        }
+    }
+    for (const double value : values) {
+        for (const int decimals : {0, 1, 2, 3}) {
+            ASSERT_TRUE(same_double(shown_value(value, decimals),
+                                    read_back(format_number(value, 0, decimals))))
+                << "value " << std::hexfloat << value << std::defaultfloat << " (" << value
+                << "), decimals " << decimals << ", written " << format_number(value, 0, decimals);
+        }
+    }
 }
 
 }  // namespace

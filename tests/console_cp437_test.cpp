@@ -1,6 +1,6 @@
 // Code page 437 bytes as the terminal shows them, in Unicode and in ASCII.
 
-#include "screens/cp437.hpp"
+#include "console/cp437.hpp"
 
 #include <gtest/gtest.h>
 

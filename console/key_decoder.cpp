@@ -1,9 +1,9 @@
 // Escape sequences are recognised by their ECMA-48 shape alone, so that a key is ignored
 // whether or not the terminal's description knows it.
 
-#include "screens/key_decoder.hpp"
+#include "console/key_decoder.hpp"
 
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "screens/program_exit.hpp"
+#include "console/program_exit.hpp"
 #include "screens/screens.hpp"
 #include "tests/scripted_keyboard.hpp"
 

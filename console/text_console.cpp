@@ -1,7 +1,7 @@
 // The console operations over the cell grid; everything here works on window-relative cursor
 // positions and screen-absolute cells.
 
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 #include <algorithm>
 

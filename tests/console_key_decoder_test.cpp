@@ -1,7 +1,7 @@
 // What the console receives for what a terminal sends: characters, Backspace and Enter in
 // their forms, and nothing for keys without a character, named by curses or not.
 
-#include "screens/key_decoder.hpp"
+#include "console/key_decoder.hpp"
 
 #include <gtest/gtest.h>
 

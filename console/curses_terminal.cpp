@@ -2,7 +2,7 @@
 // minimal update; keys come from curses in no-delay mode, and the wait between them is the
 // terminal signals' wait, so that a signal or a resize ends it.
 
-#include "screens/curses_terminal.hpp"
+#include "console/curses_terminal.hpp"
 
 #define NCURSES_WIDECHAR 1
 #include <curses.h>
@@ -17,7 +17,7 @@
 #include <cstring>
 #include <string>
 
-#include "screens/cp437.hpp"
+#include "console/cp437.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "screens/program_exit.hpp"
+#include "console/program_exit.hpp"
 #include "screens/screens.hpp"
 #include "tests/screen_dump.hpp"
 #include "tests/scripted_keyboard.hpp"

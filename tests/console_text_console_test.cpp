@@ -1,7 +1,7 @@
 // The console operations on the cell grid: windows, colours, cursor, writing with wrap and
 // scroll, and reading keys and lines from a scripted keyboard.
 
-#include "screens/text_console.hpp"
+#include "console/text_console.hpp"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // delivers for what a terminal sends, and how a signal, a hang-up, a small terminal and a
 // missing terminal end or hold up the wait.
 
-#include "screens/curses_terminal.hpp"
+#include "console/curses_terminal.hpp"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // one flag, and a wait (ppoll) that lets the signals in atomically, so none can slip in
 // between the check of the flag and the wait and leave the program sleeping.
 
-#include "screens/terminal_signals.hpp"
+#include "console/terminal_signals.hpp"
 
 #include <poll.h>
 #include <pthread.h>

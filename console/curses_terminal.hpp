@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "screens/key_decoder.hpp"
-#include "screens/terminal_signals.hpp"
-#include "screens/text_console.hpp"
+#include "console/key_decoder.hpp"
+#include "console/terminal_signals.hpp"
+#include "console/text_console.hpp"
 
 // Why the program cannot run: its input or output is not a terminal, or TERM names no
 // terminal that curses can drive full-screen. Thrown by the constructor before anything has

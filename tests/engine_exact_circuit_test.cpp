@@ -1,0 +1,221 @@
+// The exact analysis of the built network against ngspice's AC analysis of the same circuit,
+// the standard example's true figures, the SWR of the parts as shown, and the SWR rule itself.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
+#include "tests/example_designs.hpp"
+#include "tests/ngspice_ac.hpp"
+
+namespace {
+
+using Complex = std::complex<double>;
+
+DesignState computed(DesignState design) {
+    design.apply_bounds();
+    design.calculate();
+    return design;
+}
+
+// The netlist of one reactance between two nodes at angular frequency `omega` (rad/s), as the
+// part it stands for: a capacitor for a negative reactance, an inductor for a positive one, in
+// series with its loss resistance (none when `loss` is zero).
+void add_part(std::vector<std::string>& netlist, const std::string& name, const std::string& from,
+              const std::string& to, double reactance, double loss, double omega) {
+    std::string reactive_from = from;
+    if (loss != 0) {
+        reactive_from = name + "_loss";
+        netlist.push_back("R" + name + ' ' + from + ' ' + reactive_from + ' ' + spice_number(loss));
+    }
+    if (reactance < 0) {
+        netlist.push_back("C" + name + ' ' + reactive_from + ' ' + to + ' ' +
+                          spice_number(-1 / (omega * reactance)));
+    } else {
+        netlist.push_back("L" + name + ' ' + reactive_from + ' ' + to + ' ' +
+                          spice_number(reactance / omega));
+    }
+}
+
+// A series arm or the shunt coil, realised with the loss its part has at the design's Q.
+void add_arm(std::vector<std::string>& netlist, const std::string& name, const std::string& from,
+             const std::string& to, double reactance, const DesignState& d) {
+    const double loss = std::fabs(reactance) / (reactance < 0 ? d.QC : d.QL);
+    add_part(netlist, name, from, to, reactance, loss, d.OMEGA * 1e6);
+}
+
+struct SpiceFigures {
+    Complex input_impedance;
+    double efficiency_pct;
+};
+
+// The T with the given arm reactances into RIN + jXIN, fed with 1 A: the input voltage is the
+// input impedance, and the load's power is that of RIN between nodes out and load.
+SpiceFigures spice_figures(const DesignState& d, const NetworkReactances& arms) {
+    std::vector<std::string> netlist{"Ifeed 0 in AC 1"};
+    add_arm(netlist, "1", "in", "junction", arms.X1, d);
+    add_arm(netlist, "coil", "junction", "0", arms.XL, d);
+    add_arm(netlist, "2", "junction", "out", arms.X2, d);
+    std::vector<std::string> nodes{"in", "out"};
+    if (d.XIN == 0) {
+        netlist.push_back("Rload out 0 " + spice_number(d.RIN));
+    } else {
+        netlist.push_back("Rload out load " + spice_number(d.RIN));
+        add_part(netlist, "load", "load", "0", d.XIN, 0, d.OMEGA * 1e6);
+        nodes.push_back("load");
+    }
+    const NgspiceResult spice = ngspice_ac(netlist, d.F * 1e6, nodes);
+    const Complex input = spice.voltages.at("in");
+    const Complex across_load =
+        spice.voltages.at("out") - (d.XIN == 0 ? Complex{0} : spice.voltages.at("load"));
+    return {input, 100 * std::norm(across_load) / d.RIN / input.real()};
+}
+
+double relative_difference(Complex actual, Complex expected) {
+    return std::abs(actual - expected) / std::abs(expected);
+}
+
+struct NamedDesign {
+    const char* name;
+    DesignState design;
+};
+
+const NamedDesign spice_designs[] = {
+    {"standard example", full_example},
+    {"C2 an inductor", negative_c2},
+    {"resistive load at the capacitor limit", capacitor_limited},
+    {"capacitive load at 14.2 MHz",
+     {.F = 14.2,
+      .RG = 50,
+      .RIN = 150,
+      .XIN = -75,
+      .AA = 2,
+      .QL = 120,
+      .QC = 800,
+      .CMAX = 500,
+      .WATTS = 100}},
+    {"lossy, 0.6 percent", low_efficiency},
+    {"C2 an inductor, negative input resistance", negative_input_resistance},
+};
+
+TEST(ExactCircuit, AgreesWithAnIndependentAcAnalysisOfTheSameCircuit) {
+    REQUIRE_NGSPICE();
+    for (const NamedDesign& named : spice_designs) {
+        const DesignState d = computed(named.design);
+        const ExactAnalysis exact = check_exactly(d).design;
+        const SpiceFigures spice = spice_figures(d, {d.X1, d.XL, d.X2});
+        EXPECT_LT(relative_difference(exact.input_impedance, spice.input_impedance), 1e-6)
+            << named.name << ": " << exact.input_impedance << " against " << spice.input_impedance;
+        EXPECT_LT(std::fabs(exact.efficiency_pct - spice.efficiency_pct) / spice.efficiency_pct,
+                  1e-6)
+            << named.name << ": " << exact.efficiency_pct << " against " << spice.efficiency_pct;
+        EXPECT_DOUBLE_EQ(exact.swr, swr_against(exact.input_impedance, d.RG)) << named.name;
+    }
+}
+
+TEST(ExactCircuit, StandardExampleMatchesAndKeepsTheMethodsEfficiency) {
+    const DesignState d = computed(full_example);
+    const ExactAnalysis exact = check_exactly(d).design;
+    EXPECT_GE(exact.swr, 1);
+    EXPECT_LT(exact.swr, 1.01);
+    EXPECT_NEAR(exact.efficiency_pct, d.EFF, 0.1);
+}
+
+// The results panel shows 218.7 pF, 224.1 pF and 1.09 uH for the standard example; the SWR of
+// the parts set to those is that of a circuit built from them.
+TEST(ExactCircuit, ShownSwrIsThatOfThePrintedPartValues) {
+    const DesignState d = computed(full_example);
+    const double omega = d.OMEGA * 1e6;
+    const NetworkReactances printed{-1 / (omega * 218.7e-12), omega * 1.09e-6,
+                                    -1 / (omega * 224.1e-12)};
+    const double shown = check_exactly(d).swr_shown;
+    EXPECT_NEAR(shown, analyse_exactly(d, printed).swr, 1e-12);
+    EXPECT_GT(shown, check_exactly(d).design.swr);  // 0.01 uH is a coarse step at 1.09 uH
+    REQUIRE_NGSPICE();
+    EXPECT_LT(
+        std::fabs(shown - swr_against(spice_figures(d, printed).input_impedance, d.RG)) / shown,
+        1e-6);
+}
+
+// An arm that needs an inductor is shown as a negative capacitance, and set as the inductor of
+// that reactance at F.
+TEST(ExactCircuit, ShownNegativeCapacitanceIsAnInductor) {
+    const DesignState d = computed(negative_c2);
+    ASSERT_LT(d.C2, 0);
+    const double omega = d.OMEGA * 1e6;
+    const double c1_shown = std::round(d.C1 * 10) / 10;
+    const double c2_shown = std::round(d.C2 * 10) / 10;
+    const double l_shown = std::round(d.L * 100) / 100;
+    const NetworkReactances printed{-1 / (omega * c1_shown * 1e-12), omega * l_shown * 1e-6,
+                                    -1 / (omega * c2_shown * 1e-12)};
+    EXPECT_GT(printed.X2, 0);
+    EXPECT_NEAR(check_exactly(d).swr_shown, analyse_exactly(d, printed).swr, 1e-12);
+}
+
+// A load of high reactance needs a C2 below 0.05 pF, shown as 0.0 pF (or -0.0 pF for the
+// inductor of a very high reactance): set so, the arm is open, and the transmitter sees C1 and
+// the coil alone.
+TEST(ExactCircuit, ACapacitorShownAsZeroLeavesItsArmOpen) {
+    for (const double load_reactance : {1e6, -1e6}) {
+        const DesignState d =
+            computed(with_parameter(full_example, &DesignState::XIN, load_reactance));
+        ASSERT_EQ(std::fabs(std::round(d.C2 * 10)), 0) << d.C2;
+        const double omega = d.OMEGA * 1e6;
+        const double x1 = -1 / (omega * std::round(d.C1 * 10) / 10 * 1e-12);
+        const double xl = omega * std::round(d.L * 100) / 100 * 1e-6;
+        const Complex open_output{-x1 / d.QC + xl / d.QL, x1 + xl};
+        EXPECT_NEAR(check_exactly(d).swr_shown, swr_against(open_output, d.RG), 1e-9)
+            << load_reactance;
+    }
+}
+
+// The design method counts an inductor in a capacitor's arm as a gain and so overstates the
+// efficiency; built from real parts the network loses power in every arm.
+TEST(ExactCircuit, TrueEfficiencyOfANegativeCapacitorDesignIsBelowTheMethods) {
+    const DesignState d = computed(negative_c2);
+    const ExactAnalysis exact = check_exactly(d).design;
+    EXPECT_LT(exact.efficiency_pct, d.EFF);
+    EXPECT_GT(exact.efficiency_pct, 0);
+    EXPECT_LT(exact.efficiency_pct, 100);
+}
+
+TEST(ExactCircuit, LosslessPartsPassEveryWattAndMatchExactly) {
+    const DesignState d = computed(very_high_q(full_example));
+    const ExactAnalysis exact = check_exactly(d).design;
+    EXPECT_NEAR(exact.efficiency_pct, 100, 0.01);
+    EXPECT_LT(exact.swr, 1.0001);
+}
+
+TEST(ExactCircuit, SwrAgainstTheReference) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        Complex impedance;
+        double reference;
+        double swr;
+    } cases[] = {
+        {{50, 0}, 50, 1},
+        {{100, 0}, 50, 2},
+        {{25, 0}, 50, 2},
+        {{50, 50}, 50, 2.618033988749895},  // |G| = 1 / sqrt(5)
+        {{0, 30}, 50, inf},
+        {{0, 0}, 50, inf},
+        {{-10, 5}, 50, inf},
+        {{-50, 0}, 50, inf},  // an active load reflects more than it receives
+        {{1e300, 0}, 50, inf},
+        {{inf, 0}, 50, inf},
+        {{1, -inf}, 50, inf},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(swr_against(c.impedance, c.reference), c.swr) << c.impedance;
+    }
+    EXPECT_TRUE(std::isnan(swr_against({NAN, 0}, 50)));
+    EXPECT_TRUE(std::isnan(swr_against({50, NAN}, 50)));
+}
+
+}  // namespace
