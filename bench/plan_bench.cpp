@@ -17,8 +17,7 @@ namespace {
 const char* const kSurvey[] = {"volkra-plan", "--band", "hf", "--swr", "3:72", "--csv", "-"};
 
 PlanRequest survey_request() {
-    return std::get<PlanRequest>(
-        parse_plan_options(static_cast<int>(std::size(kSurvey)), kSurvey));
+    return std::get<PlanRequest>(parse_plan_options(static_cast<int>(std::size(kSurvey)), kSurvey));
 }
 
 // 7.15 MHz, 50 ohm into 20 + j30: one results pass and the exact check of the network twice.

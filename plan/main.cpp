@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <new>
 #include <variant>
 
 #include "plan/csv_writer.hpp"
@@ -20,7 +21,7 @@
 
 namespace {
 
-int plan(const PlanRequest& request) {
+int run_plan(const PlanRequest& request) {
     const std::vector<PlanPoint> points = make_points(request.frequencies, request.loads);
     std::vector<PlanRow> rows;
     {
@@ -45,12 +46,16 @@ int main(int argc, char* argv[]) {
             write_output_file("-", print->text);
             return 0;
         }
-        return plan(std::get<PlanRequest>(parsed));
+        return run_plan(std::get<PlanRequest>(parsed));
     } catch (const UsageError& error) {
         fmt::print(stderr, "volkra-plan: {}\n", error.what());
         return 2;
+    } catch (const std::bad_alloc&) {
+        // Every row is kept until the outputs are written: some 500 bytes a design.
+        fmt::print(stderr, "volkra-plan: not enough memory for a plan of this size\n");
+        return 1;
     } catch (const std::exception& error) {
-        // An output that cannot be written, or memory exhausted by a plan too large.
+        // An output that cannot be written.
         fmt::print(stderr, "volkra-plan: {}\n", error.what());
         return 1;
     }
