@@ -32,11 +32,11 @@ struct RowStatus {
 };
 
 struct PlanRow {
-    PlanPoint point;
-    std::optional<LineEffect> line;  // present when the plan has a feed line
-    RowStatus status;
+    PlanPoint point{};
+    std::optional<LineEffect> line{};  // present when the plan has a feed line
+    RowStatus status{};
     // Absent for a point that is not designed (not_passive); otherwise the results pass, with
     // the load as designed in RIN + jXIN and the working "A" in A.
-    std::optional<DesignState> design;
-    std::optional<ExactCheck> check;
+    std::optional<DesignState> design{};
+    std::optional<ExactCheck> check{};
 };

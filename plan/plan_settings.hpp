@@ -27,6 +27,6 @@ struct PlanSettings {
     double qc = 1500;     // capacitor Q
     double cmax = 10000;  // pF
     double power = 100;   // W
-    std::optional<TunerRanges> tuner;
-    std::optional<FeedLine> line;
+    std::optional<TunerRanges> tuner{};
+    std::optional<FeedLine> line{};
 };

@@ -1,0 +1,14 @@
+#pragma once
+// Every point of a plan designed, one row each in the order of the points, spread over the
+// machine's cores.
+
+#include <vector>
+
+#include "plan/plan_row.hpp"
+#include "plan/plan_settings.hpp"
+#include "plan/progress.hpp"
+
+// With settings.tuner, each point is a tuner-mode search; else one results pass. `progress`,
+// when given, is advanced as points are done.
+std::vector<PlanRow> design_all(const PlanSettings& settings, const std::vector<PlanPoint>& points,
+                                ProgressMeter* progress = nullptr);

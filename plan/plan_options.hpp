@@ -1,0 +1,29 @@
+#pragma once
+// The command line of volkra-plan read into what a plan needs: its shared settings (moved into
+// the interactive prompts' limits), its loads and its frequencies in the order given, and
+// where its outputs go; or the text of --help or --version.
+
+#include <complex>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "plan/plan_settings.hpp"
+#include "plan/points.hpp"
+
+struct PlanRequest {
+    PlanSettings settings;
+    std::vector<std::complex<double>> loads;
+    std::vector<FrequencySet> frequencies;
+    std::optional<std::string> csv_path;  // "-" for standard output
+};
+
+// What --help or --version print, on standard output, before the program ends successfully.
+struct PrintAndExit {
+    std::string text;
+};
+
+// Throws UsageError (plan/option_values.hpp), one line naming the option and what is wrong,
+// for anything that cannot be planned.
+std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]);

@@ -1,0 +1,19 @@
+#pragma once
+// The points of a plan: every load at every frequency, each carrying the band it belongs to.
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "plan/plan_row.hpp"
+
+// The frequencies of one band as sampled, or a single frequency given alone (band empty).
+struct FrequencySet {
+    std::string band;
+    std::vector<double> mhz;
+};
+
+// Frequency sets in order, each frequency in order, and for each frequency every load in
+// order.
+std::vector<PlanPoint> make_points(const std::vector<FrequencySet>& frequencies,
+                                   const std::vector<std::complex<double>>& loads);
