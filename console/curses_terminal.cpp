@@ -1,6 +1,6 @@
 // The only code that knows curses. Cells are written into curses' screen and shown by its own
-// minimal update; keys come from curses in no-delay mode, and the wait between them is the
-// terminal signals' wait, so that a signal or a resize ends it.
+// minimal update; bytes and the keys it names come from curses in no-delay mode, and the wait
+// between them is the terminal signals' wait, so that a signal or a resize ends it.
 
 #include "console/curses_terminal.hpp"
 
@@ -10,6 +10,7 @@
 // term.h names each terminal capability by a macro; this one is also a member's name.
 #undef bell
 #include <langinfo.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
@@ -41,9 +42,9 @@ constexpr struct {
     {KEY_ENTER, KeyDecoder::NamedKey::Enter},  // the keypad's Enter
 };
 
-KeyDecoder::NamedKey named_key(wint_t code) {
+KeyDecoder::NamedKey named_key(int code) {
     for (const auto& named : kNamedKeys) {
-        if (static_cast<wint_t>(named.code) == code) {
+        if (named.code == code) {
             return named.key;
         }
     }
@@ -98,6 +99,19 @@ bool terminal_type_is_usable(int output_descriptor) {
     return addressable;
 }
 
+// Ctrl-S and Ctrl-Q become keys like any other: with output flow control on, Ctrl-S stops all
+// output until Ctrl-Q and the program seems frozen. Set on the descriptor whose modes curses
+// keeps, and made part of the program's mode, which curses sets again after a stop; endwin
+// gives back the terminal's modes from before, the user's flow control with them.
+void turn_off_output_flow_control(int terminal_descriptor) {
+    termios modes{};
+    if (tcgetattr(terminal_descriptor, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON);
+        tcsetattr(terminal_descriptor, TCSADRAIN, &modes);
+    }
+    def_prog_mode();
+}
+
 bool locale_is_utf8() {
     std::setlocale(LC_CTYPE, "");  // the character set only: numbers keep their C form
     return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
@@ -123,6 +137,7 @@ CursesTerminal::CursesTerminal(std::FILE* input, std::FILE* output)
     nonl();
     keypad(stdscr, TRUE);
     nodelay(stdscr, TRUE);
+    turn_off_output_flow_control(fileno(output));
     if (has_colors()) {
         start_color();
         // Pair 0, the colour of blank screen, becomes the console's own LightGray on Black.
@@ -144,27 +159,32 @@ bool CursesTerminal::fits() const {
 
 char CursesTerminal::read_key() {
     for (;;) {
+        // Asked before every key, so that a signal that came while the last key was worked
+        // on acts before the next, however many keys are queued behind it.
         if (const int number = signals_.take_received(); number == SIGTSTP) {
             suspend();
         } else if (number != 0) {
             throw TerminationSignal{number};
         }
-        wint_t sent = 0;
-        const int status = wget_wch(stdscr, &sent);
+        // Bytes, not curses' wide characters: the key decoder frames the UTF-8 itself, so that
+        // an invalid byte cannot make the read swallow the bytes that follow it. In a locale
+        // with another character set, its bytes above 7F are characters without a key all
+        // the same.
+        const int sent = wgetch(stdscr);
         std::optional<char> key;
-        if (status == ERR) {
+        if (sent == ERR) {
             // Nothing more has come: a sequence in progress ends here, or the wait begins.
             if (decoder_.in_sequence()) {
                 key = decoder_.pause();
             } else if (!signals_.wait_for_input(input_descriptor_)) {
                 throw TerminationSignal{SIGHUP};
             }
-        } else if (status == KEY_CODE_YES && sent == KEY_RESIZE) {
+        } else if (sent == KEY_RESIZE) {
             redraw_everything();
-        } else if (status == KEY_CODE_YES) {
+        } else if (sent >= KEY_MIN) {
             key = decoder_.named_key(named_key(sent));
         } else {
-            key = decoder_.character(static_cast<char32_t>(sent));
+            key = decoder_.byte(static_cast<unsigned char>(sent));
         }
         if (key && fits()) {
             return *key;

@@ -1,8 +1,9 @@
 #pragma once
 // The text console on a real terminal, through ncursesw: the program's one Keyboard and
 // Display. It draws the 80x25 cells at the terminal's top-left corner when the console waits
-// for a key, reads keys without echo, and gives the terminal back as it found it when it is
-// destroyed, which main makes sure of on every way out.
+// for a key, reads keys without echo and with output flow control off, so that Ctrl-S and
+// Ctrl-Q are keys and not a stop of the screen, and gives the terminal back as it found it when
+// it is destroyed, which main makes sure of on every way out.
 
 #include <array>
 #include <cstdio>
@@ -31,8 +32,9 @@ class CursesTerminal final : public Keyboard, public Display {
     CursesTerminal& operator=(const CursesTerminal&) = delete;
 
     // Waits, without using the processor, for a key that has a character and returns it as
-    // the Keyboard contract says; other keys, and text pasted where the terminal brackets
-    // pastes, are ignored. Throws TerminationSignal when a signal ends the program or the
+    // the Keyboard contract says; other keys, bytes that are no UTF-8 (one key each), and text
+    // pasted where the terminal brackets pastes, are ignored. Throws TerminationSignal when a
+    // signal ends the program, before the next key even when keys are queued, or when the
     // terminal is lost. Ctrl-Z stops the program with the terminal given back, and everything
     // is redrawn when it continues; so it is on a resize. While the terminal is smaller than
     // 80x25 it shows a notice and ignores keys.

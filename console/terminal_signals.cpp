@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <ctime>
 
 namespace {
 
@@ -80,6 +81,10 @@ TerminalSignals::~TerminalSignals() {
 }
 
 int TerminalSignals::take_received() {
+    // A poll of nothing that does not wait: it lets in, atomically and only for its own
+    // duration, whatever signal is held back, so that the handler records it now.
+    const timespec no_wait{};
+    ppoll(nullptr, 0, &no_wait, &wait_mask_);
     const int number = received_signal;
     received_signal = 0;
     return number;

@@ -1,8 +1,8 @@
 #pragma once
 // The signals that end or suspend a program on a terminal, made safe to act on: their handlers
-// only record the signal, and they are held back except while the program waits for input, so
-// the wait is the one place where they arrive and the terminal is put right by ordinary code,
-// never from inside a handler.
+// only record the signal, and they are held back except while the program waits for input or
+// asks for them between two keys, so those are the places where they arrive and the terminal is
+// put right by ordinary code, never from inside a handler.
 
 #include <array>
 #include <csignal>
@@ -19,15 +19,17 @@ struct TerminationSignal {
 class TerminalSignals {
   public:
     // Installs the handlers, except for signals the program was started with ignored (as under
-    // nohup), and holds all of them back, with SIGWINCH, outside wait_for_input.
+    // nohup), and holds all of them back, with SIGWINCH, outside wait_for_input and
+    // take_received.
     TerminalSignals();
     // Restores the handlers and the signal mask the program had.
     ~TerminalSignals();
     TerminalSignals(const TerminalSignals&) = delete;
     TerminalSignals& operator=(const TerminalSignals&) = delete;
 
-    // The signal received since the last call, or 0. A signal that ends the program is never
-    // replaced by a later Ctrl-Z.
+    // The signal received since the last call, held back until now or not, or 0. A signal that
+    // ends the program is never replaced by a later Ctrl-Z. A held-back SIGWINCH reaches curses'
+    // handler here too.
     int take_received();
     // Blocks until the file descriptor has input or a signal has arrived. Returns false when
     // the terminal behind it has hung up.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -297,6 +298,74 @@ TEST_F(CursesTerminalTest, IgnoresPastedTextAndGivesTheTerminalBackWithoutBracke
         EXPECT_EQ(terminal.read_key(), 'z');
     }
     EXPECT_NE(pty.output_so_far().find("\x1b[?2004l"), std::string::npos);
+}
+
+// Bytes that are no UTF-8, in one write with what follows them: each is one key without a
+// character, and the digits and the paste after them are read as usual.
+TEST_F(CursesTerminalTest, ABytePastUtf8HidesNoKeysAndNoPasteBehindIt) {
+    PseudoTerminal pty(80, 25);
+    CursesTerminal terminal(pty.input, pty.output);
+    pty.type(
+        "\xff"
+        "2222\xe9"
+        "3\xc3"
+        "4\xff\x1b[200~" +
+        std::string(137, 'z') + "e\x1b[201~x");
+    for (const char expected : std::string_view("222234x")) {
+        EXPECT_EQ(terminal.read_key(), expected) << visible(std::string(1, expected));
+    }
+}
+
+// A signal that comes while a key is worked on ends the program before the next key, however
+// many the terminal holds.
+TEST_F(CursesTerminalTest, ASignalActsBeforeTheNextOfTheQueuedKeys) {
+    for (const int number : {SIGTERM, SIGINT, SIGQUIT, SIGHUP}) {
+        PseudoTerminal pty(80, 25);
+        CursesTerminal terminal(pty.input, pty.output);
+        pty.type(std::string(200, '2'));
+        EXPECT_EQ(terminal.read_key(), '2');
+        std::raise(number);  // held back, as while the key is worked on
+        int keys_after_the_signal = 0;
+        try {
+            while (terminal.read_key() == '2' && keys_after_the_signal < 200) {
+                ++keys_after_the_signal;
+            }
+            ADD_FAILURE() << "read_key went on despite signal " << number;
+        } catch (const TerminationSignal& signal) {
+            EXPECT_EQ(signal.number, number);
+        }
+        EXPECT_EQ(keys_after_the_signal, 0) << "signal " << number;
+    }
+}
+
+// Output flow control would make Ctrl-S stop the screen until Ctrl-Q; while the program runs
+// both are keys, and the terminal's own setting comes back with the rest of its modes.
+TEST_F(CursesTerminalTest, CtrlSAndCtrlQAreKeysAndFlowControlComesBackAtTheEnd) {
+    PseudoTerminal pty(80, 25);
+    termios before{};
+    ASSERT_EQ(tcgetattr(fileno(pty.input), &before), 0);
+    ASSERT_NE(before.c_iflag & IXON, 0U) << "a new pseudo-terminal has flow control";
+    {
+        CursesTerminal terminal(pty.input, pty.output);
+        TextConsole console(terminal, terminal);
+        pty.type(
+            "\x13"
+            "2\x11");
+        for (const char expected : std::string_view("\x13"
+                                                    "2\x11")) {
+            EXPECT_EQ(terminal.read_key(), expected) << visible(std::string(1, expected));
+        }
+        pty.type("\x13");
+        EXPECT_EQ(terminal.read_key(), '\x13');
+        console.write("shown after Ctrl-S");
+        terminal.present(console.cells(), console.screen_cursor());
+        EXPECT_NE(pty.output_so_far().find("shown after Ctrl-S"), std::string::npos);
+    }
+    termios after{};
+    ASSERT_EQ(tcgetattr(fileno(pty.input), &after), 0);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
 }
 
 TEST_F(CursesTerminalTest, ASignalEndsTheWaitForAKey) {

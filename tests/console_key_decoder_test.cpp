@@ -1,5 +1,6 @@
-// What the console receives for what a terminal sends: characters, Backspace and Enter in
-// their forms, and nothing for keys without a character, named by curses or not.
+// What the console receives for the bytes a terminal sends: characters, Backspace and Enter in
+// their forms, and nothing for keys without a character, named by curses or not, nor for bytes
+// that are no UTF-8.
 
 #include "console/key_decoder.hpp"
 
@@ -12,21 +13,50 @@ namespace {
 
 // One thing the terminal side reports, in the order it happens.
 struct Sent {
-    enum class Kind { Character, NamedKey, Pause } kind;
-    char32_t character = 0;
+    enum class Kind { Byte, NamedKey, Pause } kind;
+    unsigned char byte = 0;
     KeyDecoder::NamedKey key = KeyDecoder::NamedKey::Other;
 };
 
-// Characters as sent at once, one after the other; '|' marks a pause (nothing more came) and
-// the end is one too.
-std::vector<Sent> typed(std::u32string_view characters) {
+// Bytes as sent at once, one after the other; '|' marks a pause (nothing more came) and the
+// end is one too.
+std::vector<Sent> sent_bytes(std::string_view bytes) {
     std::vector<Sent> sent;
-    for (const char32_t character : characters) {
-        sent.push_back(character == U'|' ? Sent{Sent::Kind::Pause}
-                                         : Sent{Sent::Kind::Character, character});
+    for (const char byte : bytes) {
+        sent.push_back(byte == '|' ? Sent{Sent::Kind::Pause}
+                                   : Sent{Sent::Kind::Byte, static_cast<unsigned char>(byte)});
     }
     sent.push_back({Sent::Kind::Pause});
     return sent;
+}
+
+// A character in UTF-8, as a terminal in a UTF-8 locale sends it.
+std::string utf8_of(char32_t character) {
+    if (character < 0x80) {
+        return std::string(1, static_cast<char>(character));
+    }
+    const int continuation_bytes = character < 0x800 ? 1 : character < 0x10000 ? 2 : 3;
+    const char32_t lead_bits = (0xFF00U >> (continuation_bytes + 1)) & 0xFFU;
+    std::string bytes(1, static_cast<char>(lead_bits | character >> (6 * continuation_bytes)));
+    for (int shift = 6 * (continuation_bytes - 1); shift >= 0; shift -= 6) {
+        bytes += static_cast<char>(0x80U | ((character >> shift) & 0x3FU));
+    }
+    return bytes;
+}
+
+// Characters as sent at once in UTF-8, with pauses as in sent_bytes.
+std::vector<Sent> typed(std::u32string_view characters) {
+    std::string bytes;
+    for (const char32_t character : characters) {
+        bytes += utf8_of(character);
+    }
+    return sent_bytes(bytes);
+}
+
+void send(KeyDecoder& decoder, std::string_view bytes) {
+    for (const char byte : bytes) {
+        decoder.byte(static_cast<unsigned char>(byte));
+    }
 }
 
 // What was sent, printable in a failure message: Escape shown as ^.
@@ -44,8 +74,8 @@ std::string keys_of(const std::vector<Sent>& sent) {
     for (const Sent& s : sent) {
         std::optional<char> key;
         switch (s.kind) {
-            case Sent::Kind::Character:
-                key = decoder.character(s.character);
+            case Sent::Kind::Byte:
+                key = decoder.byte(s.byte);
                 break;
             case Sent::Kind::NamedKey:
                 key = decoder.named_key(s.key);
@@ -81,6 +111,87 @@ TEST(KeyDecoderTest, TurnsTypedCharactersIntoTheConsolesKeys) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(keys_of(typed(c.sent)), c.keys) << ::testing::PrintToString(c.keys);
+    }
+}
+
+// A stray byte must hide nothing behind it: on the results screen the digits after it are
+// commands, and a paste after it would otherwise be taken for typing.
+TEST(KeyDecoderTest, AByteThatIsNoUtf8IsOneKeyWithoutACharacter) {
+    const struct {
+        std::string_view sent;
+        std::string keys;
+    } cases[] = {
+        // Well-formed characters outside ASCII, each followed by a command key.
+        {"\xc3\xa9"
+         "2",
+         "2"},  // e acute
+        {"\xe2\x82\xac"
+         "2",
+         "2"},  // the euro sign
+        {"\xf0\x9f\x98\x80"
+         "2",
+         "2"},  // four bytes
+        {"\xf4\x8f\xbf\xbf"
+         "2",
+         "2"},  // the last code point
+        // Bytes that begin no character.
+        {"\xff"
+         "2222",
+         "2222"},
+        {"\xe9"
+         "2",
+         "2"},  // e acute in Latin-1
+        {"\x80\xbf"
+         "2",
+         "2"},  // continuation bytes without a lead
+        {"\xc0\xc1\xf5\xfe"
+         "2",
+         "2"},
+        // Cut short by the next byte, or by a pause.
+        {"\xc3"
+         "2",
+         "2"},
+        {"\xe2\x82"
+         "2",
+         "2"},
+        {"\xf0\x9f\x98\r", "\r"},
+        {"\xc3|\xa9"
+         "2",
+         "2"},
+        {"\xc3\xc3\xa9"
+         "2",
+         "2"},  // a lead byte cuts the one before short
+        // Overlong forms, surrogates and code points above 10FFFF: no ASCII key hides in them.
+        {"\xc1\xb2", ""},          // 'r' in two bytes
+        {"\xe0\x80\xb2", ""},      // '2' in three
+        {"\xf0\x80\x80\xb2", ""},  // and in four
+        {"\xed\xa0\x80"
+         "2",
+         "2"},  // a surrogate
+        {"\xf4\x90\x80\x80"
+         "2",
+         "2"},
+        // Inside escape sequences.
+        {"\x1b\xc3\xa9"
+         "x",
+         "x"},  // Alt with e acute
+        {"\x1b\xff"
+         "x",
+         "x"},
+        {"\x1b[1\xff"
+         "x",
+         "x"},
+        {"\x1b\xc3|x", "x"},    // Escape and then a character cut short: no Escape key
+        {"\xc3\x1b|", "\x1b"},  // cut short by an Escape, which is still the Escape key
+        // A paste is one right after any of them, and its end bracket stays one.
+        {"\xff\x1b[200~zze\x1b[201~x", "x"},
+        {"\xc3\x1b[200~e\x1b[201~x", "x"},
+        {"\x1b[200~e\xf0\x9f\x1b[201~x", "x"},
+        {"\x1b[200~\xff|e\x1b[201~|x", "x"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(keys_of(sent_bytes(c.sent)), c.keys)
+            << ::testing::PrintToString(std::string(c.sent));
     }
 }
 
@@ -138,14 +249,10 @@ TEST(KeyDecoderTest, PastedTextGivesNoKeys) {
 
 TEST(KeyDecoderTest, NamedKeysInAPasteGiveNoKeys) {
     KeyDecoder decoder;
-    for (const char32_t sent : std::u32string_view(U"\x1b[200~")) {
-        decoder.character(sent);
-    }
+    send(decoder, "\x1b[200~");
     EXPECT_EQ(decoder.named_key(KeyDecoder::NamedKey::Backspace), std::nullopt);
     EXPECT_EQ(decoder.named_key(KeyDecoder::NamedKey::Enter), std::nullopt);
-    for (const char32_t sent : std::u32string_view(U"\x1b[201~")) {
-        decoder.character(sent);
-    }
+    send(decoder, "\x1b[201~");
     EXPECT_EQ(decoder.named_key(KeyDecoder::NamedKey::Enter), '\r');
 }
 
@@ -163,8 +270,8 @@ TEST(KeyDecoderTest, NamedKeysGiveBackspaceAndEnterAndNothingElse) {
     const Sent backspace{Sent::Kind::NamedKey, 0, Key::Backspace};
     const Sent enter{Sent::Kind::NamedKey, 0, Key::Enter};
     const Sent other{Sent::Kind::NamedKey, 0, Key::Other};
-    const Sent escape{Sent::Kind::Character, 0x1b};
-    const Sent letter{Sent::Kind::Character, U'q'};
+    const Sent escape{Sent::Kind::Byte, 0x1b};
+    const Sent letter{Sent::Kind::Byte, 'q'};
     EXPECT_EQ(keys_of({backspace, enter, other, letter}), "\b\rq");
     EXPECT_EQ(keys_of({escape, other, letter}), "q");  // Alt with a cursor key
     EXPECT_EQ(keys_of({escape, enter, letter}), "q");  // Alt-Enter has no character
@@ -173,21 +280,27 @@ TEST(KeyDecoderTest, NamedKeysGiveBackspaceAndEnterAndNothingElse) {
 TEST(KeyDecoderTest, KnowsWhenASequenceIsUnderway) {
     KeyDecoder decoder;
     EXPECT_FALSE(decoder.in_sequence());
-    decoder.character(0x1b);
+    decoder.byte(0x1b);
     EXPECT_TRUE(decoder.in_sequence());
-    decoder.character(U'[');
-    decoder.character(U'1');
+    send(decoder, "[1");
     EXPECT_TRUE(decoder.in_sequence());
-    decoder.character(U'~');
+    decoder.byte('~');
+    EXPECT_FALSE(decoder.in_sequence());
+    // A character of several bytes is under way until its last byte.
+    decoder.byte(0xE2);
+    EXPECT_TRUE(decoder.in_sequence());
+    decoder.byte(0x82);
+    EXPECT_TRUE(decoder.in_sequence());
+    decoder.byte(0xAC);
     EXPECT_FALSE(decoder.in_sequence());
     // In a paste the terminal is waited for, even inside its end bracket: a pause ends nothing.
-    for (const char32_t sent : std::u32string_view(U"\x1b[200~")) {
-        decoder.character(sent);
-    }
-    for (const char32_t sent : std::u32string_view(U"1\x1b[2")) {
-        decoder.character(sent);
+    send(decoder, "\x1b[200~");
+    for (const char sent : std::string_view("1\x1b[2")) {
+        decoder.byte(static_cast<unsigned char>(sent));
         EXPECT_FALSE(decoder.in_sequence());
     }
+    send(decoder, "01~\x1b[200~\xc3");
+    EXPECT_FALSE(decoder.in_sequence());
 }
 
 }  // namespace

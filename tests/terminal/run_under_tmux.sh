@@ -3,7 +3,7 @@
 # terminal, and checks what a person would see and what is left behind: the text, colours,
 # blink and half blocks of the regions and the cursor; a typed word with Backspace and Escape;
 # cursor and function keys and pasted text that do nothing; a terminal too small and then
-# large enough again; Ctrl-Z and back; a wait for a key that uses no processor time; and every
+# large enough again; Ctrl-Z and back, with Ctrl-S still a key and no stop; a wait for a key that uses no processor time; and every
 # way out (E, Ctrl-C, Ctrl-\, SIGTERM, the terminal closed) with its exit status, the
 # terminal's modes as they were before, and no process left behind.
 #
@@ -217,6 +217,11 @@ for term in xterm-256color xterm; do
     tmx send-keys -t check Enter  # the pane's shell continues the program
     wait_for "  VOLKRA terminal check"
     check_rows "$rows"
+    # Ctrl-S is a key, not a stop of the output, also after the program has been continued.
+    tmx send-keys -t check C-s T
+    wait_for "  Type a word ...."
+    tmx send-keys -t check Enter
+    wait_for "  Press T or E ...."
 
     tmx send-keys -t check C-c
     expect_exit 130
