@@ -68,16 +68,20 @@ void draw_traces(SvgWriter& svg, const SmithChart& chart, const std::vector<Char
         const std::vector<std::size_t> starts = run_starts(frequencies);
         SvgPath trace;
         std::size_t next_start = 0;
+        bool run_begins = true;
         for (std::size_t i = 0; i < band_loads.size(); ++i) {
-            const std::optional<SvgPoint> at = chart.place(band_loads[i]->impedance);
-            if (!at) {
-                continue;
-            }
-            const bool starts_run = next_start < starts.size() && starts[next_start] == i;
-            if (starts_run) {
+            if (next_start < starts.size() && starts[next_start] == i) {
                 ++next_start;
+                run_begins = true;
             }
-            starts_run ? trace.move_to(*at) : trace.line_to(*at);
+            const std::optional<SvgPoint> at = chart.place(band_loads[i]->impedance);
+            if (at) {
+                run_begins ? trace.move_to(*at) : trace.line_to(*at);
+                run_begins = false;
+            }
+        }
+        if (trace.empty()) {
+            continue;
         }
         svg.open("path", {{"d", trace.data()}});
         svg.text("title", {},

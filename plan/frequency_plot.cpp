@@ -37,11 +37,11 @@ void draw_line(SvgWriter& svg, const SvgPath& path, std::string_view colour, std
 }
 
 void draw_line(SvgWriter& svg, const SvgPath& path, const FrequencySeries& series, double width) {
-    draw_line(svg, path, series.colour, series.dash, width);
+    draw_line(svg, path, series.style.colour, series.style.dash, width);
 }
 
 SvgAttributes mark_style(const FrequencySeries& series) {
-    return {{"fill", "#fff"}, {"stroke", series.colour}, {"stroke-width", 1.3}};
+    return {{"fill", "#fff"}, {"stroke", series.style.colour}, {"stroke-width", 1.3}};
 }
 
 // One run of a series: the band from the lowest to the highest value with its edges, the
@@ -69,7 +69,7 @@ void draw_run(SvgWriter& svg, const PlotFrame& frame, const FrequencySeries& ser
         }
         band.close();
         svg.element("path", {{"d", band.data()},
-                             {"fill", series.colour},
+                             {"fill", series.style.colour},
                              {"fill-opacity", 0.16},
                              {"stroke", "none"}});
         draw_line(svg, low_edge, series, 0.6);
@@ -79,7 +79,7 @@ void draw_run(SvgWriter& svg, const PlotFrame& frame, const FrequencySeries& ser
     const std::size_t every =
         (run.size() + kMarksPerRun - 1) / static_cast<std::size_t>(kMarksPerRun);
     for (std::size_t i = 0; i < run.size(); i += every) {
-        draw_mark(svg, series.mark, frame.at(run[i].freq_mhz, run[i].median), kMarkSize,
+        draw_mark(svg, series.style.mark, frame.at(run[i].freq_mhz, run[i].median), kMarkSize,
                   mark_style(series));
     }
 }
@@ -112,7 +112,8 @@ std::vector<LimitLabel> limit_labels(const std::vector<FrequencySeries>& series)
             }
             // Several parts on one line take the neutral colour.
             labels.push_back(
-                {value, text + " " + end, parts.size() == 1 ? parts.front()->colour : "#000"});
+                {value, text + " " + end,
+                 parts.size() == 1 ? std::string(parts.front()->style.colour) : "#000"});
         }
     }
     return labels;
@@ -128,7 +129,7 @@ void draw_legend(SvgWriter& svg, const FrequencyPlot& plot, bool with_limits) {
     };
     for (const FrequencySeries& series : plot.series) {
         draw_line(svg, sample(), series, 1.8);
-        draw_mark(svg, series.mark, {x + 12, baseline - 4}, kMarkSize, mark_style(series));
+        draw_mark(svg, series.style.mark, {x + 12, baseline - 4}, kMarkSize, mark_style(series));
         svg.text("text", {{"x", x + 28}, {"y", baseline}}, series.label);
         x += 28 + text_width(series.label, kLegendFontSize) + 14;
     }

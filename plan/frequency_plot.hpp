@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/design_state.hpp"
@@ -16,16 +17,21 @@
 #include "plan/plot_marks.hpp"
 #include "plan/svg_writer.hpp"
 
-// One result of the designs drawn against frequency, and how it looks.
+// How a series looks; each part keeps its look in every plot.
+struct SeriesStyle {
+    std::string_view colour;
+    std::string_view dash;  // stroke-dasharray of its lines, empty for solid
+    MarkShape mark;
+};
+
+// One result of the designs drawn against frequency.
 struct FrequencySeries {
     std::string label;  // in the plot's legend and on its limit lines
     double DesignState::*field;
     // The capacitor this result belongs to (C1 or C2), or none: where it is negative, the arm
     // is built as an inductor, and the result is left out.
     double DesignState::*capacitor;
-    std::string colour;
-    std::string dash;  // stroke-dasharray of its lines, empty for solid
-    MarkShape mark;
+    SeriesStyle style;
     std::optional<Range> limits;  // the tuner's range of this part
 };
 

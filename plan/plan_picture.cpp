@@ -47,16 +47,15 @@ constexpr double kPanelTops[2] = {84, 466};
 constexpr double kPlotTopOffset = 48;  // below a panel's top: its title and the legends
 constexpr double kPlotHeight = 270;
 
-// Colours from a palette that colour-blind readers tell apart; each part keeps its colour,
-// line and mark in both panels (C1 and the volts across it alike).
-constexpr const char* kC1Colour = "#0072b2";
-constexpr const char* kC2Colour = "#d55e00";
-constexpr const char* kCoilColour = "#009e73";
-constexpr const char* kC2Dash = "6 3";
+// Colours from a palette that colour-blind readers tell apart, and lines and marks that tell
+// the parts apart in grey; C1 and the volts across it look alike, and so on.
+constexpr SeriesStyle kC1Style{"#0072b2", "", MarkShape::Circle};
+constexpr SeriesStyle kC2Style{"#d55e00", "6 3", MarkShape::Square};
+constexpr SeriesStyle kCoilStyle{"#009e73", "", MarkShape::Triangle};
 
 struct Counts {
-    std::size_t designs = 0;  // rows with a design
-    std::size_t not_passive = 0;
+    std::size_t designs = 0;
+    std::size_t not_passive = 0;  // the rows without a design
     std::size_t frequencies = 0;
     double lowest_mhz = 0;
     double highest_mhz = 0;
@@ -66,7 +65,7 @@ Counts count(const std::vector<PlanRow>& rows) {
     Counts counts;
     std::set<double> frequencies;
     for (const PlanRow& row : rows) {
-        if (row.status.not_passive || !row.design) {
+        if (!row.design) {
             ++counts.not_passive;
             continue;
         }
@@ -131,7 +130,8 @@ void draw_title(SvgWriter& svg, const Counts& counts, const PlanSettings& settin
              parameters_line(settings));
 }
 
-// The efficiency scale over the coloured marks; 0 to 100 % when there are none.
+// The efficiency scale over the coloured marks, at least 0.2 points wide and not beyond 100 %
+// on that account; 0 to 100 % when there are none.
 PlotAxis efficiency_scale(const std::vector<ChartLoad>& loads) {
     double low = INFINITY;
     double high = -INFINITY;
@@ -142,7 +142,15 @@ PlotAxis efficiency_scale(const std::vector<ChartLoad>& loads) {
             high = std::max(high, load.efficiency_pct);
         }
     }
-    return low <= high ? PlotAxis::linear(low, high, 6) : PlotAxis::linear(0, 100, 5);
+    if (low > high) {
+        return PlotAxis::linear(0, 100, 5);
+    }
+    if (high - low < 0.2) {
+        const double widened_high = high > 100 ? high : std::min(high + 0.1, 100.0);
+        low = std::min(low, widened_high - 0.2);
+        high = widened_high;
+    }
+    return PlotAxis::linear(low, high, 6);
 }
 
 void draw_colour_bar(SvgWriter& svg, const PlotAxis& scale, bool with_line) {
@@ -274,21 +282,14 @@ PlotArea plot_area(int panel, int column) {
             kCellWidth - kPlotLeftMargin - kPlotRightMargin, kPlotHeight};
 }
 
-std::optional<Range> limits_of(const PlanSettings& settings, const Range TunerRanges::*part) {
-    if (!settings.tuner) {
-        return std::nullopt;
-    }
-    return (*settings.tuner).*part;
-}
-
 void draw_frequency_panels(SvgWriter& svg, const std::vector<PlanRow>& rows,
                            const PlanSettings& settings, const BandNames& measured_bands,
                            const Counts& counts) {
-    // In tuner mode a load the tuner cannot match carries a design that is not the tuner's:
-    // it would widen the bands beyond what the tuner can be set to.
+    // A load the tuner cannot match carries a design that is not the tuner's: it would widen
+    // the bands beyond what the tuner can be set to.
     std::vector<const PlanRow*> drawn;
     for (const PlanRow& row : rows) {
-        if (row.design && !(settings.tuner && row.status.not_matched)) {
+        if (row.design && !row.status.not_matched) {
             drawn.push_back(&row);
         }
     }
@@ -298,47 +299,36 @@ void draw_frequency_panels(SvgWriter& svg, const std::vector<PlanRow>& rows,
 
     const auto c1 = &DesignState::C1;
     const auto c2 = &DesignState::C2;
-    const FrequencySeries c1_series{
-        "C1", c1, c1, kC1Colour, "", MarkShape::Circle, limits_of(settings, &TunerRanges::c1)};
-    const FrequencySeries c2_series{
-        "C2", c2, c2, kC2Colour, kC2Dash, MarkShape::Square, limits_of(settings, &TunerRanges::c2)};
-    const FrequencySeries coil{"L",
-                               &DesignState::L,
-                               nullptr,
-                               kCoilColour,
-                               "",
-                               MarkShape::Triangle,
-                               limits_of(settings, &TunerRanges::l)};
-    const FrequencySeries v1{"across C1", &DesignState::V1,  c1,          kC1Colour,
-                             "",          MarkShape::Circle, std::nullopt};
-    const FrequencySeries v2{"across C2", &DesignState::V2,  c2,          kC2Colour,
-                             kC2Dash,     MarkShape::Square, std::nullopt};
-    const FrequencySeries coil_current{
-        "in the coil",       &DesignState::ICOIL, nullptr, kCoilColour, "",
-        MarkShape::Triangle, std::nullopt};
-
-    const struct {
-        const char* title;
-        FrequencyPlot plots[2];
-    } panels[] = {
-        {"Parts",
-         {{plot_area(0, 0), "C1, C2 (pF)", {c1_series, c2_series}},
-          {plot_area(0, 1), "L (\u00b5H)", {coil}}}},
-        {"Stress",
-         {{plot_area(1, 0), "Peak volts (V)", {v1, v2}},
-          {plot_area(1, 1), "Coil current (A rms)", {coil_current}}}},
+    const auto tuner_range = [&settings](const Range TunerRanges::*part) {
+        return settings.tuner ? std::optional<Range>((*settings.tuner).*part) : std::nullopt;
     };
+    const FrequencyPlot plots[2][2] = {
+        {{plot_area(0, 0),
+          "C1, C2 (pF)",
+          {{"C1", c1, c1, kC1Style, tuner_range(&TunerRanges::c1)},
+           {"C2", c2, c2, kC2Style, tuner_range(&TunerRanges::c2)}}},
+         {plot_area(0, 1),
+          "L (\u00b5H)",
+          {{"L", &DesignState::L, nullptr, kCoilStyle, tuner_range(&TunerRanges::l)}}}},
+        {{plot_area(1, 0),
+          "Peak volts (V)",
+          {{"across C1", &DesignState::V1, c1, kC1Style, std::nullopt},
+           {"across C2", &DesignState::V2, c2, kC2Style, std::nullopt}}},
+         {plot_area(1, 1),
+          "Coil current (A rms)",
+          {{"in the coil", &DesignState::ICOIL, nullptr, kCoilStyle, std::nullopt}}}},
+    };
+    const std::string titles[2] = {
+        "Parts against frequency",
+        "What the parts must stand at " + short_number(settings.power) + " W"};
     for (std::size_t panel = 0; panel < 2; ++panel) {
-        const std::string title =
-            panel == 0 ? "Parts against frequency"
-                       : "What the parts must stand at " + short_number(settings.power) + " W";
         svg.text("text",
                  {{"x", kCellsLeft},
                   {"y", kPanelTops[panel] + 16},
                   {"font-size", kPanelTitleFontSize},
                   {"font-weight", "bold"}},
-                 title);
-        for (const FrequencyPlot& plot : panels[panel].plots) {
+                 titles[panel]);
+        for (const FrequencyPlot& plot : plots[panel]) {
             draw_frequency_plot(svg, plot, drawn, measured_bands, frequencies);
         }
     }

@@ -30,7 +30,9 @@ PlotAxis::PlotAxis(bool logarithmic, double low, double high, std::vector<AxisTi
     : logarithmic_(logarithmic), low_(low), high_(high), ticks_(std::move(ticks)) {}
 
 PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
-    if (high <= low) {
+    // Values that differ by rounding alone are one value; a step that small would also count
+    // ticks beyond the integers a double holds exactly.
+    if (high - low <= std::max(std::fabs(low), std::fabs(high)) * 1e-9) {
         const double half_span = low == 0 ? 1 : std::fabs(low) * 0.1;
         low -= half_span;
         high += half_span;
@@ -53,7 +55,7 @@ PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
 }
 
 PlotAxis PlotAxis::logarithmic(double low, double high) {
-    if (high <= low) {
+    if (high < low * 1.5) {
         low /= 1.5;
         high *= 1.5;
     }

@@ -16,6 +16,11 @@ namespace {
 constexpr std::array<double, 5> kGridValues{0.2, 0.5, 1, 2, 5};
 constexpr double kGridFontSize = 10;
 
+// The reflection coefficient of a normalised impedance.
+std::complex<double> reflection_of(std::complex<double> normalised) {
+    return (normalised - 1.0) / (normalised + 1.0);
+}
+
 SvgPoint at_reflection(const SmithChart& chart, std::complex<double> reflection) {
     return {chart.centre.x + chart.radius * reflection.real(),
             chart.centre.y - chart.radius * reflection.imag()};
@@ -24,8 +29,7 @@ SvgPoint at_reflection(const SmithChart& chart, std::complex<double> reflection)
 }  // namespace
 
 std::optional<SvgPoint> SmithChart::place(std::complex<double> impedance) const {
-    const std::complex<double> reflection =
-        (impedance - reference_resistance) / (impedance + reference_resistance);
+    const std::complex<double> reflection = reflection_of(impedance / reference_resistance);
     if (!std::isfinite(reflection.real()) || !std::isfinite(reflection.imag())) {
         return std::nullopt;
     }
@@ -41,15 +45,14 @@ void draw_smith_grid(SvgWriter& svg, const SmithChart& chart) {
     for (const double r : kGridValues) {
         // A full circle as two half arcs through the open-circuit point and the opposite one.
         const double circle_radius = chart.radius / (r + 1);
-        const SvgPoint far_side = at_reflection(chart, (r - 1) / (r + 1));
+        const SvgPoint far_side = at_reflection(chart, reflection_of(r));
         grid.move_to(open_circuit)
             .arc_to(circle_radius, false, true, far_side)
             .arc_to(circle_radius, false, true, open_circuit);
     }
     for (const double x : kGridValues) {
         for (const double sign : {1.0, -1.0}) {
-            const std::complex<double> rim = (std::complex<double>(0, sign * x) - 1.0) /
-                                             (std::complex<double>(0, sign * x) + 1.0);
+            const std::complex<double> rim = reflection_of({0, sign * x});
             // Inductive arcs rise from the open-circuit point turning clockwise on the screen,
             // capacitive ones fall turning anticlockwise; each is the short arc.
             grid.move_to(open_circuit)
@@ -70,14 +73,13 @@ void draw_smith_grid(SvgWriter& svg, const SmithChart& chart) {
     svg.open("g", {{"font-size", kGridFontSize}, {"fill", "#555"}});
     for (const double r : kGridValues) {
         // Just above the real axis, left of where the circle crosses it.
-        const SvgPoint crossing = at_reflection(chart, (r - 1) / (r + 1));
+        const SvgPoint crossing = at_reflection(chart, reflection_of(r));
         svg.text("text", {{"x", crossing.x - 2}, {"y", crossing.y - 3}, {"text-anchor", "end"}},
                  short_number(r));
     }
     for (const double x : kGridValues) {
         for (const double sign : {1.0, -1.0}) {
-            const std::complex<double> rim = (std::complex<double>(0, sign * x) - 1.0) /
-                                             (std::complex<double>(0, sign * x) + 1.0);
+            const std::complex<double> rim = reflection_of({0, sign * x});
             const double angle = std::arg(rim);
             const double reach = chart.radius + 5;
             const double cosine = std::cos(angle);

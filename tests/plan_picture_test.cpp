@@ -444,7 +444,7 @@ TEST(PlanPicture, TitlesTheParametersTheTunerAndTheLine) {
 // --- The curves' values ---------------------------------------------------------------------
 
 FrequencySeries series_of(double DesignState::*field, double DesignState::*capacitor) {
-    return {"x", field, capacitor, "#000", "", MarkShape::Circle, std::nullopt};
+    return {"x", field, capacitor, {"#000", "", MarkShape::Circle}, std::nullopt};
 }
 
 std::vector<const PlanRow*> pointers(const std::vector<PlanRow>& rows) {
