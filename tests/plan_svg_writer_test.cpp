@@ -96,8 +96,10 @@ TEST(PlotAxis, LinearTicksAreRoundAndCoverTheValues) {
         double first, last, step;
         const char* second_label;
     } cases[] = {
-        {0.3, 9.7, 0, 10, 2, "2"},      {7.0, 7.3, 7.0, 7.3, 0.05, "7.05"},
-        {83.2, 99.6, 80, 100, 5, "85"}, {-12, 3, -15, 5, 5, "-10"},
+        {0.3, 9.7, 0, 10, 2, "2"},
+        {7.0, 7.3, 7.0, 7.3, 0.05, "7.05"},
+        {83.2, 99.6, 80, 100, 5, "85"},
+        {-12, 3, -15, 5, 5, "-10"},
         {42, 42, 37.5, 46.5, 1.5, ""},  // one value: a span around it
         // Equal but for rounding, as a coil current over the frequencies of one load.
         {3.393847, 3.3938470000000004, 3, 3.8, 0.1, "3.1"},
