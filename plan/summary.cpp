@@ -73,8 +73,10 @@ struct BandTally {
         if (!has_power_budget(d)) {
             return;
         }
-        v1.add(d.V1);
-        v2.add(d.V2);
+        // The method gives an arm that needs an inductor a negative voltage; the part still
+        // stands its magnitude.
+        v1.add(std::fabs(d.V1));
+        v2.add(std::fabs(d.V2));
         coil_current.add(d.ICOIL);
         if (std::isfinite(d.EFF) && d.EFF < worst_efficiency) {
             worst_efficiency = d.EFF;
