@@ -201,10 +201,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         repeatable("--s1p", "FILE",
                    "the loads a one-port Touchstone file measured, each designed at its own "
                    "frequency; --freq and --band then select its points (the nearest to each "
-                   "--freq, those within each --band), and without them every point is designed",
+                   "--freq, those within each --band), and without them every point is "
+                   "designed; the band of its rows is the file's name, or its name as given "
+                   "where two files share a name",
                    loads);
 
-    const std::string frequencies = "Frequencies (each repeatable; with --s1p they select)";
+    const std::string frequencies =
+        "Frequencies (each repeatable; of a Touchstone file they select points)";
     CLI::Option* freq_option = repeatable("--freq", "MHZ", "a frequency, MHz", frequencies);
     CLI::Option* band_option = repeatable(
         "--band", "NAME|F1:F2",
@@ -218,10 +221,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     CLI::Option* line_option =
         app.add_option("--line", line,
-                       "every load is at the far end of a feed line of Z0 ohm, LENGTH_M m and "
-                       "velocity factor VF (above 0, at most 1) that loses DB100 dB per 100 m "
-                       "matched at MHZ MHz, growing as the square root of the frequency; the "
-                       "tuner is designed for the line's input")
+                       "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
+                       "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
+                       "DB100 dB per 100 m matched at MHZ MHz, growing as the square root of the "
+                       "frequency; the tuner is designed for the line's input")
             ->type_name("Z0,LENGTH_M,VF,DB100@MHZ")
             ->group("Feed line");
 
