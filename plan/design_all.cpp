@@ -7,15 +7,39 @@
 #include <atomic>
 #include <thread>
 
+#include "engine/feed_line.hpp"
 #include "plan/design_point.hpp"
+#include "plan/touchstone.hpp"
 #include "plan/tuner_search.hpp"
+
+namespace {
+
+// A measured load without positive resistance has no network to match it: its row keeps the
+// load alone. Any other load is designed for what the tuner sees, through the line if there
+// is one.
+PlanRow plan_row(const PlanSettings& settings, const PlanPoint& point) {
+    if (point.measured && !is_passive(point.load)) {
+        PlanRow row{.point = point};
+        row.status.not_passive = true;
+        return row;
+    }
+    std::optional<LineEffect> line;
+    if (settings.line) {
+        const LineTransform seen =
+            transform_through_line(*settings.line, point.freq_mhz, point.load);
+        line = LineEffect{seen.input_impedance, seen.loss_db};
+    }
+    return settings.tuner ? search_tuner(settings, point, line)
+                          : design_point(settings, point, line);
+}
+
+}  // namespace
 
 std::vector<PlanRow> design_all(const PlanSettings& settings, const std::vector<PlanPoint>& points,
                                 ProgressMeter* progress) {
     // A tuner-mode point is some 3,000 designs, an ordinary one a single design: a chunk is
     // enough work to outweigh handing it out.
-    const bool tuner_mode = settings.tuner.has_value();
-    const std::size_t chunk = tuner_mode ? 1 : 4096;
+    const std::size_t chunk = settings.tuner ? 1 : 4096;
     std::vector<PlanRow> rows(points.size());
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
@@ -26,8 +50,7 @@ std::vector<PlanRow> design_all(const PlanSettings& settings, const std::vector<
             }
             const std::size_t end = std::min(points.size(), begin + chunk);
             for (std::size_t i = begin; i < end; ++i) {
-                rows[i] = tuner_mode ? search_tuner(settings, points[i])
-                                     : design_point(settings, points[i]);
+                rows[i] = plan_row(settings, points[i]);
             }
             if (progress != nullptr) {
                 progress->advance(end - begin);

@@ -8,7 +8,9 @@
 #include "plan/plan_settings.hpp"
 #include "plan/progress.hpp"
 
-// With settings.tuner, each point is a tuner-mode search; else one results pass. `progress`,
-// when given, is advanced as points are done.
+// With settings.tuner, each point is a tuner-mode search; else one results pass; with
+// settings.line, for the impedance at the line's near end. A measured point whose load is not
+// passive is not designed (status not_passive). `progress`, when given, is advanced as points
+// are done.
 std::vector<PlanRow> design_all(const PlanSettings& settings, const std::vector<PlanPoint>& points,
                                 ProgressMeter* progress = nullptr);

@@ -23,7 +23,10 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do.\n"
-    "Every load is designed at every frequency. A resistance below 1 ohm is designed as 1 ohm.\n"
+    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or\n"
+    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
+    "load without positive resistance is not designed, its row marked not_passive.\n"
     "\n"
     "Examples:\n"
     "  volkra-plan --band 40m --points 1 --load 20,30 --a 1.5 --cmax 1000\n"
@@ -31,7 +34,9 @@ constexpr const char* kFooter =
     "  volkra-plan --band hf --swr 3:72 --csv plan.csv\n"
     "      72 loads on the 3:1 SWR circle on the ten HF bands, one CSV row per design\n"
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
-    "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n";
+    "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
+    "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
+    "      the points of a measured antenna within 40m, seen through 30 m of coax\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -79,6 +84,31 @@ std::vector<std::complex<double>> read_grid(std::string_view text) {
     return load_grid({r, r_count, x, x_count});
 }
 
+FeedLine read_feed_line(std::string_view text) {
+    constexpr std::string_view form = "Z0,LENGTH_M,VF,DB100@MHZ";
+    const auto parts = split_fields(text, ',', 4, form);
+    const auto loss = split_fields(parts[3], '@', 2, "DB100@MHZ");
+    const FeedLine line{read_number(parts[0]), read_number(parts[1]), read_number(parts[2]),
+                        read_number(loss[0]), read_number(loss[1])};
+    if (!(line.z0_ohm > 0)) {
+        throw UsageError(
+            fmt::format("a characteristic impedance of {} ohm is not above 0", line.z0_ohm));
+    }
+    if (!(line.length_m > 0)) {
+        throw UsageError(fmt::format("a length of {} m is not above 0", line.length_m));
+    }
+    if (!(line.velocity_factor > 0 && line.velocity_factor <= 1)) {
+        throw UsageError(fmt::format("a velocity factor of {} is not above 0 and at most 1",
+                                     line.velocity_factor));
+    }
+    if (line.loss_db_per_100m < 0) {
+        throw UsageError(
+            fmt::format("a loss of {} dB per 100 m is below 0", line.loss_db_per_100m));
+    }
+    check_frequency(line.loss_at_mhz);
+    return line;
+}
+
 TunerRanges read_tuner(std::string_view text) {
     const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
     return {read_range(parts[0], "C1MIN:C1MAX"), read_range(parts[1], "C2MIN:C2MAX"),
@@ -116,7 +146,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
-    std::string points = "3", tuner, csv;
+    std::string points = "3", tuner, line, csv;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -167,8 +197,17 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
                    "ohm, evenly spaced, both ends included",
                    loads);
+    CLI::Option* s1p_option =
+        repeatable("--s1p", "FILE",
+                   "the loads a one-port Touchstone file measured, each designed at its own "
+                   "frequency; --freq and --band then select its points (the nearest to each "
+                   "--freq, those within each --band), and without them every point is "
+                   "designed; the band of its rows is the file's name, or its name as given "
+                   "where two files share a name",
+                   loads);
 
-    const std::string frequencies = "Frequencies (each repeatable)";
+    const std::string frequencies =
+        "Frequencies (each repeatable; of a Touchstone file they select points)";
     CLI::Option* freq_option = repeatable("--freq", "MHZ", "a frequency, MHz", frequencies);
     CLI::Option* band_option = repeatable(
         "--band", "NAME|F1:F2",
@@ -179,6 +218,15 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "centre (default 3)")
             ->type_name("N")
             ->group(frequencies);
+
+    CLI::Option* line_option =
+        app.add_option("--line", line,
+                       "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
+                       "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
+                       "DB100 dB per 100 m matched at MHZ MHz, growing as the square root of the "
+                       "frequency; the tuner is designed for the line's input")
+            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ")
+            ->group("Feed line");
 
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
@@ -231,6 +279,20 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     if (!tuner_option->empty()) {
         for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
     }
+    if (!line_option->empty()) {
+        for_option(line_option, [&] { settings.line = read_feed_line(line); });
+    }
+    for (const std::string& path : s1p_option->results()) {
+        for_option(s1p_option, [&] {
+            if (path.empty()) {
+                throw UsageError("no file name");
+            }
+            if (std::ranges::find(request.s1p_paths, path) != request.s1p_paths.end()) {
+                throw UsageError(fmt::format("'{}' is given twice", path));
+            }
+        });
+        request.s1p_paths.push_back(path);
+    }
     if (!csv_option->empty()) {
         for_option(csv_option, [&] {
             if (csv.empty()) {
@@ -262,17 +324,21 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 request.frequencies.push_back({"", {mhz}});
             } else {
                 for (const BandSpan& band : parse_band(text)) {
-                    request.frequencies.push_back({band.label, sample_band(band, points_per_band)});
+                    request.frequencies.push_back(
+                        {band.label, sample_band(band, points_per_band), band.mhz});
                 }
             }
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }
-    if (request.loads.empty()) {
-        throw UsageError("no load: give --load, --swr or --grid (see --help)");
+    if (request.loads.empty() && request.s1p_paths.empty()) {
+        throw UsageError("no load: give --load, --swr, --grid or --s1p (see --help)");
     }
-    if (request.frequencies.empty()) {
-        throw UsageError("no frequency: give --freq or --band (see --help)");
+    if (!request.loads.empty() && request.frequencies.empty()) {
+        throw UsageError(request.s1p_paths.empty()
+                             ? "no frequency: give --freq or --band (see --help)"
+                             : "no frequency for the loads of --load, --swr or --grid: give "
+                               "--freq or --band (see --help)");
     }
     return request;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The command line of volkra-plan read into what a plan needs: its shared settings (moved into
-// the interactive prompts' limits), its loads and its frequencies in the order given, and
-// where its outputs go; or the text of --help or --version.
+// the interactive prompts' limits), its loads, frequencies and Touchstone files in the order
+// given, and where its outputs go; or the text of --help or --version.
 
 #include <complex>
 #include <optional>
@@ -15,8 +15,9 @@
 struct PlanRequest {
     PlanSettings settings;
     std::vector<std::complex<double>> loads;
-    std::vector<FrequencySet> frequencies;
-    std::optional<std::string> csv_path;  // "-" for standard output
+    std::vector<FrequencySet> frequencies;  // with Touchstone files, also what selects their points
+    std::vector<std::string> s1p_paths;     // as given, each once
+    std::optional<std::string> csv_path;    // "-" for standard output
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

@@ -14,6 +14,7 @@ struct PlanPoint {
     std::string band;  // band name, "F1:F2", a Touchstone file's name, or empty
     double freq_mhz = 0;
     std::complex<double> load;  // ohm, as given (the far end of a feed line, if any)
+    bool measured = false;      // from a Touchstone file: designed only if it is passive
 };
 
 // What a feed line does to a point's load.

@@ -147,12 +147,12 @@ constexpr Column kColumns[] = {
 };
 
 // The columns of measured loads and of a feed line appear only in plans that have them.
-bool column_shown(const Column& column, const BandTally& all) {
+bool column_shown(const Column& column, const BandTally& all, bool with_line) {
     if (column.heading == "not passive") {
         return all.not_passive > 0;
     }
     if (column.heading == "line dB") {
-        return !all.line_loss.empty();
+        return with_line;
     }
     return true;
 }
@@ -179,7 +179,7 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
 
     std::vector<const Column*> columns;
     for (const Column& column : kColumns) {
-        if (column_shown(column, all)) {
+        if (column_shown(column, all, settings.line.has_value())) {
             columns.push_back(&column);
         }
     }
@@ -211,8 +211,12 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
     text +=
         "C1, C2 and L span the designs (an arm that needs an inductor is counted under \"need "
         "L\" instead);\n"
-        "efficiency as the results screen gives it";
-    text += all.line_loss.empty() ? "" : ", the tuner's alone without the line's loss";
-    text += "; worst SWR is the true SWR of the built network.\n";
+        "efficiency as the results screen gives it; worst SWR is the true SWR of the built "
+        "network.\n";
+    if (settings.line) {
+        text +=
+            "Both are the tuner's, at the line's input; the line loses line dB (the band's worst) "
+            "on top.\n";
+    }
     return text;
 }

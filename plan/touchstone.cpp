@@ -521,6 +521,12 @@ std::vector<TouchstonePoint> Reader::loads() const {
     points.reserve(written_.size());
     for (const WrittenPoint& written : written_) {
         const double freq_mhz = in_mhz(written.frequency, options.unit);
+        // No load is measured at 0 Hz or below; checked as written, which the conversion only
+        // scales.
+        if (!(written.frequency > 0)) {
+            refuse(written.line,
+                   "expected a frequency above 0, found " + quoted(written.frequency_word));
+        }
         if (!std::isfinite(freq_mhz)) {
             refuse(written.line, "expected a frequency that a double holds in MHz, found " +
                                      quoted(written.frequency_word));
@@ -578,6 +584,7 @@ TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view con
                               std::to_string(*ports) + " ports");
     }
     TouchstoneFile file = Reader(file_name, contents).read();
+    file.name = printable(file_name);
     file.band = std::move(band);
     return file;
 }

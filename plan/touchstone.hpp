@@ -27,12 +27,14 @@ class TouchstoneError : public std::runtime_error {
 
 struct TouchstonePoint {
     double freq_mhz;            // the file's frequency in MHz, the double nearest it for a
-                                // file in Hz, kHz or MHz (7150000 Hz is 7.15)
+                                // file in Hz, kHz or MHz (7150000 Hz is 7.15); written above 0
     std::complex<double> load;  // ohm; for S data R (1 + S) / (1 - S), so |S| >= 1 gives a
                                 // resistance of 0 or below, or a value that is not finite
 };
 
 struct TouchstoneFile {
+    std::string name;                     // the file as messages name it: as given, control
+                                          // characters escaped
     std::string band;                     // the file name's last component, for the band column
     std::vector<TouchstonePoint> points;  // at least one, frequencies strictly increasing
     std::vector<std::string> warnings;    // one line each, naming the file, for the caller to

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <charconv>
 #include <map>
 #include <string>
 #include <string_view>
@@ -13,41 +12,16 @@
 #include "engine/exact_circuit.hpp"
 #include "plan/csv_writer.hpp"
 #include "plan/design_point.hpp"
+#include "tests/csv_fields.hpp"
 #include "tests/example_designs.hpp"
 
 namespace {
 
-std::vector<std::string> split(const std::string& line) {
-    std::vector<std::string> fields(1);
-    for (const char c : line) {
-        if (c == ',') {
-            fields.emplace_back();
-        } else {
-            fields.back() += c;
-        }
-    }
-    return fields;
-}
-
-// The header's names with the fields of the first row, in a CSV without quoted fields.
+// The header's names with the fields of the first row.
 std::map<std::string, std::string> first_row(const std::string& csv) {
-    const std::size_t header_end = csv.find('\n');
-    const std::size_t row_end = csv.find('\n', header_end + 1);
-    const auto names = split(csv.substr(0, header_end));
-    const auto values = split(csv.substr(header_end + 1, row_end - header_end - 1));
-    EXPECT_EQ(names.size(), values.size());
-    std::map<std::string, std::string> row;
-    for (std::size_t i = 0; i < names.size() && i < values.size(); ++i) {
-        row[names[i]] = values[i];
-    }
-    return row;
-}
-
-double read_back(const std::string& text) {
-    double value = NAN;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    EXPECT_TRUE(error == std::errc{} && end == text.data() + text.size()) << text;
-    return value;
+    const auto rows = csv_rows(csv);
+    EXPECT_FALSE(rows.empty());
+    return rows.empty() ? std::map<std::string, std::string>{} : rows.front();
 }
 
 PlanSettings settings_of(const DesignState& d) {

@@ -63,6 +63,34 @@ TEST(PlanOptions, LoadsAndFrequenciesKeepTheirOrder) {
     EXPECT_EQ(request.frequencies[1].mhz, std::vector<double>{3.6});
     EXPECT_EQ(request.frequencies[2].band, "1:3");
     EXPECT_EQ(request.frequencies[2].mhz, std::vector<double>{2});
+    // A band keeps its edges, by which it selects a Touchstone file's points.
+    ASSERT_TRUE(request.frequencies[0].edges);
+    EXPECT_EQ(request.frequencies[0].edges->min, 7.0);
+    EXPECT_EQ(request.frequencies[0].edges->max, 7.3);
+    EXPECT_FALSE(request.frequencies[1].edges);
+    EXPECT_EQ(request.frequencies[2].edges->max, 3);
+}
+
+TEST(PlanOptions, TouchstoneFilesNeedNoOtherLoadOrFrequency) {
+    const PlanRequest request = parsed({"--s1p", "b/ant.s1p", "--s1p", "a/ant.s1p"});
+    EXPECT_EQ(request.s1p_paths, (std::vector<std::string>{"b/ant.s1p", "a/ant.s1p"}));
+    EXPECT_TRUE(request.loads.empty());
+    EXPECT_TRUE(request.frequencies.empty());
+    EXPECT_FALSE(request.settings.line);
+}
+
+TEST(PlanOptions, AFeedLine) {
+    const PlanRequest request =
+        parsed({"--freq", "7", "--load", "20,30", "--line", "75, 30.5 ,0.66,2.2@10"});
+    ASSERT_TRUE(request.settings.line);
+    const FeedLine& line = *request.settings.line;
+    EXPECT_EQ(line.z0_ohm, 75);
+    EXPECT_EQ(line.length_m, 30.5);
+    EXPECT_EQ(line.velocity_factor, 0.66);
+    EXPECT_EQ(line.loss_db_per_100m, 2.2);
+    EXPECT_EQ(line.loss_at_mhz, 10);
+    EXPECT_EQ(parsed({"--s1p", "a.s1p", "--line", "450,20,1,0@14"}).settings.line->loss_db_per_100m,
+              0);
 }
 
 TEST(PlanOptions, TunerRangesAndOutput) {
@@ -80,9 +108,10 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
     const auto shown = parse_plan_options(2, help);
     ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
     const std::string& text = std::get<PrintAndExit>(shown).text;
-    for (const char* option : {"--rg OHMS", "--a A", "--ql Q", "--qc Q", "--cmax PF", "--power W",
-                               "--load R,X", "--swr S[:N]", "--grid", "--freq MHZ", "--band",
-                               "--points N", "--tuner", "--csv FILE", "--version", "Examples:"}) {
+    for (const char* option :
+         {"--rg OHMS", "--a A", "--ql Q", "--qc Q", "--cmax PF", "--power W", "--load R,X",
+          "--swr S[:N]", "--grid", "--freq MHZ", "--band", "--points N", "--s1p FILE",
+          "--line Z0,LENGTH_M,VF,DB100@MHZ", "--tuner", "--csv FILE", "--version", "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     const char* version[] = {"volkra-plan", "--version"};

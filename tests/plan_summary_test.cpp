@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -86,6 +87,34 @@ TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
     EXPECT_EQ(cell(summary, "all", "designs"), "5");
     EXPECT_EQ(summary.find("not passive"), std::string::npos);
     EXPECT_EQ(summary.find("line dB"), std::string::npos);
+}
+
+// Through 30 m of coax: the line's worst loss per band, and a footnote that the efficiency is
+// the tuner's alone; a measured point that is not passive is counted, not designed.
+TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
+    PlanSettings settings = kExample;
+    settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
+    const std::vector<PlanPoint> points = {
+        {"40m", 7, {50, 0}},
+        {"40m", 7.3, {50, 0}},
+        {"ant.s1p", 14, {30, 40}, true},
+        {"ant.s1p", 14.35, {-3, 20}, true},
+    };
+    const auto rows = design_all(settings, points);
+    const std::string summary = format_summary(settings, rows);
+    EXPECT_EQ(cell(summary, "40m", "designs"), "2");
+    EXPECT_EQ(cell(summary, "ant.s1p", "designs"), "1");
+    EXPECT_EQ(cell(summary, "ant.s1p", "not passive"), "1");
+    EXPECT_EQ(cell(summary, "40m", "not passive"), "0");
+    EXPECT_EQ(cell(summary, "all", "not passive"), "1");
+    // A matched line: 2.2 dB x 0.3 x sqrt(7.3 / 10), the higher of the band's two frequencies.
+    EXPECT_EQ(cell(summary, "40m", "line dB"), format_number(0.66 * std::sqrt(0.73), 0, 2));
+    EXPECT_EQ(cell(summary, "ant.s1p", "line dB"), format_number(rows[2].line->loss_db, 0, 2));
+    EXPECT_EQ(cell(summary, "all", "line dB"), cell(summary, "ant.s1p", "line dB"));
+    EXPECT_EQ(cell(summary, "ant.s1p", "at load"), "30.0+j40.0");  // the far end, as given
+    EXPECT_NE(summary.find("Both are the tuner's, at the line's input; the line loses line dB"),
+              std::string::npos)
+        << summary;
 }
 
 }  // namespace

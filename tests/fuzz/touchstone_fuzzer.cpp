@@ -1,6 +1,6 @@
 // Any bytes as a one-port Touchstone file: the reader either refuses them with one printable
-// line "NAME:LINE: expected ...", or gives at least one point, frequencies finite and strictly
-// increasing; it throws nothing else, and CR LF line ends read exactly as LF ones.
+// line "NAME:LINE: expected ...", or gives at least one point, frequencies finite, not below 0
+// and strictly increasing; it throws nothing else, and CR LF line ends read exactly as LF ones.
 
 #include <cmath>
 #include <cstdint>
@@ -48,11 +48,12 @@ std::string outcome(std::string_view contents) {
     try {
         const TouchstoneFile file = parse_touchstone(kName, contents);
         require(!file.points.empty());
-        require(file.band == kName);
+        require(file.band == kName && file.name == kName);
         std::string bits;
         double previous_mhz = -INFINITY;
         for (const TouchstonePoint& point : file.points) {
-            require(std::isfinite(point.freq_mhz) && point.freq_mhz > previous_mhz);
+            require(std::isfinite(point.freq_mhz) && point.freq_mhz >= 0 &&
+                    point.freq_mhz > previous_mhz);
             previous_mhz = point.freq_mhz;
             const double values[] = {point.freq_mhz, point.load.real(), point.load.imag()};
             bits.append(reinterpret_cast<const char*>(values), sizeof values);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Every command line that cannot be planned: exit status 2, nothing on standard output, one
-# line on standard error that says what is wrong, and no output file, neither a new one nor a
-# change to one that was there.
+# Every command line that cannot be planned, and every Touchstone file the reader refuses:
+# exit status 2, nothing on standard output, one line on standard error that says what is wrong
+# (for a file, its name and line), and no output file, neither a new one nor a change to one
+# that was there.
 #
 # usage: plan_errors.sh path/to/volkra-plan
 set -euo pipefail
@@ -10,8 +11,26 @@ plan=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# Touchstone files: one that reads, one without an option line (whose warning a refusal of
+# another file must not add to the one line), and one for each kind of refusal.
+s1p=$work/s1p
+mkdir "$s1p"
+printf '# MHz S RI\n7.1 0.1 0\n' >"$s1p/good.s1p"
+printf '7.1 0.1 0\n' >"$s1p/no_options.s1p"
+printf '# MHz RI\n7 0 0\n' >"$s1p/two.s2p"
+printf '[Version] 2.0\n# MHz S RI\n[Number of Ports] 2\n' >"$s1p/ports.ts"
+printf '# MHz H RI\n7 0 0\n' >"$s1p/h.s1p"
+printf '! a comment\n# MHz RI\n7 0.2 0 1\n' >"$s1p/count.s1p"
+printf '# MHz RI\r\n7 0.2 0\r\n14 0.2 abc\r\n' >"$s1p/number.s1p"
+printf '# MHz RI\n14 0 0\n7 0 0\n' >"$s1p/order.s1p"
+printf '# MHz RI\n\n0 0.2 0\n' >"$s1p/zero.s1p"
+printf '# MHz S RI R 0\n7 0 0\n' >"$s1p/reference.s1p"
+printf '# MHz S RI dBm\n7 0 0\n' >"$s1p/option.s1p"
+printf '! nothing measured\n' >"$s1p/empty.s1p"
+
 # Each case: the words after the program, then a fixed string its error line must contain.
 ok=(--band 40m --load 20,30)
+line=(--band 40m --load 20,30 --line)
 cases=(
     "--bogus 1 ${ok[*]}|unknown option --bogus (see --help)"
     "stray ${ok[*]}|unexpected argument 'stray' (see --help)"
@@ -36,6 +55,39 @@ cases=(
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
     "${ok[*]} --rg|--rg: '--csv' is not a number"
     "--rg --band 40m --load 20,30|--rg: '--band' is not a number"
+    "--band 40m --load 20,30 --s1p $s1p/none.s1p|$s1p/none.s1p: cannot be read: No such file or directory"
+    "--s1p $s1p|$s1p: cannot be read: Is a directory"
+    "--s1p $s1p/two.s2p|$s1p/two.s2p: expected a one-port file (.s1p), found a file named for 2 ports"
+    "--s1p $s1p/ports.ts|$s1p/ports.ts:3: expected [Number of Ports] 1 (a one-port file), found '2'"
+    "--s1p $s1p/h.s1p|$s1p/h.s1p:1: expected S, Y or Z parameters (of a one-port load), found 'H'"
+    "--s1p $s1p/count.s1p|$s1p/count.s1p:3: expected 3 values (a frequency and a pair), found 4"
+    "--s1p $s1p/number.s1p|$s1p/number.s1p:3: expected a number, found 'abc'"
+    "--s1p $s1p/order.s1p|$s1p/order.s1p:3: expected a frequency above '14' of line 2 (frequencies increase), found '7'"
+    "--s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0, found '0'"
+    "--s1p $s1p/reference.s1p|$s1p/reference.s1p:1: expected a reference resistance above 0 ohm, found '0'"
+    "--s1p $s1p/option.s1p|$s1p/option.s1p:1: expected an option word"
+    "--s1p $s1p/empty.s1p|$s1p/empty.s1p:1: expected data lines (a frequency and a pair), found none"
+    "--s1p $s1p/no_options.s1p --s1p $s1p/good.s1p --s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0"
+    "--s1p $s1p/good.s1p --s1p $s1p/good.s1p|--s1p: '$s1p/good.s1p' is given twice"
+    "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr or --grid: give --freq or --band"
+    "--s1p $s1p/good.s1p --band 160m --band 6m|--band: no point of the Touchstone files lies within the bands given"
+    "--freq 7|no load: give --load, --swr, --grid or --s1p"
+    "${line[*]} 50,30,0.66|--line: '50,30,0.66' is not of the form Z0,LENGTH_M,VF,DB100@MHZ"
+    "${line[*]} 50,30,0.66,2.2,1|--line: '50,30,0.66,2.2,1' is not of the form Z0,LENGTH_M,VF,DB100@MHZ"
+    "${line[*]} 50,30,0.66,2.2|--line: '2.2' is not of the form DB100@MHZ"
+    "${line[*]} 50,30,0.66,2.2@10@20|--line: '2.2@10@20' is not of the form DB100@MHZ"
+    "${line[*]} 50,thirty,0.66,2.2@10|--line: 'thirty' is not a number"
+    "${line[*]} 50,30,0.66,2.2@inf|--line: 'inf' is not a number"
+    "${line[*]} 0,30,0.66,2.2@10|--line: a characteristic impedance of 0 ohm is not above 0"
+    "${line[*]} -50,30,0.66,2.2@10|--line: a characteristic impedance of -50 ohm is not above 0"
+    "${line[*]} 50,0,0.66,2.2@10|--line: a length of 0 m is not above 0"
+    "${line[*]} 50,-3,0.66,2.2@10|--line: a length of -3 m is not above 0"
+    "${line[*]} 50,30,0,2.2@10|--line: a velocity factor of 0 is not above 0 and at most 1"
+    "${line[*]} 50,30,1.2,2.2@10|--line: a velocity factor of 1.2 is not above 0 and at most 1"
+    "${line[*]} 50,30,0.66,-0.1@10|--line: a loss of -0.1 dB per 100 m is below 0"
+    "${line[*]} 50,30,0.66,2.2@0|--line: a frequency of 0 MHz is not above 0"
+    "${line[*]} 50,30,0.66,2.2@-10|--line: a frequency of -10 MHz is not above 0"
+    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: At Most 1 required but received 2"
 )
 
 failures=0
@@ -67,6 +119,12 @@ for case in "${cases[@]}"; do
         fi
     done
 done
+
+# An empty file name, which the words of a case cannot hold.
+status=0
+"$plan" --s1p "" >"$work/stdout" 2>"$work/stderr" || status=$?
+[ "$status" -eq 2 ] && [ "$(cat "$work/stderr")" = "volkra-plan: --s1p: no file name" ] ||
+    fail "--s1p '': exit status $status, $(cat "$work/stderr")"
 
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 status=0

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The manual page and --help name the same options: none that the program lacks, none that
+# the page leaves out.
+#
+# usage: plan_manual.sh path/to/volkra-plan path/to/volkra-plan.1
+set -euo pipefail
+
+plan=$1
+page=$2
+
+options_of() {
+    grep -oE -- '--[a-z0-9]+' | sort -u
+}
+help_options=$("$plan" --help | options_of)
+# In the page's source a hyphen is written \-.
+page_options=$(sed 's/\\-/-/g' "$page" | options_of)
+if [ "$help_options" != "$page_options" ]; then
+    echo "FAIL: the options of --help (<) and of $page (>) differ:" >&2
+    diff <(echo "$help_options") <(echo "$page_options") >&2 || true
+    exit 1
+fi
+echo "--help and the manual page name the same $(echo "$help_options" | wc -l) options"
