@@ -17,6 +17,7 @@ struct PlanRequest {
     std::vector<std::complex<double>> loads;
     std::vector<FrequencySet> frequencies;
     std::optional<std::string> csv_path;  // "-" for standard output
+    std::optional<std::string> svg_path;  // "-" for standard output, when the CSV is not there
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.
