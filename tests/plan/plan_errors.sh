@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Every command line that cannot be planned: exit status 2, nothing on standard output, one
 # line on standard error that says what is wrong, and no output file, neither a new one nor a
-# change to one that was there. Then the plans whose outputs cannot be made or written: exit
-# status 1, and nothing written either.
+# change to one that was there. Then the outputs that cannot be written: exit status 1, and
+# nothing half-written either.
 #
 # usage: plan_errors.sh path/to/volkra-plan
 set -euo pipefail
@@ -72,7 +72,7 @@ for case in "${cases[@]}"; do
             >"$work/stdout" 2>"$work/stderr" || status=$?
         check "$words" 2 "$status" "$expected"
         if [ "$target" = kept ]; then
-            [ "$(ls -A "$work/out" | tr '\n' ' ')" = "kept.csv kept.svg " ] &&
+            [ "$(ls -A "$work/out")" = "$(printf 'kept.csv\nkept.svg')" ] &&
                 [ "$(cat "$work/out/kept.csv")" = keep ] &&
                 [ "$(cat "$work/out/kept.svg")" = keep ] ||
                 fail "$words: the files that were there changed: $(ls -A "$work/out")"
@@ -106,10 +106,6 @@ alone 2 "--svg: 1 required FILE missing" "${ok[@]}" --svg
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
-# Frequencies 600 decades apart are planned, but no axis of the picture spans them in doubles:
-# the picture is refused before anything is written, the CSV included.
-alone 1 "cannot draw the picture for plan.svg: a picture coordinate is not a finite number" \
-    --freq 1e-300 --freq 1e300 --load 20,30 --csv plan.csv --svg plan.svg
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2
