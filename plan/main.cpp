@@ -1,6 +1,6 @@
 // volkra-plan: reads the command line and the Touchstone files, designs every point, and writes
-// the summary or the CSV. Exit status 0 on success, 2 for a command line or a file that cannot
-// be planned, 1 when an output cannot be written.
+// the summary, the CSV and the picture. Exit status 0 on success, 2 for a command line or a file
+// that cannot be planned, 1 when an output cannot be made or written.
 
 #include <fmt/format.h>
 #include <unistd.h>
@@ -10,12 +10,14 @@
 #include <new>
 #include <variant>
 
+#include "plan/chart_loads.hpp"
 #include "plan/csv_writer.hpp"
 #include "plan/design_all.hpp"
 #include "plan/measured_points.hpp"
 #include "plan/option_values.hpp"
 #include "plan/output_file.hpp"
 #include "plan/plan_options.hpp"
+#include "plan/plan_picture.hpp"
 #include "plan/points.hpp"
 #include "plan/progress.hpp"
 #include "plan/summary.hpp"
@@ -25,6 +27,31 @@ namespace {
 
 void tell(const std::string& line) {
     fmt::print(stderr, "volkra-plan: {}\n", line);
+}
+
+// The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
+// made: one line naming the file, and nothing is written.
+std::string draw_picture(const std::string& path, const std::vector<PlanRow>& rows,
+                         const PlanSettings& settings, const BandNames& measured_bands) {
+    try {
+        return plan_svg(rows, settings, measured_bands);
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const std::exception& error) {
+        throw OutputError(fmt::format("cannot draw the picture for {}: {}",
+                                      path == "-" ? "standard output" : path, error.what()));
+    }
+}
+
+// The bands whose loads come from a measured file, joined on the chart in frequency order.
+BandNames measured_bands_of(const std::vector<PlanPoint>& points) {
+    BandNames bands;
+    for (const PlanPoint& point : points) {
+        if (point.measured) {
+            bands.insert(point.band);
+        }
+    }
+    return bands;
 }
 
 int run_plan(const PlanRequest& request) {
@@ -48,10 +75,20 @@ int run_plan(const PlanRequest& request) {
         ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
         rows = design_all(request.settings, points, &progress);
     }
+    // The picture is drawn before anything is written, so that one that cannot be drawn
+    // leaves no CSV behind either.
+    std::string picture;
+    if (request.svg_path) {
+        picture =
+            draw_picture(*request.svg_path, rows, request.settings, measured_bands_of(points));
+    }
     if (request.csv_path) {
         write_output_file(*request.csv_path, plan_csv(rows, request.settings.line.has_value()));
     }
-    if (request.csv_path != "-") {
+    if (request.svg_path) {
+        write_output_file(*request.svg_path, picture);
+    }
+    if (request.csv_path != "-" && request.svg_path != "-") {
         write_output_file("-", format_summary(request.settings, rows));
     }
     return 0;
@@ -78,7 +115,7 @@ int main(int argc, char* argv[]) {
         tell("not enough memory for a plan of this size");
         return 1;
     } catch (const std::exception& error) {
-        // An output that cannot be written.
+        // An output that cannot be made or written.
         tell(error.what());
         return 1;
     }

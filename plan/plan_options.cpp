@@ -115,6 +115,14 @@ TunerRanges read_tuner(std::string_view text) {
             read_range(parts[2], "LMIN:LMAX")};
 }
 
+// The file an output goes to: "-" for standard output, never an empty name.
+std::string read_output_path(const std::string& text) {
+    if (text.empty()) {
+        throw UsageError("no file name");
+    }
+    return text;
+}
+
 // CLI11's own messages, on one line.
 UsageError parse_failure(const CLI::ParseError& error) {
     std::string message = error.what();
@@ -146,7 +154,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
-    std::string points = "3", tuner, line, csv;
+    std::string points = "3", tuner, line, csv, svg;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -243,6 +251,12 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "standard output, and then no summary)")
             ->type_name("FILE")
             ->group(modes);
+    CLI::Option* svg_option =
+        app.add_option("--svg", svg,
+                       "the picture of the plan, one SVG, into FILE, written whole or not at all "
+                       "(- for standard output, and then no summary)")
+            ->type_name("FILE")
+            ->group(modes);
 
     try {
         app.parse(argc, argv);
@@ -294,12 +308,15 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         request.s1p_paths.push_back(path);
     }
     if (!csv_option->empty()) {
-        for_option(csv_option, [&] {
-            if (csv.empty()) {
-                throw UsageError("no file name");
+        for_option(csv_option, [&] { request.csv_path = read_output_path(csv); });
+    }
+    if (!svg_option->empty()) {
+        for_option(svg_option, [&] {
+            request.svg_path = read_output_path(svg);
+            if (request.svg_path == "-" && request.csv_path == "-") {
+                throw UsageError("standard output already takes the CSV (--csv -); give a file");
             }
         });
-        request.csv_path = csv;
     }
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.

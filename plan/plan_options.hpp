@@ -18,6 +18,7 @@ struct PlanRequest {
     std::vector<FrequencySet> frequencies;  // with Touchstone files, also what selects their points
     std::vector<std::string> s1p_paths;     // as given, each once
     std::optional<std::string> csv_path;    // "-" for standard output
+    std::optional<std::string> svg_path;    // "-" for standard output, when the CSV is not there
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

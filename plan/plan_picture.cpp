@@ -332,16 +332,26 @@ void draw_frequency_panels(SvgWriter& svg, const std::vector<PlanRow>& rows,
             draw_frequency_plot(svg, plot, drawn, measured_bands, frequencies);
         }
     }
-    std::string left_out =
-        "Left out: C1 or C2, and the volts across it, where the arm needs an inductor";
-    if (settings.tuner) {
-        left_out += ", and the loads the tuner does not match";
+    // What the curves leave out, said only where the plan has it.
+    const bool inductor_arms = std::any_of(
+        drawn.begin(), drawn.end(), [](const PlanRow* row) { return row->status.negative_c; });
+    const bool unmatched = drawn.size() < counts.designs;
+    std::string left_out;
+    if (inductor_arms) {
+        left_out = "C1 or C2, and the volts across it, where the arm needs an inductor";
+    }
+    if (unmatched) {
+        left_out +=
+            std::string(left_out.empty() ? "" : ", and ") + "the loads the tuner does not match";
     }
     svg.open("g", {{"font-size", kNoteFontSize}, {"fill", "#444"}});
     svg.text(
         "text", {{"x", kCellsLeft}, {"y", kSheetHeight - 36}},
         "Lines: the median over the loads at each frequency; shaded: their lowest to highest.");
-    svg.text("text", {{"x", kCellsLeft}, {"y", kSheetHeight - 20}}, left_out + ".");
+    if (!left_out.empty()) {
+        svg.text("text", {{"x", kCellsLeft}, {"y", kSheetHeight - 20}},
+                 "Left out: " + left_out + ".");
+    }
     svg.close();
 }
 

@@ -55,14 +55,19 @@ PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
 }
 
 PlotAxis PlotAxis::logarithmic(double low, double high) {
-    if (high < low * 1.5) {
-        low /= 1.5;
-        high *= 1.5;
+    // Worked in decades throughout, so that ends whose ratio is no double (values from 1e-300
+    // to 1e300) still give an axis whose ticks and fractions are numbers.
+    double log_low = std::log10(low);
+    double log_high = std::log10(high);
+    const double narrowest = std::log10(1.5);
+    if (log_high - log_low < narrowest) {
+        log_low -= narrowest;
+        log_high += narrowest;
     }
-    const double padding = std::pow(high / low, 0.04);
-    low /= padding;
-    high *= padding;
-    const double decades = std::log10(high / low);
+    const double padding = 0.04 * (log_high - log_low);
+    log_low -= padding;
+    log_high += padding;
+    const double decades = log_high - log_low;
     // The ticks of a decade, as multiples of it, and how readily each gives up its label:
     // the decade itself last, then 2 and 5, then the other digits; a short axis also has ticks
     // between 1 and 2, where a decade is at its widest.
@@ -85,12 +90,14 @@ PlotAxis PlotAxis::logarithmic(double low, double high) {
     // one, the decades alone on a long one.
     const int labelled_ranks = decades < 1.2 ? 3 : decades < 3 ? 1 : 0;
     std::vector<AxisTick> ticks;
-    for (int exponent = static_cast<int>(std::floor(std::log10(low)));
-         exponent <= static_cast<int>(std::ceil(std::log10(high))); ++exponent) {
+    // Decades beyond the doubles' range give ticks of 0 or infinity, which the range leaves out.
+    for (int exponent = static_cast<int>(std::floor(log_low));
+         exponent <= static_cast<int>(std::ceil(log_high)); ++exponent) {
         const double decade = std::pow(10.0, exponent);
         for (const Mantissa& mantissa : mantissas) {
             const double value = mantissa.value * decade;
-            if (value < low || value > high) {
+            const double log_value = std::log10(value);
+            if (!(log_value >= log_low && log_value <= log_high)) {
                 continue;
             }
             const int decimals = decimals_for(mantissa.rank == 3 ? decade / 10 : decade);
@@ -99,7 +106,10 @@ PlotAxis PlotAxis::logarithmic(double low, double high) {
                              mantissa.rank});
         }
     }
-    return PlotAxis(true, low, high, std::move(ticks));
+    PlotAxis axis(true, std::pow(10.0, log_low), std::pow(10.0, log_high), std::move(ticks));
+    axis.log_low_ = log_low;
+    axis.log_high_ = log_high;
+    return axis;
 }
 
 PlotAxis PlotAxis::fitted(double low, double high, double log_factor, int tick_count) {
@@ -111,7 +121,7 @@ PlotAxis PlotAxis::fitted(double low, double high, double log_factor, int tick_c
 
 double PlotAxis::fraction(double value) const {
     if (logarithmic_) {
-        return std::log(value / low_) / std::log(high_ / low_);
+        return (std::log10(value) - log_low_) / (log_high_ - log_low_);
     }
     return (value - low_) / (high_ - low_);
 }

@@ -37,5 +37,7 @@ class PlotAxis {
     bool logarithmic_;
     double low_;
     double high_;
+    double log_low_ = 0;   // a logarithmic axis's ends in decades, which low_ and high_ may
+    double log_high_ = 0;  // not hold when they are beyond the doubles' range
     std::vector<AxisTick> ticks_;
 };

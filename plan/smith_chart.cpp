@@ -72,9 +72,11 @@ void draw_smith_grid(SvgWriter& svg, const SmithChart& chart) {
 
     svg.open("g", {{"font-size", kGridFontSize}, {"fill", "#555"}});
     for (const double r : kGridValues) {
-        // Just above the real axis, left of where the circle crosses it.
+        // Just above the real axis, left of where the circle crosses it. An SWR circle through
+        // the crossing runs upright there: its loads stand on the crossing and a few px to
+        // either side of it, so the label keeps more than a dot's width away.
         const SvgPoint crossing = at_reflection(chart, reflection_of(r));
-        svg.text("text", {{"x", crossing.x - 2}, {"y", crossing.y - 3}, {"text-anchor", "end"}},
+        svg.text("text", {{"x", crossing.x - 6}, {"y", crossing.y - 3}, {"text-anchor", "end"}},
                  short_number(r));
     }
     for (const double x : kGridValues) {

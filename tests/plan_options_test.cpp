@@ -33,6 +33,7 @@ TEST(PlanOptions, DefaultsAreThePromptsHints) {
     EXPECT_EQ(s.power, 100);
     EXPECT_FALSE(s.tuner);
     EXPECT_FALSE(request.csv_path);
+    EXPECT_FALSE(request.svg_path);
 }
 
 TEST(PlanOptions, ValuesAreMovedIntoThePromptsLimits) {
@@ -94,13 +95,19 @@ TEST(PlanOptions, AFeedLine) {
 }
 
 TEST(PlanOptions, TunerRangesAndOutput) {
-    const PlanRequest request =
-        parsed({"--freq", "7", "--load", "20,30", "--tuner", "10:500,20:400,0.5:30", "--csv", "-"});
+    const PlanRequest request = parsed({"--freq", "7", "--load", "20,30", "--tuner",
+                                        "10:500,20:400,0.5:30", "--csv", "-", "--svg", "plan.svg"});
     ASSERT_TRUE(request.settings.tuner);
     EXPECT_EQ(request.settings.tuner->c1.max, 500);
     EXPECT_EQ(request.settings.tuner->c2.min, 20);
     EXPECT_EQ(request.settings.tuner->l.max, 30);
     EXPECT_EQ(request.csv_path, "-");
+    EXPECT_EQ(request.svg_path, "plan.svg");
+    // Standard output takes the picture when the CSV goes to a file.
+    const PlanRequest picture_out =
+        parsed({"--freq", "7", "--load", "20,30", "--csv", "plan.csv", "--svg", "-"});
+    EXPECT_EQ(picture_out.csv_path, "plan.csv");
+    EXPECT_EQ(picture_out.svg_path, "-");
 }
 
 TEST(PlanOptions, HelpAndVersionArePrinted) {
@@ -111,7 +118,8 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
     for (const char* option :
          {"--rg OHMS", "--a A", "--ql Q", "--qc Q", "--cmax PF", "--power W", "--load R,X",
           "--swr S[:N]", "--grid", "--freq MHZ", "--band", "--points N", "--s1p FILE",
-          "--line Z0,LENGTH_M,VF,DB100@MHZ", "--tuner", "--csv FILE", "--version", "Examples:"}) {
+          "--line Z0,LENGTH_M,VF,DB100@MHZ", "--tuner", "--csv FILE", "--svg FILE", "--version",
+          "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     const char* version[] = {"volkra-plan", "--version"};

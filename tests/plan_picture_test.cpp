@@ -12,16 +12,24 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "plan/bands.hpp"
 #include "plan/chart_loads.hpp"
+#include "plan/design_all.hpp"
+#include "plan/design_point.hpp"
+#include "plan/evenly_spaced.hpp"
 #include "plan/frequency_plot.hpp"
+#include "plan/loads.hpp"
 #include "plan/picture_text.hpp"
-#include "tests/plan_rows.hpp"
+#include "plan/points.hpp"
+#include "plan/touchstone.hpp"
 
 namespace {
 
@@ -29,31 +37,24 @@ namespace fs = std::filesystem;
 
 // --- The example plans ----------------------------------------------------------------------
 
-// Every band from 160 m to 10 m at three frequencies, 36 loads on the 3:1 SWR circle.
-std::vector<PlanRow> hf_survey(const PlanSettings& settings) {
-    return band_survey(kHfBands, 3, swr_circle(3, 36, settings.rg), settings);
-}
-
-// A tuner search good enough to picture one: the best true efficiency over "A" in steps of
-// 1 %, the parts within the ranges; else the design of the settings, not matched.
-PlanRow tuner_row(const PlanPoint& point, const PlanSettings& settings) {
-    const TunerRanges& tuner = *settings.tuner;
-    std::optional<PlanRow> best;
-    for (double a = 1.000001; a <= 20; a *= 1.01) {
-        PlanRow row = designed_row(point, settings, std::nullopt, a, 1e300);
-        const DesignState& d = *row.design;
-        if (d.C1 > 0 && d.C2 > 0 && tuner.c1.contains(d.C1) && tuner.c2.contains(d.C2) &&
-            tuner.l.contains(d.L) &&
-            (!best || row.check->design.efficiency_pct > best->check->design.efficiency_pct)) {
-            best = row;
+// The rows of `bands` (as --band names them) at three frequencies each, every load at each
+// frequency: the points and designs of volkra-plan itself, tuner mode when the settings have
+// a tuner.
+std::vector<PlanRow> plan_rows(std::initializer_list<std::string_view> bands,
+                               const std::vector<std::complex<double>>& loads,
+                               const PlanSettings& settings) {
+    std::vector<FrequencySet> frequencies;
+    for (const std::string_view word : bands) {
+        for (const BandSpan& band : parse_band(word)) {
+            frequencies.push_back({band.label, sample_band(band, 3)});
         }
     }
-    if (best) {
-        return *best;
-    }
-    PlanRow unmatched = designed_row(point, settings);
-    unmatched.status.not_matched = true;
-    return unmatched;
+    return design_all(settings, make_points(frequencies, loads));
+}
+
+// Every band from 160 m to 10 m at three frequencies, 36 loads on the 3:1 SWR circle.
+std::vector<PlanRow> hf_survey(const PlanSettings& settings) {
+    return plan_rows({"hf"}, swr_circle(3, 36, settings.rg), settings);
 }
 
 PlanSettings tuner_settings() {
@@ -62,46 +63,49 @@ PlanSettings tuner_settings() {
     return settings;
 }
 
-std::vector<PlanRow> tuner_check(const PlanSettings& settings) {
-    const NamedBand bands[] = {
-        {"80m", 3.5, 4.0}, {"40m", 7.0, 7.3}, {"20m", 14.0, 14.35}, {"10m", 28.0, 29.7}};
-    std::vector<PlanRow> rows;
-    for (const NamedBand& band : bands) {
-        for (const double f : band_frequencies(band.low_mhz, band.high_mhz, 3)) {
-            for (const std::complex<double> load : swr_circle(3, 36, settings.rg)) {
-                rows.push_back(tuner_row({band.name, f, load}, settings));
-            }
-        }
-    }
+// A small tuner on four bands and the 3:1 circle, which it does not match everywhere; searched
+// once, for some 1.3 million designs.
+const std::vector<PlanRow>& tuner_check() {
+    static const std::vector<PlanRow> rows = plan_rows(
+        {"80m", "40m", "20m", "10m"}, swr_circle(3, 36, tuner_settings().rg), tuner_settings());
     return rows;
+}
+
+// A measured point as the planner takes it: designed when the load is passive, else carried
+// without a design.
+PlanRow measured_row(const PlanSettings& settings, const PlanPoint& point) {
+    if (is_passive(point.load)) {
+        return design_point(settings, point);
+    }
+    PlanRow row{.point = point};
+    row.status.not_passive = true;
+    return row;
 }
 
 // Two measured antennas: a vertical whose file was cut to three bands, its loads turning on a
 // spiral as the frequency rises (the first points beyond the rim, as calibration error
-// leaves them), and a dipole through its resonance near 7.1 MHz, two of whose designs lost
-// their efficiency.
+// leaves them), and a dipole through its resonance near 7.1 MHz, two of whose points a loose
+// connector turned into a nearly open, capacitive load that no network matches.
 std::vector<PlanRow> measured_files(const PlanSettings& settings) {
     std::vector<PlanRow> rows;
-    const NamedBand cuts[] = {{"", 3.5, 4.0}, {"", 7.0, 7.3}, {"", 14.0, 14.35}};
-    for (const NamedBand& cut : cuts) {
-        const int points = static_cast<int>(std::lround((cut.high_mhz - cut.low_mhz) / 0.01)) + 1;
-        for (const double f : band_frequencies(cut.low_mhz, cut.high_mhz, points)) {
+    const Range cuts[] = {{3.5, 4.0}, {7.0, 7.3}, {14.0, 14.35}};
+    for (const Range& cut : cuts) {
+        const int points = static_cast<int>(std::lround((cut.max - cut.min) / 0.01)) + 1;
+        for (const double f : evenly_spaced(cut, points)) {
             const double magnitude = f < 3.53 ? 1.01 : 0.9 - 0.028 * f;
             const std::complex<double> reflection = std::polar(magnitude, -2.1 * f);
-            const PlanPoint point{"vertical.s1p", f,
-                                  settings.rg * (1.0 + reflection) / (1.0 - reflection)};
-            rows.push_back(magnitude >= 1 ? not_passive_row(point) : designed_row(point, settings));
+            rows.push_back(measured_row(
+                settings,
+                {"vertical.s1p", f, settings.rg * (1.0 + reflection) / (1.0 - reflection)}));
         }
     }
-    for (const double f : band_frequencies(6.8, 7.6, 81)) {
+    for (const double f : evenly_spaced({6.8, 7.6}, 81)) {
         const double resonance = 7.1;
-        const std::complex<double> load{62, 900 * (f / resonance - resonance / f)};
-        rows.push_back(designed_row({"dipole.s1p", f, load}, settings));
-        if (f > 7.395 && f < 7.415) {
-            rows.back().design->EFF = NAN;
-            rows.back().check->design.efficiency_pct = NAN;
-            rows.back().status.no_design = true;
-        }
+        const bool loose = f > 7.395 && f < 7.415;
+        const std::complex<double> load =
+            loose ? std::complex<double>{1, -2000}
+                  : std::complex<double>{62, 900 * (f / resonance - resonance / f)};
+        rows.push_back(measured_row(settings, {"dipole.s1p", f, load}));
     }
     return rows;
 }
@@ -236,7 +240,7 @@ std::vector<Example> examples() {
     const PlanSettings tuner = tuner_settings();
     return {{"hf_swr3", plan_svg(hf_survey(plain), plain)},
             {"measured", plan_svg(measured_files(plain), plain, kMeasuredFiles)},
-            {"tuner", plan_svg(tuner_check(tuner), tuner)}};
+            {"tuner", plan_svg(tuner_check(), tuner)}};
 }
 
 // --- The tests ------------------------------------------------------------------------------
@@ -270,7 +274,7 @@ TEST(PlanPicture, DrawsOneMarkPerDesignedLoadOfItsKind) {
     const PlanSettings plain;
     for (const auto& [rows, settings, measured] :
          {std::tuple{hf_survey(plain), plain, BandNames{}},
-          std::tuple{tuner_check(tuner), tuner, BandNames{}},
+          std::tuple{tuner_check(), tuner, BandNames{}},
           std::tuple{measured_files(plain), plain, kMeasuredFiles}}) {
         std::size_t designed = 0, inductor = 0, unmatched = 0, undesigned = 0;
         for (const PlanRow& row : rows) {
@@ -291,7 +295,7 @@ TEST(PlanPicture, DrawsOneMarkPerDesignedLoadOfItsKind) {
         EXPECT_GT(designed, 0U);
     }
     // The examples show every kind of mark somewhere.
-    const std::string tuner_svg = plan_svg(tuner_check(tuner), tuner);
+    const std::string tuner_svg = plan_svg(tuner_check(), tuner);
     EXPECT_GT(count_of(group(tuner_svg, "unmatched-loads"), "<path"), 0U);
     const std::string hf_svg = plan_svg(hf_survey(plain), plain);
     EXPECT_GT(count_of(group(hf_svg, "inductor-loads"), "<path"), 0U);
@@ -317,7 +321,7 @@ TEST(PlanPicture, PlacesEachLoadAtItsReflectionCoefficient) {
         if (c.line_input) {
             line = LineEffect{*c.line_input, 0.5};
         }
-        rows.push_back(designed_row({"40m", 7.1, c.load}, settings, line));
+        rows.push_back(design_point(settings, {"40m", 7.1, c.load}, line));
         rows.back().status = {};  // a dot for each, whatever the design
     }
     const std::string svg = plan_svg(rows, settings);
@@ -389,7 +393,7 @@ TEST(PlanPicture, EscapesTheNamesItWrites) {
     const std::string name = "ant <roof> & \"mast\".s1p";
     std::vector<PlanRow> rows;
     for (const double f : {7.0, 7.1, 7.2}) {
-        rows.push_back(designed_row({name, f, {30, 20 * f - 140}}, settings));
+        rows.push_back(design_point(settings, {name, f, {30, 20 * f - 140}}));
     }
     const std::string svg = plan_svg(rows, settings, {name});
     EXPECT_EQ(svg.find(name), std::string::npos);
@@ -416,7 +420,7 @@ TEST(PlanPicture, JoinsAMeasuredFileBetweenItsCuts) {
 }
 
 TEST(PlanPicture, AnEmptyPlanIsStillAPicture) {
-    const std::string svg = plan_svg({not_passive_row({"x.s1p", 7, {-5, 0}})}, PlanSettings{});
+    const std::string svg = plan_svg({measured_row({}, {"x.s1p", 7, {-5, 0}})}, PlanSettings{});
     EXPECT_NE(svg.find("volkra-plan: no designs"), std::string::npos);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
     for (const char* bad : {"nan", "inf"}) {
@@ -430,7 +434,7 @@ TEST(PlanPicture, TitlesTheParametersTheTunerAndTheLine) {
     settings.a = 1.5;
     settings.power = 400;
     settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
-    const std::string svg = plan_svg({designed_row({"40m", 7.1, {20, 30}}, settings)}, settings);
+    const std::string svg = plan_svg({design_point(settings, {"40m", 7.1, {20, 30}})}, settings);
     EXPECT_NE(
         svg.find("RG 75 ohm  \u00b7  &quot;A&quot; 1.5  \u00b7  QL 200  \u00b7  QC 1500  \u00b7  "
                  "tuner C1 10 to 200 pF, C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  "
@@ -463,7 +467,7 @@ TEST(FrequencyStats, LeaveOutWhatHasNoValue) {
     std::vector<PlanRow> rows;
     for (const double f : {7.0, 7.1, 7.2, 7.3}) {
         for (const double r : {10.0, 50.0, 150.0, 400.0}) {
-            rows.push_back(designed_row({"40m", f, {r, 0}}, settings));
+            rows.push_back(design_point(settings, {"40m", f, {r, 0}}));
         }
     }
     rows[1].design->C1 = std::nan("");  // 7.0 MHz: three values left
@@ -471,7 +475,7 @@ TEST(FrequencyStats, LeaveOutWhatHasNoValue) {
     for (std::size_t i = 4; i < 8; ++i) {
         rows[i].design->C1 = INFINITY;  // 7.1 MHz: none left
     }
-    rows.push_back(not_passive_row({"40m", 7.2, {-3, 1}}));
+    rows.push_back(measured_row(settings, {"40m", 7.2, {-3, 1}}));
 
     const auto runs =
         frequency_stats(pointers(rows), series_of(&DesignState::C1, &DesignState::C1), {});
@@ -506,11 +510,11 @@ TEST(FrequencyStats, JoinSurveysAcrossBandsAndMeasuredFilesWithinTheirCuts) {
     const PlanSettings settings;
     std::vector<PlanRow> rows;
     for (const double f : {7.0, 7.15, 7.3}) {
-        rows.push_back(designed_row({"40m", f, {30, 10}}, settings));
+        rows.push_back(design_point(settings, {"40m", f, {30, 10}}));
     }
-    rows.push_back(designed_row({"20m", 14.1, {30, 10}}, settings));
+    rows.push_back(design_point(settings, {"20m", 14.1, {30, 10}}));
     for (const double f : {3.5, 3.6, 3.7, 7.0, 7.1, 7.2}) {
-        rows.push_back(designed_row({"v.s1p", f, {80, -40}}, settings));
+        rows.push_back(design_point(settings, {"v.s1p", f, {80, -40}}));
     }
     const FrequencySeries coil = series_of(&DesignState::L, nullptr);
     const auto runs = frequency_stats(pointers(rows), coil, {"v.s1p"});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "plan/frequency_runs.hpp"
 #include "plan/plot_axis.hpp"
@@ -145,6 +146,23 @@ TEST(PlotAxis, TurnsLogarithmicBeyondTheFactorAndLabelsDecades) {
         }
     }
     EXPECT_EQ(labels, (std::vector<std::string>{"0.1", "1", "10", "100", "1000"}));
+}
+
+// Frequencies from 1e-300 to 1e300 MHz are a plan like any other: their ratio is no double,
+// and the axis still places every value and every tick inside it.
+TEST(PlotAxis, SpansMoreDecadesThanADoubleRatioHolds) {
+    for (const auto& [low, high] : {std::pair{1e-300, 1e300}, std::pair{4.5e-296, 3142.0},
+                                    std::pair{1e300, 1e301}, std::pair{2.5e-308, 1e-300}}) {
+        const PlotAxis axis = PlotAxis::logarithmic(low, high);
+        EXPECT_GT(axis.fraction(low), 0) << low;
+        EXPECT_LT(axis.fraction(high), 1) << high;
+        EXPECT_NEAR(axis.fraction(std::sqrt(low) * std::sqrt(high)), 0.5, 1e-9) << low;
+        EXPECT_FALSE(axis.ticks().empty()) << low;
+        for (const AxisTick& tick : axis.ticks()) {
+            const double at = axis.fraction(tick.value);
+            EXPECT_TRUE(at >= 0 && at <= 1) << tick.value;
+        }
+    }
 }
 
 }  // namespace

@@ -2,7 +2,8 @@
 # Every command line that cannot be planned, and every Touchstone file the reader refuses:
 # exit status 2, nothing on standard output, one line on standard error that says what is wrong
 # (for a file, its name and line), and no output file, neither a new one nor a change to one
-# that was there.
+# that was there. Then the outputs that cannot be written: exit status 1, and nothing
+# half-written either.
 #
 # usage: plan_errors.sh path/to/volkra-plan
 set -euo pipefail
@@ -96,45 +97,71 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The run of command line `$1` ended with status `$3` and said `$4`: is that status `$2`, with
+# nothing on standard output and that one line on standard error?
+check() {
+    local words=$1 wanted=$2 status=$3 expected=$4
+    [ "$status" -eq "$wanted" ] || fail "$words: exit status $status, not $wanted"
+    [ -s "$work/stdout" ] && fail "$words: wrote to standard output: $(head -c 200 "$work/stdout")"
+    lines=$(wc -l <"$work/stderr")
+    [ "$lines" -eq 1 ] || fail "$words: $lines lines on standard error: $(cat "$work/stderr")"
+    grep -qF -- "volkra-plan: $expected" "$work/stderr" ||
+        fail "$words: '$(cat "$work/stderr")' does not say '$expected'"
+}
+
 for case in "${cases[@]}"; do
     words=${case%%|*}
     expected=${case#*|}
-    for target in new.csv kept.csv; do
+    for target in new kept; do
         rm -rf "$work/out" && mkdir "$work/out"
-        [ "$target" = kept.csv ] && echo keep >"$work/out/kept.csv"
+        if [ "$target" = kept ]; then
+            echo keep >"$work/out/kept.csv"
+            echo keep >"$work/out/kept.svg"
+        fi
         status=0
         # shellcheck disable=SC2086 # the words are split on purpose
-        "$plan" $words --csv "$work/out/$target" >"$work/stdout" 2>"$work/stderr" || status=$?
-        [ "$status" -eq 2 ] || fail "$words: exit status $status, not 2"
-        [ -s "$work/stdout" ] && fail "$words: wrote to standard output: $(cat "$work/stdout")"
-        lines=$(wc -l <"$work/stderr")
-        [ "$lines" -eq 1 ] || fail "$words: $lines lines on standard error: $(cat "$work/stderr")"
-        grep -qF -- "volkra-plan: $expected" "$work/stderr" ||
-            fail "$words: '$(cat "$work/stderr")' does not say '$expected'"
-        if [ "$target" = kept.csv ]; then
-            [ "$(ls -A "$work/out")" = kept.csv ] && [ "$(cat "$work/out/kept.csv")" = keep ] ||
-                fail "$words: the file that was there changed: $(ls -A "$work/out")"
+        "$plan" $words --csv "$work/out/$target.csv" --svg "$work/out/$target.svg" \
+            >"$work/stdout" 2>"$work/stderr" || status=$?
+        check "$words" 2 "$status" "$expected"
+        if [ "$target" = kept ]; then
+            [ "$(ls -A "$work/out")" = "$(printf 'kept.csv\nkept.svg')" ] &&
+                [ "$(cat "$work/out/kept.csv")" = keep ] &&
+                [ "$(cat "$work/out/kept.svg")" = keep ] ||
+                fail "$words: the files that were there changed: $(ls -A "$work/out")"
         else
             [ -z "$(ls -A "$work/out")" ] || fail "$words: left $(ls -A "$work/out")"
         fi
     done
 done
 
-# An empty file name, which the words of a case cannot hold.
-status=0
-"$plan" --s1p "" >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" -eq 2 ] && [ "$(cat "$work/stderr")" = "volkra-plan: --s1p: no file name" ] ||
-    fail "--s1p '': exit status $status, $(cat "$work/stderr")"
+# A command line given whole, run in an empty folder that must stay empty: exit status `$1`,
+# and the one line `$2` on standard error.
+alone() {
+    local wanted=$1 expected=$2
+    shift 2
+    rm -rf "$work/out" && mkdir "$work/out"
+    status=0
+    (cd "$work/out" && "$plan" "$@") >"$work/stdout" 2>"$work/stderr" || status=$?
+    check "$*" "$wanted" "$status" "$expected"
+    [ -z "$(ls -A "$work/out")" ] || fail "$*: left $(ls -A "$work/out")"
+    alone_cases=$((alone_cases + 1))
+}
+alone_cases=0
+
+# Empty file names, which the words of a case cannot hold, and the outputs' own refusals.
+alone 2 "--s1p: no file name" --s1p ''
+alone 2 "--svg: standard output already takes the CSV (--csv -); give a file" \
+    "${ok[@]}" --csv - --svg -
+alone 2 "--svg: no file name" "${ok[@]}" --svg ''
+alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
+alone 2 "--svg: 1 required FILE missing" "${ok[@]}" --svg
 
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
-status=0
-"$plan" "${ok[@]}" --csv "$work/missing/plan.csv" >"$work/stdout" 2>"$work/stderr" || status=$?
-[ "$status" -eq 1 ] || fail "unwritable file: exit status $status, not 1"
-grep -qF "volkra-plan: cannot write $work/missing/plan.csv: No such file or directory" \
-    "$work/stderr" || fail "unwritable file: $(cat "$work/stderr")"
+alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
+alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2
     exit 1
 fi
-echo "all ${#cases[@]} refusals as expected"
+echo "all $((${#cases[@]} + alone_cases)) refusals as expected"
