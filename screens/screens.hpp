@@ -60,10 +60,13 @@ class Screens {
     void NOTES();         // the four notes pages; returns with I or B
 
     // Panels.
-    void INPUTSCREEN();     // labels of the input data panel, fields blank
-    void OUTPUTSCREEN();    // labels of the results panel, fields blank
-    void DISPLAYRESULTS();  // every result into its field, Yellow
-    // Selects W3 and writes `value` into the parameter's field of the input data panel.
+    void INPUTSCREEN();   // labels of the input data panel, fields blank
+    void OUTPUTSCREEN();  // labels of the results panel, fields blank
+    // Every result into its field, Yellow, over the labels drawn again: a value too wide for its
+    // field runs on over the row, and nothing of it stays once the value is narrow again.
+    void DISPLAYRESULTS();
+    // Selects W3 and writes `value` into the parameter's field of the input data panel, after
+    // the labels again where an earlier value of the field ran on beyond it.
     void echo_input(Parameter field, double value);
 
     // The rows under the results panel.
