@@ -20,6 +20,7 @@ constexpr std::array<std::string_view, 5> kLabelRows = {
 };
 
 constexpr int kFieldWidth = 9;
+constexpr int kRightLabelsColumn = 42;
 
 struct FieldPlace {
     int column;
@@ -85,6 +86,13 @@ Span overflow_cells(const FieldPlace& field) {
 }
 
 }  // namespace
+
+char change_key(Parameter parameter) {
+    const FieldPlace& place = kFieldPlaces[static_cast<std::size_t>(parameter)];
+    const int label_column = place.column > kRightLabelsColumn ? kRightLabelsColumn : 2;
+    return kLabelRows[static_cast<std::size_t>(place.row - 1)]
+                     [static_cast<std::size_t>(label_column - 1)];
+}
 
 void Screens::INPUTSCREEN() {
     W3();

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/text_console.hpp"
 #include "engine/design_state.hpp"
@@ -32,6 +33,18 @@ enum : int {
 // Added to a foreground, makes it blink (the console blinks any foreground of 16 or more).
 inline constexpr int kBlink = 128;
 }  // namespace colour
+
+// The letter that heads the parameter's label in the input data panel: the key that changes it
+// on the results screen.
+char change_key(Parameter parameter);
+
+// What the line under the results says: a fault of the calculation, with its own advice when
+// `inputs_to_change` is empty; otherwise that the data are too extreme, and these inputs to
+// change, which mend it.
+struct FaultNotice {
+    Fault fault;
+    std::vector<Parameter> inputs_to_change;
+};
 
 class Screens {
   public:
@@ -70,7 +83,7 @@ class Screens {
     void echo_input(Parameter field, double value);
 
     // The rows under the results panel.
-    void write_fault_line(std::optional<Fault> fault);  // row 20: the fault and its mend
+    void write_fault_line(const std::optional<FaultNotice>& notice);         // row 20: fault, mend
     void write_warnings(bool very_low_efficiency, bool negative_capacitor);  // rows 21-22
     void write_legend();  // rows 23-25: the command keys
 
