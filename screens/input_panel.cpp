@@ -20,7 +20,7 @@ constexpr std::array<std::string_view, 5> kLabelRows = {
 };
 
 constexpr int kFieldWidth = 9;
-constexpr int kRightLabelsColumn = 42;
+constexpr int kRightLabelsColumn = 42;  // the left labels begin in column 2
 
 struct FieldPlace {
     int column;
@@ -89,6 +89,7 @@ Span overflow_cells(const FieldPlace& field) {
 
 char change_key(Parameter parameter) {
     const FieldPlace& place = kFieldPlaces[static_cast<std::size_t>(parameter)];
+    // A right field follows its label, a left one the left label of its row.
     const int label_column = place.column > kRightLabelsColumn ? kRightLabelsColumn : 2;
     return kLabelRows[static_cast<std::size_t>(place.row - 1)]
                      [static_cast<std::size_t>(label_column - 1)];
