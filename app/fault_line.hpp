@@ -1,9 +1,12 @@
 #pragma once
-// Which fault the line under the results names, when a design has several.
+// Which fault the line under the results names, when a design has several, and which inputs
+// mend it.
 
 #include <optional>
 
 #include "engine/design_state.hpp"
+#include "screens/screens.hpp"
 
-// The most fundamental of the faults, whose mend the line names; none when there are none.
-std::optional<Fault> fault_to_mend(const FaultSet& faults);
+// The most fundamental of the design's faults; none when there are none. Its line's own advice
+// where that mends it, else the inputs whose change does, found by trying.
+std::optional<FaultNotice> fault_notice(const DesignState& design);

@@ -17,19 +17,19 @@ constexpr double kPracticallyInfiniteQ = 9999999;
 
 // Each change key is the letter that heads its parameter's label in the input data panel.
 struct ChangeKey {
-    char key;
+    Parameter parameter;
     void (Prompts::*prompt)();
 };
 constexpr std::array<ChangeKey, 9> kChangeKeys{{
-    {'F', &Prompts::ENTERFREQ},
-    {'I', &Prompts::ENTERRG},
-    {'R', &Prompts::ENTERRIN},
-    {'X', &Prompts::ENTERXIN},
-    {'A', &Prompts::ENTERARBPARAM},
-    {'Q', &Prompts::ENTERCOILQ},
-    {'C', &Prompts::ENTERCAPQ},
-    {'M', &Prompts::ENTERCMAX},
-    {'W', &Prompts::ENTERWATTS},
+    {Parameter::F, &Prompts::ENTERFREQ},
+    {Parameter::RG, &Prompts::ENTERRG},
+    {Parameter::RIN, &Prompts::ENTERRIN},
+    {Parameter::XIN, &Prompts::ENTERXIN},
+    {Parameter::AA, &Prompts::ENTERARBPARAM},
+    {Parameter::QL, &Prompts::ENTERCOILQ},
+    {Parameter::QC, &Prompts::ENTERCAPQ},
+    {Parameter::CMAX, &Prompts::ENTERCMAX},
+    {Parameter::WATTS, &Prompts::ENTERWATTS},
 }};
 
 }  // namespace
@@ -85,7 +85,7 @@ void Volkra::echo_parameters() {
 // A capacitor of exactly zero is no warning, nor is one that is not a number (the fault line
 // speaks of it).
 void Volkra::write_notices() {
-    screens_.write_fault_line(fault_to_mend(ds_.faults));
+    screens_.write_fault_line(fault_notice(ds_));
     screens_.write_warnings(ds_.FLAG == 'A', ds_.C2 < 0 || ds_.C1 < 0);
     screens_.write_legend();
 }
@@ -102,7 +102,7 @@ bool Volkra::apply_command(char key) {
         return true;
     }
     for (const ChangeKey& change : kChangeKeys) {
-        if (change.key == key) {
+        if (change_key(change.parameter) == key) {
             (prompts_.*change.prompt)();
             return true;
         }

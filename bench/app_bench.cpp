@@ -1,6 +1,7 @@
 // The results pass that follows a nudge key on the results screen of the full example: the key
 // read and applied, the bounds, the echo, the whole calculation, the results, the fault line,
-// the warnings and the legend, up to the console's updated cells.
+// the warnings and the legend, up to the console's updated cells; and a results pass whose
+// fault line has to find the inputs of an overflow.
 
 #include <benchmark/benchmark.h>
 
@@ -46,5 +47,24 @@ void BM_NudgeKeyToUpdatedConsole(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_NudgeKeyToUpdatedConsole);
+
+// A results pass whose results overflow (an input resistance of 1e200): the fault line tries
+// which inputs, set back to practical values, mend it, one calculation each.
+void BM_ResultsPassNamingTheInputsOfAnOverflow(benchmark::State& state) {
+    NoDisplay display;
+    CoilQNudges keyboard;
+    TextConsole console(keyboard, display);
+    DesignState design = full_example;
+    design.RG = 1e200;
+    Screens screens(console, design);
+    screens.INPUTSCREEN();
+    screens.OUTPUTSCREEN();
+    Volkra volkra(console, design);
+    for (auto _ : state) {
+        volkra.show_results();
+        benchmark::DoNotOptimize(console.cells());
+    }
+}
+BENCHMARK(BM_ResultsPassNamingTheInputsOfAnOverflow);
 
 }  // namespace

@@ -16,11 +16,11 @@ bool all_finite(Values... values) {
 
 // Each fault names the results it leaves without a value (see Fault); any other result that is
 // not finite is a NonFiniteResult.
-FaultSet faults_of(const DesignState& d, bool capacitor_limit_met) {
+FaultSet faults_of(const DesignState& d, bool capacitor_limit_missed) {
     FaultSet faults;
     if (d.F == 0) {
         faults.add(Fault::ZeroFrequency);
-    } else if (!capacitor_limit_met) {
+    } else if (capacitor_limit_missed) {
         faults.add(Fault::CapacitorLimitNotMet);
     }
     if (d.WATTS <= 0) {
@@ -48,6 +48,13 @@ FaultSet faults_of(const DesignState& d, bool capacitor_limit_met) {
     return faults;
 }
 
+// Whether a capacitor scan ended on capacitances that are numbers but not both below CMAX.
+// Capacitances that are not numbers come of an overflow that no A mends: the results they leave
+// without a value are a NonFiniteResult.
+bool capacitor_limit_missed(const DesignState& d) {
+    return !std::isnan(d.C1) && !std::isnan(d.C2) && !(d.C1 < d.CMAX && d.C2 < d.CMAX);
+}
+
 }  // namespace
 
 void DesignState::apply_bounds() {
@@ -61,14 +68,14 @@ void DesignState::apply_bounds() {
 // lossy design starts from; the lossy one overwrites its component values and is the one shown.
 void DesignState::calculate() {
     TMATCH1();
-    const bool lossless_design_fits = C1 < CMAX && C2 < CMAX;
+    const bool lossless_limit_missed = capacitor_limit_missed(*this);
     OUTPUTIMAGE();
     MODIFYTERMINATIONS();
     TMATCH2();
-    const bool final_design_fits = C1 < CMAX && C2 < CMAX;
+    const bool final_limit_missed = capacitor_limit_missed(*this);
     INPUTIMAGE();
     OUTPUTIMAGE();
     CALCLOSSES();
     PHASESHIFT();
-    faults = faults_of(*this, lossless_design_fits && final_design_fits);
+    faults = faults_of(*this, lossless_limit_missed || final_limit_missed);
 }

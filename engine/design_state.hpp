@@ -16,8 +16,9 @@ enum class Fault : std::uint8_t {
     // A capacitor scan, of the lossless design or of the lossy one, gave up after a bounded
     // number of passes before both capacitances were strictly below CMAX: A would have to
     // grow beyond reason, as at frequencies many decades below 1 MHz. Its last pass's values
-    // stand, so C1 or C2 may be at or above CMAX or not finite. Not reported with
-    // ZeroFrequency, which explains it.
+    // stand, so C1 or C2 may be at or above CMAX or infinite. Not reported with ZeroFrequency,
+    // which explains it, nor for capacitances that are not numbers: a scan stops at once on
+    // those, which come of an overflow that no A mends (a NonFiniteResult).
     CapacitorLimitNotMet = 1U << 1,
     // WATTS <= 0: EFF is not finite, and for negative WATTS none of the twelve budget fields
     // IIN to VOUT is (zero power gives zero currents, voltages and dissipations).
@@ -25,7 +26,8 @@ enum class Fault : std::uint8_t {
     // RS3 <= 0: no real input current, so the twelve budget fields IIN to VOUT are not finite
     // (or, with WATTS negative as well, finite and meaningless).
     InputResistanceNotPositive = 1U << 3,
-    // Any other result that is not a finite number.
+    // Any other result that is not a finite number: an overflow, which takes inputs far beyond
+    // any practical value.
     NonFiniteResult = 1U << 4,
 };
 

@@ -53,6 +53,12 @@ void scan_for_capacitor_limit(DesignState& d, const Terminations& t) {
         if (d.OMEGA == 0) {
             return;
         }
+        // A capacitance that is not a number comes of terminations that are not numbers (an
+        // overflow in the images of the lossless design) or of reactances grown to infinities
+        // of both signs; a larger A only keeps it so.
+        if (std::isnan(d.C1) || std::isnan(d.C2)) {
+            return;
+        }
     }
 }
 

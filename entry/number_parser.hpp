@@ -6,6 +6,6 @@
 
 // The value of `word` when the whole word is a number, written as an optional sign (+ or -),
 // decimal digits, optionally a decimal point and fraction digits, and optionally an exponent
-// (E or e, an optional sign, digits). A word that is anything else, or whose value a double
-// cannot hold (1e999, 1e-999), is refused.
+// (E or e, an optional sign, digits); a word that is anything else is refused. A number too
+// large for a double reads as an infinity of its sign (1e999), one too small as 0 (1e-999).
 std::optional<double> parse_number(std::string_view word);

@@ -3,6 +3,7 @@
 #include "entry/prompts.hpp"
 
 #include <array>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
@@ -45,6 +46,20 @@ constexpr std::array<Prompt, 9> kPrompts{{
      " resistance of the T-network.", " Enter RF power input to the network, watts ....   "},
 }};
 
+// The typed number moved into the prompt's limits. A number beyond the range of a double reads
+// as an infinity: it goes to the limit like any large number, and where the prompt has no limit
+// on its side it is refused, as a word that is no number is.
+std::optional<double> limited(std::optional<double> typed, const Limits& limits) {
+    if (!typed) {
+        return std::nullopt;
+    }
+    const double value = limits.clamped(*typed);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 }  // namespace
 
 void Prompts::ask(Parameter field) {
@@ -58,9 +73,8 @@ void Prompts::ask(Parameter field) {
     std::optional<double> value;
     while (!value) {
         con_.write(prompt.text);  // again after a refused word, where the cursor stands
-        value = reader_.read_number();
+        value = limited(reader_.read_number(), parameter.prompt);
     }
-    double& stored = ds_.*parameter.field;
-    stored = parameter.prompt.clamped(*value);
-    screens_.echo_input(field, stored);
+    ds_.*parameter.field = *value;
+    screens_.echo_input(field, *value);
 }

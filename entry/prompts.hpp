@@ -1,12 +1,13 @@
 #pragma once
 // The nine parameter prompts. Each one shows its hint lines in rows 23 and 24 and its prompt
-// in row 25, reads words until one is a number, moves the number into the parameter's limits,
-// stores it and echoes it into the input data panel. Each returns with region W3 selected.
+// in row 25, reads words until one is a number, moves the number into the parameter's limits
+// (refusing one too large for a double where there is no limit on its side), stores it and
+// echoes it into the input data panel. Each returns with region W3 selected.
 
+#include "console/text_console.hpp"
 #include "engine/design_state.hpp"
 #include "entry/number_reader.hpp"
 #include "screens/screens.hpp"
-#include "console/text_console.hpp"
 
 class Prompts {
   public:

@@ -2,7 +2,9 @@
 // warnings, and the legend of the command keys.
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "screens/screens.hpp"
 
@@ -14,16 +16,29 @@ struct FaultText {
 };
 
 // Each fits one row of 80 columns with room to spare, so that it never wraps its region.
-constexpr std::array<FaultText, 5> kFaultTexts{{
+constexpr std::array<FaultText, 4> kFaultTexts{{
     {Fault::ZeroFrequency, "  No design: the frequency is zero.  Change it with F."},
     {Fault::CapacitorLimitNotMet,
      "  No design below the capacitor maximum.  Raise it with M, or check F."},
     {Fault::PowerNotPositive, "  No power budget: the power is not above zero.  Change it with W."},
     {Fault::InputResistanceNotPositive,
      "  No power budget: the input resistance is not above zero.  Change A, X or Q."},
-    {Fault::NonFiniteResult,
-     "  No value for some results: the data are too extreme.  Check F, X and W."},
 }};
+// For any fault whose mend is not the advice above, an overflow above all; the keys of the
+// inputs to change follow, and all nine would still fit.
+constexpr std::string_view kTooExtreme = "  Data too extreme for some results.  Change ";
+
+// "I", "I and X", "F, I and X": the change keys of the inputs, then a full stop.
+std::string key_list(const std::vector<Parameter>& inputs) {
+    std::string list;
+    for (std::size_t at = 0; at < inputs.size(); ++at) {
+        if (at > 0) {
+            list += at + 1 == inputs.size() ? " and " : ", ";
+        }
+        list += change_key(inputs[at]);
+    }
+    return list + ".";
+}
 
 constexpr std::array<std::string_view, 2> kLowEfficiencyWarning{
     "  Results may be invalid.  Very low efficiency.  Change impractical values.",
@@ -45,13 +60,18 @@ constexpr std::string_view kLegendRow25 =
 
 }  // namespace
 
-void Screens::write_fault_line(std::optional<Fault> fault) {
+void Screens::write_fault_line(const std::optional<FaultNotice>& notice) {
     W20();
-    if (!fault) {
+    if (!notice) {
+        return;
+    }
+    if (!notice->inputs_to_change.empty()) {
+        con_.write(kTooExtreme);
+        con_.write(key_list(notice->inputs_to_change));
         return;
     }
     for (const FaultText& entry : kFaultTexts) {
-        if (entry.fault == *fault) {
+        if (entry.fault == notice->fault) {
             con_.write(entry.text);
         }
     }

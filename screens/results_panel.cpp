@@ -49,16 +49,27 @@ struct ResultField {
     std::optional<Shown> second;
 };
 
+// The label rows, each padded with blanks to the full width, and the blank row below them: every
+// row that a value reaches, for a value wider than its field runs on to the right and, from the
+// right-hand columns, into the next row.
+void draw_labels(TextConsole& console) {
+    for (int row = 1; row <= static_cast<int>(kLabelRows.size()) + 1; ++row) {
+        std::string text(row <= static_cast<int>(kLabelRows.size())
+                             ? kLabelRows[static_cast<std::size_t>(row - 1)]
+                             : std::string_view{});
+        text.resize(kScreenColumns, ' ');
+        console.move_cursor(1, row);
+        console.write(text);
+    }
+}
+
 }  // namespace
 
 void Screens::OUTPUTSCREEN() {
     W4();
     con_.set_foreground(colour::LightGray);
     con_.clear_window();
-    for (const std::string_view row : kLabelRows) {
-        con_.write(row);
-        con_.end_line();
-    }
+    draw_labels(con_);
 }
 
 void Screens::DISPLAYRESULTS() {
@@ -81,7 +92,11 @@ void Screens::DISPLAYRESULTS() {
         {{58, 14}, {ds_.RS4, 8, 1}, Shown{ds_.XS4, 10, 1}},
     }};
 
+    // The labels first: nothing of an earlier, wider value stays beside the new ones. Where
+    // the cells do not change, the terminal is sent nothing.
     W4();
+    con_.set_foreground(colour::LightGray);
+    draw_labels(con_);
     con_.set_foreground(colour::Yellow);
     for (const ResultField& field : fields) {
         con_.move_cursor(field.at.column, field.at.row);

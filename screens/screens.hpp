@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "console/text_console.hpp"
 #include "engine/design_state.hpp"
@@ -33,6 +34,18 @@ enum : int {
 inline constexpr int kBlink = 128;
 }  // namespace colour
 
+// The letter that heads the parameter's label in the input data panel: the key that changes it
+// on the results screen.
+char change_key(Parameter parameter);
+
+// What the line under the results says: a fault of the calculation, with its own advice when
+// `inputs_to_change` is empty; otherwise that the data are too extreme, and these inputs to
+// change, which mend it.
+struct FaultNotice {
+    Fault fault;
+    std::vector<Parameter> inputs_to_change;
+};
+
 class Screens {
   public:
     Screens(TextConsole& console, DesignState& state) : con_(console), ds_(state) {}
@@ -60,14 +73,17 @@ class Screens {
     void NOTES();         // the four notes pages; returns with I or B
 
     // Panels.
-    void INPUTSCREEN();     // labels of the input data panel, fields blank
-    void OUTPUTSCREEN();    // labels of the results panel, fields blank
-    void DISPLAYRESULTS();  // every result into its field, Yellow
-    // Selects W3 and writes `value` into the parameter's field of the input data panel.
+    void INPUTSCREEN();   // labels of the input data panel, fields blank
+    void OUTPUTSCREEN();  // labels of the results panel, fields blank
+    // Every result into its field, Yellow, over the labels drawn again: a value too wide for its
+    // field runs on over the row, and nothing of it stays once the value is narrow again.
+    void DISPLAYRESULTS();
+    // Selects W3 and writes `value` into the parameter's field of the input data panel, after
+    // the labels again where an earlier value of the field ran on beyond it.
     void echo_input(Parameter field, double value);
 
     // The rows under the results panel.
-    void write_fault_line(std::optional<Fault> fault);  // row 20: the fault and its mend
+    void write_fault_line(const std::optional<FaultNotice>& notice);         // row 20: fault, mend
     void write_warnings(bool very_low_efficiency, bool negative_capacitor);  // rows 21-22
     void write_legend();  // rows 23-25: the command keys
 

@@ -176,4 +176,15 @@ TEST_F(AppFlow, TheWorkingAIsShownWhenTheCapacitorLimitRaisedIt) {
     EXPECT_EQ(console.row_text(5).substr(25, 9), format_number(state.A, 9, 3));
 }
 
+// A number beyond the range of a double goes to the limit as any number past it does.
+TEST_F(AppFlow, ALoadResistanceOfTenToTheFourHundredGivesTheScreenOfOneAtItsLimit) {
+    ASSERT_EQ(run_design("7\r50\r1e300\r30\r1.5\r200\r1500\r1000\r100\r"), std::nullopt);
+    ASSERT_EQ(state.RIN, 100000);
+    const CellGrid at_the_limit = console.cells();
+    ASSERT_EQ(run_design("7\r50\r1e400\r30\r1.5\r200\r1500\r1000\r100\r"), std::nullopt);
+    EXPECT_TRUE(console.cells() == at_the_limit) << rows(1, 25);
+    ASSERT_EQ(run_full_example("R1e400\r"), std::nullopt);
+    EXPECT_TRUE(console.cells() == at_the_limit) << rows(1, 25);
+}
+
 }  // namespace

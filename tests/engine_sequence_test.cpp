@@ -252,6 +252,28 @@ TEST(Calculation, ReportsEachFaultAndLeavesOnlyItsResultsNonFinite) {
     }
 }
 
+// Terminations that are not numbers, after an overflow in the images of the lossless design:
+// no A mends them, so the lossy scan stops on its first pass, and the fault is the overflow.
+TEST(Calculation, AnOverflowIsNoCapacitorLimit) {
+    const struct {
+        const char* name;
+        DesignState design;
+    } cases[] = {
+        {"input resistance", with_parameter(full_example, &DesignState::RG, 1e200)},
+        {"load resistance", with_parameter(full_example, &DesignState::RIN, 1.7e308)},
+        {"coil Q", with_parameter(full_example, &DesignState::QL, 1.7e308)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DesignState d = c.design;
+        d.apply_bounds();
+        d.calculate();
+        EXPECT_EQ(d.faults, fault_set({Fault::NonFiniteResult}));
+        EXPECT_TRUE(std::isnan(d.C1) || std::isnan(d.C2));
+        EXPECT_EQ(d.A, d.AA);
+    }
+}
+
 // The values that do not depend on the fault are kept.
 TEST(Calculation, KeepsWhatTheFaultDoesNotTouch) {
     DesignState zero_frequency = full_example;

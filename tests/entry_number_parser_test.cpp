@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "entry/number_parser.hpp"
@@ -45,19 +47,50 @@ TEST(NumberParser, AcceptsExactlyTheNumberGrammar) {
         {"0x10", std::nullopt},
         {"inf", std::nullopt},
         {"nan", std::nullopt},
-        {"1e999", std::nullopt},   // too large for a double
-        {"-1e999", std::nullopt},  // too large for a double
-        {"1e-999", std::nullopt},  // too small for a double
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse_number(c.word), c.value) << "word \"" << c.word << "\"";
     }
 }
 
-TEST(NumberParser, ATypedMinusZeroIsPlainZero) {
-    const std::optional<double> value = parse_number("-0");
-    ASSERT_TRUE(value);
-    EXPECT_FALSE(std::signbit(*value));
+// As the C library's strtod reads them: a huge magnitude is an infinity of its sign, a tiny one
+// is zero, and the ones between keep their value.
+TEST(NumberParser, ANumberBeyondTheRangeOfADoubleIsAnInfinityOrZero) {
+    const double infinity = std::numeric_limits<double>::infinity();
+    const std::string zeros(400, '0');
+    const struct {
+        std::string word;
+        double value;
+    } cases[] = {
+        {"1e400", infinity},
+        {"-1e400", -infinity},
+        {"+1e400", infinity},
+        {"1e-400", 0},
+        {"-1e-400", 0},
+        {"1.7976931348623158e308", std::numeric_limits<double>::max()},
+        {"1.7976931348623159e308", infinity},  // rounds beyond the largest double
+        {"3e-324", std::numeric_limits<double>::denorm_min()},
+        {"2e-324", 0},  // nearer to zero than to the smallest double
+        {"1e99999999999999999999999999", infinity},
+        {"-1e-99999999999999999999999999", 0},
+        // The digits and the exponent pull apart.
+        {"1" + zeros + "e-50", infinity},       // 1e350
+        {"0." + zeros + "1e50", 0},             // 1e-351
+        {"0.000" + zeros + "1e800", infinity},  // 1e396
+        {"000" + zeros + "1e-400", 0},          // leading zeros count for nothing
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_number(c.word), c.value) << "word \"" << c.word << "\"";
+    }
+}
+
+TEST(NumberParser, AZeroIsNeverSigned) {
+    for (const std::string_view word : {"-0", "-0.0e5", "-1e-400"}) {
+        const std::optional<double> value = parse_number(word);
+        ASSERT_TRUE(value) << word;
+        EXPECT_EQ(*value, 0) << word;
+        EXPECT_FALSE(std::signbit(*value)) << word;
+    }
 }
 
 TEST(NumberParser, TheLongestTypedWordStillReadsAsAFiniteNumber) {

@@ -76,6 +76,16 @@ TEST_F(PromptsTest, LimitsStoresAndEchoesEachParameter) {
         {&Prompts::ENTERCMAX, "1e6", &DesignState::CMAX, 100000, {69, 3}, "   100000"},
         {&Prompts::ENTERWATTS, "100", &DesignState::WATTS, 100, {69, 4}, "      100"},
         {&Prompts::ENTERWATTS, "-5", &DesignState::WATTS, -5, {69, 4}, "       -5"},
+        // Beyond the range of a double: to the limit like any number so large or so small.
+        {&Prompts::ENTERRIN, "1e400", &DesignState::RIN, 100000, {26, 3}, " 100000.0"},
+        {&Prompts::ENTERRIN, "1e-400", &DesignState::RIN, 1, {26, 3}, "      1.0"},
+        {&Prompts::ENTERRG, "-1e400", &DesignState::RG, 30, {26, 2}, "     30.0"},
+        {&Prompts::ENTERARBPARAM, "1e-400", &DesignState::AA, 1.000001, {26, 5}, "    1.000"},
+        {&Prompts::ENTERCOILQ, "1e400", &DesignState::QL, 99999999, {69, 1}, " 99999999"},
+        {&Prompts::ENTERCMAX, "1e400", &DesignState::CMAX, 100000, {69, 3}, "   100000"},
+        // Too small for a double is zero, also where there is no limit.
+        {&Prompts::ENTERFREQ, "1e-400", &DesignState::F, 0, {26, 1}, "    0.000"},
+        {&Prompts::ENTERXIN, "-1e-400", &DesignState::XIN, 0, {26, 4}, "      0.0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "typed " << c.typed);
@@ -122,6 +132,31 @@ TEST_F(PromptsTest, WritesThePromptAgainAfterAWordThatIsNoNumber) {
         EXPECT_EQ(console.screen_cursor(), (Position{static_cast<int>(kRgPrompt.size()) + 1, 25}));
         run(&Prompts::ENTERRG, "75\r");
         EXPECT_EQ(state.RG, 75);
+    }
+}
+
+TEST_F(PromptsTest, ANumberTooLargeForADoubleIsRefusedWhereNoLimitStandsOnItsSide) {
+    const struct {
+        PromptProcedure prompt;
+        std::string_view typed;
+        std::string_view prompt_text;
+        double DesignState::*parameter;
+    } cases[] = {
+        {&Prompts::ENTERFREQ, "1e400", kFreqPrompt, &DesignState::F},
+        {&Prompts::ENTERFREQ, "-1e400", kFreqPrompt, &DesignState::F},
+        {&Prompts::ENTERRG, "1e400", kRgPrompt, &DesignState::RG},
+        {&Prompts::ENTERXIN, "-1e400", kXinPrompt, &DesignState::XIN},
+        {&Prompts::ENTERWATTS, "1e400", " Enter RF power input to the network, watts ....   ",
+         &DesignState::WATTS},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        waiting = false;
+        run(c.prompt, std::string(c.typed) + "\r");
+        ASSERT_TRUE(waiting);
+        EXPECT_EQ(console.row_text(25), padded(c.prompt_text));
+        run(c.prompt, "75\r");
+        EXPECT_EQ(state.*c.parameter, 75);
     }
 }
 

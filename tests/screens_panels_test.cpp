@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/number_format.hpp"
 #include "screens/screens.hpp"
 #include "tests/screen_dump.hpp"
 #include "tests/scripted_keyboard.hpp"
@@ -112,13 +113,69 @@ TEST(InputPanel, EchoWritesTheValueRightJustifiedInItsFieldInLightGreen) {
     }
 }
 
-TEST(InputPanel, AWideValueRunsOnOverTheRowAndALaterNarrowOneRewritesOnlyItsField) {
-    Rig rig;
-    rig.screens.INPUTSCREEN();
-    rig.screens.echo_input(Parameter::F, 123456789.5);
-    rig.screens.echo_input(Parameter::F, 14.2);
-    EXPECT_EQ(dump_row(rig.console, 1),
-              " F. Freq, megahertz .....   14.200.500   Q. Q of coil ..............");
+// The largest magnitude still written in the fixed form: 36 digits.
+const double kWidestFixed = std::nextafter(1e36, 0.0);
+
+// Screen cells counted row after row from the top left corner, from 0.
+int reading_index(int column, int row) {
+    return (row - 1) * kScreenColumns + column - 1;
+}
+
+std::string screen_rows(const TextConsole& console, int first, int last) {
+    std::string rows;
+    for (int row = first; row <= last; ++row) {
+        rows += dump_row(console, row) + "\n";
+    }
+    return rows;
+}
+
+TEST(InputPanel, AWideValueRunsOnInFullAndANarrowOneLeavesOnlyTheLabelsBesideIt) {
+    struct Case {
+        Parameter field;
+        double wide;
+        int column;
+        int row;
+        int decimals;
+    };
+    const Case cases[] = {
+        {Parameter::F, -kWidestFixed, 26, 1, 3},      // 41 characters, up to column 66
+        {Parameter::F, 1e300, 26, 1, 3},              // the exponent form
+        {Parameter::RG, kWidestFixed, 26, 2, 1},      // 38
+        {Parameter::RIN, kWidestFixed, 26, 3, 1},     // nudges take it past its prompt's limit
+        {Parameter::XIN, -kWidestFixed, 26, 4, 1},    // 39
+        {Parameter::AA, kWidestFixed, 26, 5, 3},      // the working "A", 40
+        {Parameter::QL, kWidestFixed, 69, 1, 0},      // 36: into row 2, up to column 24
+        {Parameter::QC, 1e300, 69, 2, 0},             // into row 3, up to column 14
+        {Parameter::CMAX, kWidestFixed, 69, 3, 0},    // into row 4
+        {Parameter::WATTS, -kWidestFixed, 69, 4, 0},  // 37: into row 5, up to column 25
+    };
+    // The full example's values, in the order of Parameter.
+    const double narrow[] = {7, 50, 20, 30, 1.5, 200, 1500, 1000, 100};
+    for (const Case& c : cases) {
+        const std::string shown = format_number(c.wide, 9, c.decimals);
+        SCOPED_TRACE(shown);
+        Rig rig;
+        enter_full_example(rig);
+        const CellGrid fresh = rig.console.cells();
+
+        rig.screens.echo_input(c.field, c.wide);
+        // Written in full, over the cells that follow, and over nothing else.
+        const int first = reading_index(c.column, c.row);
+        const int end = first + static_cast<int>(shown.size());
+        std::string written;
+        for (int at = 0; at < kScreenColumns * kScreenRows; ++at) {
+            const Cell& cell = rig.console.cells()[static_cast<std::size_t>(at)];
+            if (at >= first && at < end) {
+                written += static_cast<char>(cell.character);
+            } else {
+                ASSERT_EQ(cell, fresh[static_cast<std::size_t>(at)]) << "cell " << at;
+            }
+        }
+        EXPECT_EQ(written, shown);
+
+        rig.screens.echo_input(c.field, narrow[static_cast<std::size_t>(c.field)]);
+        EXPECT_TRUE(rig.console.cells() == fresh) << screen_rows(rig.console, 1, 5);
+    }
 }
 
 TEST(ResultsPanel, FullExampleMatchesCharacterForCharacter) {
@@ -166,18 +223,45 @@ TEST(ResultsPanel, TotalLossUsesTheFactorFourPointThreeFourThree) {
     }
 }
 
-TEST(ResultsPanel, AWideValueStaysBeyondItsFieldUntilTheLabelsAreDrawnAgain) {
+TEST(ResultsPanel, AWideValueIsWrittenInFullAndANarrowOneLeavesOnlyTheLabelsBesideIt) {
     Rig rig;
     enter_full_example(rig);
+    rig.screens.DISPLAYRESULTS();
+    const CellGrid fresh = rig.console.cells();
+
     rig.state.C2 = -12345678.9;
     rig.screens.DISPLAYRESULTS();
     EXPECT_EQ(dump_row(rig.console, 8), "   Output capacitor C2-12345678.9pico-F");
     rig.state.C2 = 224.0637;
     rig.screens.DISPLAYRESULTS();
-    EXPECT_EQ(dump_row(rig.console, 8), "   Output capacitor C2    224.1.9pico-F");
-    rig.screens.OUTPUTSCREEN();
-    rig.screens.DISPLAYRESULTS();
     EXPECT_EQ(dump_row(rig.console, 8), "   Output capacitor C2    224.1  pico-F");
+    EXPECT_TRUE(rig.console.cells() == fresh) << screen_rows(rig.console, 6, 20);
+}
+
+TEST(ResultsPanel, EveryFieldAtItsWidestLeavesNothingOnceNarrowAgain) {
+    Rig rig;
+    enter_full_example(rig);
+    const DesignState narrow = rig.state;
+    rig.screens.DISPLAYRESULTS();
+    const CellGrid fresh = rig.console.cells();
+
+    // The widest fixed form everywhere, and the exponent form in the last pair, which runs
+    // from column 58 of row 19 into row 20.
+    DesignState& s = rig.state;
+    for (double* field : {&s.C1, &s.AN, &s.C2, &s.L, &s.WC1, &s.WC2, &s.WL, &s.EFF, &s.V1, &s.V2,
+                          &s.VIN, &s.IIN, &s.VCOIL, &s.ICOIL, &s.VOUT, &s.IOUT, &s.RS3, &s.XS3}) {
+        *field = -kWidestFixed;
+    }
+    s.RS4 = -1e300;
+    s.XS4 = -1e300;
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_EQ(dump_row(rig.console, 20), "300-1.00000000000000005E+0300")
+        << screen_rows(rig.console, 6, 20);
+
+    rig.state = narrow;
+    rig.screens.DISPLAYRESULTS();
+    EXPECT_TRUE(rig.console.cells() == fresh) << screen_rows(rig.console, 6, 20);
+    EXPECT_TRUE(screen_matches(rig.console, "full_example.txt"));
 }
 
 TEST(ResultsPanel, SignedAndNonFiniteValuesKeepToTheirFields) {

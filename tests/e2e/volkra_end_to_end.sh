@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs volkra in an 80x25 tmux pane and uses it as a person would: the title page, I, the nine
-# values of the full example, the results screen (compared row by row with a fixture), one
-# nudge, B back to the title page and E. Then the exit status must be 0 and the terminal's
-# modes as they were before the program started, on a blank screen.
+# values of the full example, the results screen (compared row by row with a fixture), a power
+# too wide for its field and back, one nudge, B back to the title page and E. Then the exit
+# status must be 0 and the terminal's modes as they were before the program started, on a
+# blank screen.
 #
 # usage: volkra_end_to_end.sh path/to/volkra path/to/full_example.screen
 set -euo pipefail
@@ -65,6 +66,20 @@ if ! diff -u "$expected_screen" <(screen) >"$work/diff"; then
     cat "$work/diff" >&2
     fail "the results screen differs from $expected_screen"
 fi
+
+# A power too large for its field, and back: its 26-character exponent form runs from the end
+# of row 4 into row 5, and the power fields grow as wide; once it is 100 again the terminal
+# shows the standard screen again, nothing of the wide values left.
+same_as_expected() { diff -u "$expected_screen" <(screen) >"$work/diff"; }
+for power in 1e300 100; do
+    tmx send-keys -t e2e W
+    wait_for "Enter RF power input to the network, watts"
+    tmx send-keys -t e2e -l "$power"
+    tmx send-keys -t e2e Enter
+    wait_for "Hit F,I,R,X,A,Q,C,M,W to change data."
+    [[ $power == 100 ]] || wait_for "00000005E+0300y parameter"
+done
+wait_until "the standard screen after the wide power" same_as_expected
 
 # Key 8: coil Q up by 1 %, and every result recomputed at once. The wait is for the lower of
 # the two rows, which the terminal is sent after the upper one.

@@ -1,8 +1,7 @@
-// Any word: parse_number accepts only the number grammar, never yields a value that is not
-// finite, and agrees with the C library's own conversion on every word it accepts.
+// Any word: parse_number accepts exactly the number grammar, and its value is the C library's
+// own conversion of the word, also beyond the range of a double (an infinity for a magnitude too
+// large, zero for one too small); never a NaN.
 
-#include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <regex>
@@ -24,16 +23,13 @@ const std::regex kNumber{"[+-]?[0-9]+(\\.[0-9]+)?([eE][+-]?[0-9]+)?"};
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string word(reinterpret_cast<const char*>(data), size);
     const bool grammatical = std::regex_match(word, kNumber);
-    // This program never sets a locale, so strtod reads the point as a decimal point.
-    errno = 0;
-    const double expected = grammatical ? std::strtod(word.c_str(), nullptr) + 0.0 : 0;
-    const bool in_range = grammatical && errno == 0;
-
     const auto value = parse_number(word);
-    if (value && (!grammatical || !std::isfinite(*value) || *value != expected)) {
+    if (value.has_value() != grammatical) {
         fail();
     }
-    if (!value && in_range) {
+    // This program never sets a locale, so strtod reads the point as a decimal point. A NaN
+    // equals nothing, so it fails here too.
+    if (value && !(*value == std::strtod(word.c_str(), nullptr))) {
         fail();
     }
     return 0;

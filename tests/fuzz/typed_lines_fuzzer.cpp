@@ -1,14 +1,14 @@
 // Any keys typed at a prompt in row 25: the line editor and the number reader never leave the
-// prompt's window, never take more than a line's worth of characters, and never yield a number
-// that is not finite.
+// prompt's window, never take more than a line's worth of characters, and never yield a NaN
+// (a number too large for a double is an infinity, which the prompts limit or refuse).
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
 
-#include "entry/number_reader.hpp"
 #include "console/text_console.hpp"
+#include "entry/number_reader.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace {
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (;;) {
             const auto value = reader.read_number();
-            require(!value || std::isfinite(*value));
+            require(!value || !std::isnan(*value));
             require(reader.pending().size() <= TextConsole::kMaxLineLength);
             require(console.cursor().row == 1);
         }
