@@ -1,10 +1,10 @@
 // Code page 437 bytes as the terminal shows them, in Unicode and in ASCII.
 
-#include "console/cp437.hpp"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "console/cp437.hpp"
 
 namespace {
 

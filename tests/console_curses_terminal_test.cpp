@@ -2,8 +2,6 @@
 // delivers for what a terminal sends, and how a signal, a hang-up, a small terminal and a
 // missing terminal end or hold up the wait.
 
-#include "console/curses_terminal.hpp"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -18,6 +16,8 @@
 #include <string>
 #include <string_view>
 #include <thread>
+
+#include "console/curses_terminal.hpp"
 
 namespace {
 

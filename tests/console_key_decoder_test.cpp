@@ -2,12 +2,12 @@
 // their forms, and nothing for keys without a character, named by curses or not, nor for bytes
 // that are no UTF-8.
 
-#include "console/key_decoder.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "console/key_decoder.hpp"
 
 namespace {
 

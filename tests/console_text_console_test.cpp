@@ -1,12 +1,11 @@
 // The console operations on the cell grid: windows, colours, cursor, writing with wrap and
 // scroll, and reading keys and lines from a scripted keyboard.
 
-#include "console/text_console.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "console/text_console.hpp"
 #include "tests/scripted_keyboard.hpp"
 
 namespace {

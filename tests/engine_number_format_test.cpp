@@ -1,8 +1,6 @@
 // The number display rule, case by case: rounding on the exact binary value, signs, field
 // widths, the exponent form and values that are not numbers.
 
-#include "engine/number_format.hpp"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -13,6 +11,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "engine/number_format.hpp"
 
 namespace {
 

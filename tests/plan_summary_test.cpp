@@ -126,8 +126,8 @@ TEST(Summary, PeakVoltsOfAnInductorArmAreItsMagnitude) {
     screen.apply_bounds();
     screen.calculate();
     ASSERT_LT(screen.V2, 0);
-    const PlanSettings settings{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000,
-                                .power = 100};
+    const PlanSettings settings{
+        .rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
     const std::string summary =
         format_summary(settings, design_all(settings, {{"80m", 3.5, {20, -100}}}));
     EXPECT_EQ(cell(summary, "80m", "C2 V pk"), format_number(-screen.V2, 0, 0));

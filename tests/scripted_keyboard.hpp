@@ -14,7 +14,7 @@ struct ScriptExhausted : std::runtime_error {
 };
 
 class ScriptedKeyboard : public Keyboard {
-public:
+  public:
     explicit ScriptedKeyboard(std::string_view keys = {}) : keys_(keys) {}
     void type(std::string_view keys) { keys_ += keys; }
     bool exhausted() const { return next_ == keys_.size(); }
@@ -25,13 +25,13 @@ public:
         return keys_[next_++];
     }
 
-private:
+  private:
     std::string keys_;
     std::size_t next_ = 0;
 };
 
 class CountingDisplay : public Display {
-public:
+  public:
     void present(const CellGrid&, Position) override { ++presents; }
     void bell() override { ++bells; }
     int presents = 0;
