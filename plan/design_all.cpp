@@ -23,11 +23,9 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoint& point) {
         row.status.not_passive = true;
         return row;
     }
-    std::optional<LineEffect> line;
+    std::optional<LineTransform> line;
     if (settings.line) {
-        const LineTransform seen =
-            transform_through_line(*settings.line, point.freq_mhz, point.load);
-        line = LineEffect{seen.input_impedance, seen.loss_db};
+        line = transform_through_line(*settings.line, point.freq_mhz, point.load);
     }
     return settings.tuner ? search_tuner(settings, point, line)
                           : design_point(settings, point, line);

@@ -33,7 +33,8 @@ bool has_power_budget(const DesignState& design) {
     return !design.faults.has(Fault::InputResistanceNotPositive);
 }
 
-std::complex<double> designed_load(const PlanPoint& point, const std::optional<LineEffect>& line) {
+std::complex<double> designed_load(const PlanPoint& point,
+                                   const std::optional<LineTransform>& line) {
     return line ? line->input_impedance : point.load;
 }
 
@@ -45,7 +46,7 @@ std::complex<double> listed_load(const PlanRow& row) {
 }
 
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
-                     std::optional<LineEffect> line) {
+                     std::optional<LineTransform> line) {
     const DesignState design = results_pass(settings, point.freq_mhz, designed_load(point, line),
                                             settings.a, settings.cmax);
     return {point, line, design_status(design), design, check_exactly(design)};

@@ -26,7 +26,8 @@ bool has_power_budget(const DesignState& design);
 
 // The load a point is designed for: the near end of its feed line if it has one, else its
 // own load.
-std::complex<double> designed_load(const PlanPoint& point, const std::optional<LineEffect>& line);
+std::complex<double> designed_load(const PlanPoint& point,
+                                   const std::optional<LineTransform>& line);
 
 // The load a row lists: as designed (a resistance below 1 ohm raised to 1), or with a feed
 // line the load at its far end as given.
@@ -34,4 +35,4 @@ std::complex<double> listed_load(const PlanRow& row);
 
 // The row of a point designed with the plan's "A" and capacitor limit, checked exactly.
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
-                     std::optional<LineEffect> line = {});
+                     std::optional<LineTransform> line = {});

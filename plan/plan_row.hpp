@@ -8,6 +8,7 @@
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "engine/feed_line.hpp"
 
 // A load at a frequency, as the plan is asked to design it.
 struct PlanPoint {
@@ -15,12 +16,6 @@ struct PlanPoint {
     double freq_mhz = 0;
     std::complex<double> load;  // ohm, as given (the far end of a feed line, if any)
     bool measured = false;      // from a Touchstone file: designed only if it is passive
-};
-
-// What a feed line does to a point's load.
-struct LineEffect {
-    std::complex<double> input_impedance;  // ohm, at the line's near end, as designed
-    double loss_db = 0;                    // from the powers at the line's two ends
 };
 
 // The statuses a row can carry besides "ok"; several may apply at once.
@@ -34,7 +29,7 @@ struct RowStatus {
 
 struct PlanRow {
     PlanPoint point{};
-    std::optional<LineEffect> line{};  // present when the plan has a feed line
+    std::optional<LineTransform> line{};  // present when the plan has a feed line
     RowStatus status{};
     // Absent for a point that is not designed (not_passive); otherwise the results pass, with
     // the load as designed in RIN + jXIN and the working "A" in A.

@@ -29,7 +29,7 @@ bool fits_tuner(const DesignState& design, const TunerRanges& ranges) {
 }
 
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
-                     std::optional<LineEffect> line) {
+                     std::optional<LineTransform> line) {
     const std::complex<double> load = designed_load(point, line);
     std::optional<DesignState> best;
     double best_efficiency = 0;

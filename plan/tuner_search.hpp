@@ -21,4 +21,4 @@ bool fits_tuner(const DesignState& design, const TunerRanges& ranges);
 // the lower "A". When none fits, the design with the plan's "A" and capacitor limit, marked
 // not_matched. settings.tuner must be set.
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
-                     std::optional<LineEffect> line = {});
+                     std::optional<LineTransform> line = {});

@@ -126,7 +126,7 @@ TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
 
 TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     const PlanRow row =
-        design_point(settings_of(full_example), {"40m", 7, {100, 0}}, LineEffect{{20, 30}, 0.5});
+        design_point(settings_of(full_example), {"40m", 7, {100, 0}}, LineTransform{{20, 30}, 0.5});
     const std::string csv = plan_csv({row}, true);
     EXPECT_EQ(csv.substr(0, csv.find(",a,")),
               "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db");

@@ -317,9 +317,9 @@ TEST(PlanPicture, PlacesEachLoadAtItsReflectionCoefficient) {
     };
     std::vector<PlanRow> rows;
     for (const auto& c : cases) {
-        std::optional<LineEffect> line;
+        std::optional<LineTransform> line;
         if (c.line_input) {
-            line = LineEffect{*c.line_input, 0.5};
+            line = LineTransform{*c.line_input, 0.5};
         }
         rows.push_back(design_point(settings, {"40m", 7.1, c.load}, line));
         rows.back().status = {};  // a dot for each, whatever the design
