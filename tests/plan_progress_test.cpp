@@ -25,9 +25,11 @@ TEST(Progress, ALongRunShowsItsLineAndClearsIt) {
     std::FILE* terminal = std::tmpfile();
     ASSERT_NE(terminal, nullptr);
     {
-        ProgressMeter meter(400, terminal, std::chrono::milliseconds(0));
+        // The count is in before the delay ends, so the first line shows it however the
+        // threads are scheduled.
+        ProgressMeter meter(400, terminal, std::chrono::milliseconds(100));
         meter.advance(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     const std::string shown = contents(terminal);
     EXPECT_EQ(shown.rfind("\rvolkra-plan: 100 of 400 points designed (25 %)\x1b[K", 0), 0U)
