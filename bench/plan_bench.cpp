@@ -6,11 +6,11 @@
 
 #include <iterator>
 
-#include "plan/csv_writer.hpp"
-#include "plan/design_all.hpp"
-#include "plan/design_point.hpp"
-#include "plan/plan_options.hpp"
-#include "plan/tuner_search.hpp"
+#include "plan/command/plan_options.hpp"
+#include "plan/design/design_all.hpp"
+#include "plan/design/design_point.hpp"
+#include "plan/design/tuner_search.hpp"
+#include "plan/report/csv_writer.hpp"
 
 namespace {
 

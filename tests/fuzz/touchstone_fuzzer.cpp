@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "plan/touchstone.hpp"
+#include "touchstone/touchstone.hpp"
 
 namespace {
 

@@ -1,0 +1,361 @@
+// The options, their help texts and units, and the reading of each value.
+
+#include "plan/command/plan_options.hpp"
+
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <functional>
+#include <map>
+
+#include "engine/parameters.hpp"
+#include "plan/points/bands.hpp"
+#include "plan/points/loads.hpp"
+#include "plan/points/option_values.hpp"
+
+namespace {
+
+constexpr const char* kDescription =
+    "volkra-plan: designs the T-network of an antenna tuner for many loads and frequencies at "
+    "once, as the results screen of volkra designs one, and checks every design by exact "
+    "circuit analysis.";
+
+constexpr const char* kFooter =
+    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do.\n"
+    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or\n"
+    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
+    "load without positive resistance is not designed, its row marked not_passive.\n"
+    "\n"
+    "Examples:\n"
+    "  volkra-plan --band 40m --points 1 --load 20,30 --a 1.5 --cmax 1000\n"
+    "      one design at 7.15 MHz, as volkra's results screen gives it\n"
+    "  volkra-plan --band hf --swr 3:72 --csv plan.csv\n"
+    "      72 loads on the 3:1 SWR circle on the ten HF bands, one CSV row per design\n"
+    "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
+    "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
+    "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
+    "      the points of a measured antenna within 40m, seen through 30 m of coax\n";
+
+// The number of loads on an SWR circle when --swr gives none.
+constexpr int kDefaultCircleLoads = 36;
+
+// Runs `read`, saying in any refusal which option it was.
+void for_option(const CLI::Option* option, const std::function<void()>& read) {
+    try {
+        read();
+    } catch (const UsageError& error) {
+        throw UsageError(fmt::format("{}: {}", option->get_name(), error.what()));
+    }
+}
+
+double read_parameter(std::string_view text, Parameter parameter) {
+    return parameter_spec(parameter).prompt.clamped(read_number(text));
+}
+
+std::complex<double> read_load(std::string_view text) {
+    const auto parts = split_fields(text, ',', 2, "R,X");
+    return {read_number(parts[0]), read_number(parts[1])};
+}
+
+std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
+    const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
+    const auto parts = split_fields(text, ':', fields, "S[:N]");
+    const double swr = read_number(parts[0]);
+    if (swr < 1) {
+        throw UsageError(fmt::format("an SWR of {} is below 1", swr));
+    }
+    const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
+    return swr_circle(swr, count, rg);
+}
+
+// "LOW:HIGH:N".
+std::pair<Range, int> read_spaced(std::string_view text, std::string_view form) {
+    const auto parts = split_fields(text, ':', 3, form);
+    const std::string_view ends(parts[0].data(), parts[1].data() + parts[1].size());
+    return {read_range(ends, form), read_count(parts[2])};
+}
+
+std::vector<std::complex<double>> read_grid(std::string_view text) {
+    const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
+    const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
+    const auto [x, x_count] = read_spaced(parts[1], "X1:X2:NX");
+    return load_grid({r, r_count, x, x_count});
+}
+
+FeedLine read_feed_line(std::string_view text) {
+    constexpr std::string_view form = "Z0,LENGTH_M,VF,DB100@MHZ";
+    const auto parts = split_fields(text, ',', 4, form);
+    const auto loss = split_fields(parts[3], '@', 2, "DB100@MHZ");
+    const FeedLine line{read_number(parts[0]), read_number(parts[1]), read_number(parts[2]),
+                        read_number(loss[0]), read_number(loss[1])};
+    if (!(line.z0_ohm > 0)) {
+        throw UsageError(
+            fmt::format("a characteristic impedance of {} ohm is not above 0", line.z0_ohm));
+    }
+    if (!(line.length_m > 0)) {
+        throw UsageError(fmt::format("a length of {} m is not above 0", line.length_m));
+    }
+    if (!(line.velocity_factor > 0 && line.velocity_factor <= 1)) {
+        throw UsageError(fmt::format("a velocity factor of {} is not above 0 and at most 1",
+                                     line.velocity_factor));
+    }
+    if (line.loss_db_per_100m < 0) {
+        throw UsageError(
+            fmt::format("a loss of {} dB per 100 m is below 0", line.loss_db_per_100m));
+    }
+    check_frequency(line.loss_at_mhz);
+    return line;
+}
+
+TunerRanges read_tuner(std::string_view text) {
+    const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
+    return {read_range(parts[0], "C1MIN:C1MAX"), read_range(parts[1], "C2MIN:C2MAX"),
+            read_range(parts[2], "LMIN:LMAX")};
+}
+
+// The file an output goes to: "-" for standard output, never an empty name.
+std::string read_output_path(const std::string& text) {
+    if (text.empty()) {
+        throw UsageError("no file name");
+    }
+    return text;
+}
+
+// CLI11's own messages, on one line.
+UsageError parse_failure(const CLI::ParseError& error) {
+    std::string message = error.what();
+    std::replace(message.begin(), message.end(), '\n', ' ');
+    return UsageError(message);
+}
+
+// Words no option took: an unknown option is named first, as the likelier mistake.
+void refuse_extras(const std::vector<std::string>& extras) {
+    if (extras.empty()) {
+        return;
+    }
+    const auto option = std::ranges::find_if(
+        extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
+    if (option != extras.end()) {
+        throw UsageError(fmt::format("unknown option {} (see --help)", *option));
+    }
+    throw UsageError(fmt::format("unexpected argument '{}' (see --help)", extras.front()));
+}
+
+}  // namespace
+
+std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
+    CLI::App app{kDescription, "volkra-plan"};
+    app.footer(kFooter);
+    // Words no option takes are refused after the values are read, so that "--rg --band 40m",
+    // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
+    app.allow_extras();
+    app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
+
+    std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
+    std::string points = "3", tuner, line, csv, svg;
+    const std::string design = "Design parameters";
+    CLI::Option* rg_option =
+        app.add_option("--rg", rg,
+                       "resistance the transmitter should see, ohm (default 50, at least 30)")
+            ->type_name("OHMS")
+            ->group(design);
+    CLI::Option* a_option =
+        app.add_option("--a", a,
+                       "the parameter \"A\", which sets the network's L/C ratio (default 1, from "
+                       "1.000001 to 20)")
+            ->type_name("A")
+            ->group(design);
+    CLI::Option* ql_option = app.add_option("--ql", ql, "coil Q (default 200, from 50 to 99999999)")
+                                 ->type_name("Q")
+                                 ->group(design);
+    CLI::Option* qc_option =
+        app.add_option("--qc", qc, "Q of both capacitors (default 1500, from 100 to 99999999)")
+            ->type_name("Q")
+            ->group(design);
+    CLI::Option* cmax_option =
+        app.add_option("--cmax", cmax,
+                       "largest capacitor setting, pF: \"A\" is raised until C1 and C2 are below "
+                       "it (default 10000, from 20 to 100000)")
+            ->type_name("PF")
+            ->group(design);
+    CLI::Option* power_option =
+        app.add_option("--power", power, "RF power into the network, W (default 100)")
+            ->type_name("W")
+            ->group(design);
+
+    const std::string loads = "Loads (any mix, each repeatable)";
+    const auto repeatable = [&app](const std::string& name, const std::string& form,
+                                   const std::string& help, const std::string& group) {
+        return app.add_option(name, help)
+            ->type_name(form)
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+            ->group(group);
+    };
+    CLI::Option* load_option = repeatable("--load", "R,X", "a load of R + jX ohm", loads);
+    CLI::Option* swr_option =
+        repeatable("--swr", "S[:N]",
+                   "N loads (default 36) on the circle of SWR S around RG, at reflection angles "
+                   "k x 360/N degrees, the first at S x RG + j0",
+                   loads);
+    CLI::Option* grid_option =
+        repeatable("--grid", "R1:R2:NR,X1:X2:NX",
+                   "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
+                   "ohm, evenly spaced, both ends included",
+                   loads);
+    CLI::Option* s1p_option =
+        repeatable("--s1p", "FILE",
+                   "the loads a one-port Touchstone file measured, each designed at its own "
+                   "frequency; --freq and --band then select its points (the nearest to each "
+                   "--freq, those within each --band), and without them every point is "
+                   "designed; the band of its rows is the file's name, or its name as given "
+                   "where two files share a name",
+                   loads);
+
+    const std::string frequencies =
+        "Frequencies (each repeatable; of a Touchstone file they select points)";
+    CLI::Option* freq_option = repeatable("--freq", "MHZ", "a frequency, MHz", frequencies);
+    CLI::Option* band_option = repeatable(
+        "--band", "NAME|F1:F2",
+        fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()), frequencies);
+    CLI::Option* points_option =
+        app.add_option("--points", points,
+                       "frequencies per band, evenly spaced, both edges included; 1 is the "
+                       "centre (default 3)")
+            ->type_name("N")
+            ->group(frequencies);
+
+    CLI::Option* line_option =
+        app.add_option("--line", line,
+                       "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
+                       "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
+                       "DB100 dB per 100 m matched at MHZ MHz, growing as the square root of the "
+                       "frequency; the tuner is designed for the line's input")
+            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ")
+            ->group("Feed line");
+
+    const std::string modes = "Tuner mode and output";
+    CLI::Option* tuner_option =
+        app.add_option("--tuner", tuner,
+                       "the part ranges of a real tuner, pF, pF and uH: each point gets the design "
+                       "of highest true efficiency whose parts fit, over \"A\" from 1.000001 to "
+                       "20 without capacitor limit; a point none fits is not_matched, designed "
+                       "with --a and --cmax")
+            ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
+            ->group(modes);
+    CLI::Option* csv_option =
+        app.add_option("--csv", csv,
+                       "one CSV row per design into FILE, written whole or not at all (- for "
+                       "standard output, and then no summary)")
+            ->type_name("FILE")
+            ->group(modes);
+    CLI::Option* svg_option =
+        app.add_option("--svg", svg,
+                       "the picture of the plan, one SVG, into FILE, written whole or not at all "
+                       "(- for standard output, and then no summary)")
+            ->type_name("FILE")
+            ->group(modes);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return PrintAndExit{app.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return PrintAndExit{std::string(version.what()) + "\n"};
+    } catch (const CLI::ParseError& error) {
+        throw parse_failure(error);
+    }
+
+    PlanRequest request;
+    PlanSettings& settings = request.settings;
+    struct ParameterOption {
+        const CLI::Option* option;
+        const std::string& text;
+        Parameter parameter;
+        double PlanSettings::*field;
+    };
+    const ParameterOption parameters[] = {
+        {rg_option, rg, Parameter::RG, &PlanSettings::rg},
+        {a_option, a, Parameter::AA, &PlanSettings::a},
+        {ql_option, ql, Parameter::QL, &PlanSettings::ql},
+        {qc_option, qc, Parameter::QC, &PlanSettings::qc},
+        {cmax_option, cmax, Parameter::CMAX, &PlanSettings::cmax},
+        {power_option, power, Parameter::WATTS, &PlanSettings::power},
+    };
+    for (const ParameterOption& p : parameters) {
+        for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
+    }
+    refuse_extras(app.remaining());
+    int points_per_band = 0;
+    for_option(points_option, [&] { points_per_band = read_count(points); });
+    if (!tuner_option->empty()) {
+        for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
+    }
+    if (!line_option->empty()) {
+        for_option(line_option, [&] { settings.line = read_feed_line(line); });
+    }
+    for (const std::string& path : s1p_option->results()) {
+        for_option(s1p_option, [&] {
+            if (path.empty()) {
+                throw UsageError("no file name");
+            }
+            if (std::ranges::find(request.s1p_paths, path) != request.s1p_paths.end()) {
+                throw UsageError(fmt::format("'{}' is given twice", path));
+            }
+        });
+        request.s1p_paths.push_back(path);
+    }
+    if (!csv_option->empty()) {
+        for_option(csv_option, [&] { request.csv_path = read_output_path(csv); });
+    }
+    if (!svg_option->empty()) {
+        for_option(svg_option, [&] {
+            request.svg_path = read_output_path(svg);
+            if (request.svg_path == "-" && request.csv_path == "-") {
+                throw UsageError("standard output already takes the CSV (--csv -); give a file");
+            }
+        });
+    }
+
+    // Loads and frequencies in the order they were given: the rows of the plan follow it.
+    std::map<const CLI::Option*, std::size_t> occurrences;
+    for (const CLI::Option* option : app.parse_order()) {
+        if (option != load_option && option != swr_option && option != grid_option &&
+            option != freq_option && option != band_option) {
+            continue;
+        }
+        const std::string& text = option->results().at(occurrences[option]++);
+        for_option(option, [&] {
+            std::vector<std::complex<double>> given;
+            if (option == load_option) {
+                given = {read_load(text)};
+            } else if (option == swr_option) {
+                given = read_swr_circle(text, settings.rg);
+            } else if (option == grid_option) {
+                given = read_grid(text);
+            } else if (option == freq_option) {
+                const double mhz = read_number(text);
+                check_frequency(mhz);
+                request.frequencies.push_back({"", {mhz}});
+            } else {
+                for (const BandSpan& band : parse_band(text)) {
+                    request.frequencies.push_back(
+                        {band.label, sample_band(band, points_per_band), band.mhz});
+                }
+            }
+            request.loads.insert(request.loads.end(), given.begin(), given.end());
+        });
+    }
+    if (request.loads.empty() && request.s1p_paths.empty()) {
+        throw UsageError("no load: give --load, --swr, --grid or --s1p (see --help)");
+    }
+    if (!request.loads.empty() && request.frequencies.empty()) {
+        throw UsageError(request.s1p_paths.empty()
+                             ? "no frequency: give --freq or --band (see --help)"
+                             : "no frequency for the loads of --load, --swr or --grid: give "
+                               "--freq or --band (see --help)");
+    }
+    return request;
+}

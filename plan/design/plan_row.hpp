@@ -1,0 +1,29 @@
+#pragma once
+// One row of a plan: a point (frequency and load, with the band it belongs to) and what became
+// of it: the design of one results pass, or of the tuner-mode search, and its exact check.
+
+#include <optional>
+
+#include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
+#include "engine/feed_line.hpp"
+#include "plan/points/plan_point.hpp"
+
+// The statuses a row can carry besides "ok"; several may apply at once.
+struct RowStatus {
+    bool negative_c = false;      // an arm needs an inductor for its capacitor
+    bool low_efficiency = false;  // the design's very low efficiency warning
+    bool not_matched = false;     // tuner mode: no "A" gives parts within the tuner's ranges
+    bool no_design = false;       // some result has no value
+    bool not_passive = false;     // a measured load without positive resistance: not designed
+};
+
+struct PlanRow {
+    PlanPoint point{};
+    std::optional<LineTransform> line{};  // present when the plan has a feed line
+    RowStatus status{};
+    // Absent for a point that is not designed (not_passive); otherwise the results pass, with
+    // the load as designed in RIN + jXIN and the working "A" in A.
+    std::optional<DesignState> design{};
+    std::optional<ExactCheck> check{};
+};

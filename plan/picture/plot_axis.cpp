@@ -1,0 +1,127 @@
+// Round ticks: steps of 1, 2 or 5 times a power of ten on a linear axis; decades and their
+// digits on a logarithmic one. Labels follow the results panel's number rule.
+
+#include "plan/picture/plot_axis.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "plan/picture/picture_text.hpp"
+
+namespace {
+
+// The decimals a label needs to tell ticks `step` apart.
+int decimals_for(double step) {
+    return std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
+}
+
+double round_step(double span, int tick_count) {
+    const double raw = span / std::max(tick_count, 1);
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    const double residual = raw / magnitude;
+    const double factor = residual < 1.5 ? 1 : residual < 3 ? 2 : residual < 7 ? 5 : 10;
+    return factor * magnitude;
+}
+
+}  // namespace
+
+PlotAxis::PlotAxis(bool logarithmic, double low, double high, std::vector<AxisTick> ticks)
+    : logarithmic_(logarithmic), low_(low), high_(high), ticks_(std::move(ticks)) {}
+
+PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
+    // Values that differ by rounding alone are one value; a step that small would also count
+    // ticks beyond the integers a double holds exactly.
+    if (high - low <= std::max(std::fabs(low), std::fabs(high)) * 1e-9) {
+        const double half_span = low == 0 ? 1 : std::fabs(low) * 0.1;
+        low -= half_span;
+        high += half_span;
+    }
+    const double step = round_step(high - low, tick_count);
+    const double first = std::floor(low / step);
+    const double last = std::ceil(high / step);
+    const int decimals = decimals_for(step);
+    std::vector<AxisTick> ticks;
+    for (double index = first; index <= last; ++index) {
+        double value = index * step;
+        if (std::fabs(value) < step * 1e-9) {
+            value = 0;  // no "-0" from rounding
+        }
+        // Every other label gives way first when they crowd.
+        ticks.push_back({value, fixed_number(value, decimals),
+                         static_cast<int>(std::fabs(std::fmod(index, 2.0)))});
+    }
+    return PlotAxis(false, first * step, last * step, std::move(ticks));
+}
+
+PlotAxis PlotAxis::logarithmic(double low, double high) {
+    // Worked in decades throughout, so that ends whose ratio is no double (values from 1e-300
+    // to 1e300) still give an axis whose ticks and fractions are numbers.
+    double log_low = std::log10(low);
+    double log_high = std::log10(high);
+    const double narrowest = std::log10(1.5);
+    if (log_high - log_low < narrowest) {
+        log_low -= narrowest;
+        log_high += narrowest;
+    }
+    const double padding = 0.04 * (log_high - log_low);
+    log_low -= padding;
+    log_high += padding;
+    const double decades = log_high - log_low;
+    // The ticks of a decade, as multiples of it, and how readily each gives up its label:
+    // the decade itself last, then 2 and 5, then the other digits; a short axis also has ticks
+    // between 1 and 2, where a decade is at its widest.
+    struct Mantissa {
+        double value;
+        int rank;
+    };
+    std::vector<Mantissa> mantissas;
+    for (int digit = 1; digit <= 9; ++digit) {
+        mantissas.push_back({static_cast<double>(digit), digit == 1                 ? 0
+                                                         : digit == 2 || digit == 5 ? 1
+                                                                                    : 2});
+        if (digit == 1 && decades < 1.2) {
+            for (const double between : {1.2, 1.4, 1.6, 1.8}) {
+                mantissas.push_back({between, 3});
+            }
+        }
+    }
+    // Which ranks carry a label at all: every tick on a short axis, 1, 2 and 5 on a longer
+    // one, the decades alone on a long one.
+    const int labelled_ranks = decades < 1.2 ? 3 : decades < 3 ? 1 : 0;
+    std::vector<AxisTick> ticks;
+    // Decades beyond the doubles' range give ticks of 0 or infinity, which the range leaves out.
+    for (int exponent = static_cast<int>(std::floor(log_low));
+         exponent <= static_cast<int>(std::ceil(log_high)); ++exponent) {
+        const double decade = std::pow(10.0, exponent);
+        for (const Mantissa& mantissa : mantissas) {
+            const double value = mantissa.value * decade;
+            const double log_value = std::log10(value);
+            if (!(log_value >= log_low && log_value <= log_high)) {
+                continue;
+            }
+            const int decimals = decimals_for(mantissa.rank == 3 ? decade / 10 : decade);
+            ticks.push_back({value,
+                             mantissa.rank <= labelled_ranks ? fixed_number(value, decimals) : "",
+                             mantissa.rank});
+        }
+    }
+    PlotAxis axis(true, std::pow(10.0, log_low), std::pow(10.0, log_high), std::move(ticks));
+    axis.log_low_ = log_low;
+    axis.log_high_ = log_high;
+    return axis;
+}
+
+PlotAxis PlotAxis::fitted(double low, double high, double log_factor, int tick_count) {
+    if (low > 0 && high > low * log_factor) {
+        return logarithmic(low, high);
+    }
+    return linear(low, high, tick_count);
+}
+
+double PlotAxis::fraction(double value) const {
+    if (logarithmic_) {
+        return (std::log10(value) - log_low_) / (log_high_ - log_low_);
+    }
+    return (value - low_) / (high_ - low_);
+}

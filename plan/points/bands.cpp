@@ -1,0 +1,62 @@
+// Band names to frequency ranges, and the frequencies a plan designs at within a band.
+
+#include "plan/points/bands.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cctype>
+#include <span>
+
+#include "plan/points/evenly_spaced.hpp"
+#include "plan/points/option_values.hpp"
+
+namespace {
+
+bool same_name(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) ==
+               std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+BandSpan span_of(const NamedBand& band) {
+    return {std::string(band.name), band.mhz};
+}
+
+}  // namespace
+
+std::vector<BandSpan> parse_band(std::string_view word) {
+    if (same_name(word, kAllHfBands)) {
+        std::vector<BandSpan> bands;
+        for (const NamedBand& band : std::span(kNamedBands).first(kHfBandCount)) {
+            bands.push_back(span_of(band));
+        }
+        return bands;
+    }
+    for (const NamedBand& band : kNamedBands) {
+        if (same_name(word, band.name)) {
+            return {span_of(band)};
+        }
+    }
+    if (word.find(':') == std::string_view::npos) {
+        throw UsageError(fmt::format("unknown band '{}'; the known bands are {}, or F1:F2 in MHz",
+                                     word, known_band_names()));
+    }
+    const Range mhz = read_range(word, "F1:F2");
+    check_frequency(mhz.min);
+    return {{std::string(word), mhz}};
+}
+
+std::string known_band_names() {
+    std::string names;
+    for (const NamedBand& band : kNamedBands) {
+        names += band.name;
+        names += ' ';
+    }
+    return names + std::string(kAllHfBands);
+}
+
+std::vector<double> sample_band(const BandSpan& band, int points) {
+    return evenly_spaced(band.mhz, points);
+}

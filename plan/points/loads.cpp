@@ -1,0 +1,54 @@
+// SWR circles and load grids.
+
+#include "plan/points/loads.hpp"
+
+#include <numbers>
+
+#include "plan/points/evenly_spaced.hpp"
+
+namespace {
+
+// cos and sin of the angle k x 360 / count degrees, exact on the axes, so that the loads at
+// 0, 90, 180 and 270 degrees are purely resistive or at the circle's top and bottom exactly,
+// and the lower half the mirror image of the upper, so that the loads come in exact conjugate
+// pairs.
+std::complex<double> unit_phasor(int k, int count) {
+    if (2 * static_cast<long long>(k) > count) {
+        return std::conj(unit_phasor(count - k, count));
+    }
+    if ((4 * static_cast<long long>(k)) % count == 0) {
+        constexpr std::complex<double> kQuadrants[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        return kQuadrants[(4 * static_cast<long long>(k)) / count];
+    }
+    const double radians = 2 * std::numbers::pi * k / count;
+    return {std::cos(radians), std::sin(radians)};
+}
+
+}  // namespace
+
+// With G = g e^(j theta) and g = (S - 1) / (S + 1), Z = rg (1 + G) / (1 - G). Multiplied out
+// over (S + 1)^2 this is rg (2S + j (S^2 - 1) sin theta) / (2 + (S^2 - 1) (1 - cos theta)),
+// which is free of the cancellation in 1 - G and gives exactly S x rg at theta = 0.
+std::vector<std::complex<double>> swr_circle(double swr, int count, double rg) {
+    std::vector<std::complex<double>> loads;
+    loads.reserve(static_cast<std::size_t>(count));
+    const double square = swr * swr;
+    for (int k = 0; k < count; ++k) {
+        const std::complex<double> phasor = unit_phasor(k, count);
+        const double denominator = 2 + (square - 1) * (1 - phasor.real());
+        loads.emplace_back(rg * 2 * swr / denominator,
+                           rg * (square - 1) * phasor.imag() / denominator);
+    }
+    return loads;
+}
+
+std::vector<std::complex<double>> load_grid(const LoadGrid& grid) {
+    std::vector<std::complex<double>> loads;
+    const std::vector<double> reactances = evenly_spaced(grid.x, grid.x_count);
+    for (const double r : evenly_spaced(grid.r, grid.r_count)) {
+        for (const double x : reactances) {
+            loads.emplace_back(r, x);
+        }
+    }
+    return loads;
+}

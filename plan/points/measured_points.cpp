@@ -1,0 +1,102 @@
+// Labels, the selection of a file's points by band and by nearest frequency, and the notes.
+
+#include "plan/points/measured_points.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "plan/points/option_values.hpp"
+
+std::vector<std::string> measured_labels(const std::vector<TouchstoneFile>& files) {
+    std::vector<std::string> labels;
+    for (const TouchstoneFile& file : files) {
+        const bool shared = std::ranges::count(files, file.band, &TouchstoneFile::band) > 1;
+        labels.push_back(shared ? file.name : file.band);
+    }
+    return labels;
+}
+
+namespace {
+
+// The index of the point nearest `mhz`; the points are in rising order and at least one.
+std::size_t nearest_point(const std::vector<TouchstonePoint>& points, double mhz) {
+    const auto above = std::ranges::lower_bound(points, mhz, {}, &TouchstonePoint::freq_mhz);
+    if (above == points.begin()) {
+        return 0;
+    }
+    const auto below = std::prev(above);
+    if (above == points.end() || mhz - below->freq_mhz <= above->freq_mhz - mhz) {
+        return static_cast<std::size_t>(below - points.begin());
+    }
+    return static_cast<std::size_t>(above - points.begin());
+}
+
+}  // namespace
+
+std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
+                                       const std::vector<FrequencySet>& frequencies) {
+    std::vector<bool> selected(file.points.size(), frequencies.empty());
+    for (const FrequencySet& set : frequencies) {
+        if (set.edges) {
+            for (std::size_t i = 0; i < file.points.size(); ++i) {
+                selected[i] = selected[i] || set.edges->contains(file.points[i].freq_mhz);
+            }
+        } else {
+            for (const double mhz : set.mhz) {
+                selected[nearest_point(file.points, mhz)] = true;
+            }
+        }
+    }
+    std::vector<PlanPoint> points;
+    for (std::size_t i = 0; i < file.points.size(); ++i) {
+        if (selected[i]) {
+            points.push_back({label, file.points[i].freq_mhz, file.points[i].load, true});
+        }
+    }
+    return points;
+}
+
+std::vector<PlanPoint> plan_points(const std::vector<FrequencySet>& frequencies,
+                                   const std::vector<std::complex<double>>& loads,
+                                   const std::vector<TouchstoneFile>& files) {
+    std::vector<PlanPoint> points = make_points(frequencies, loads);
+    const std::vector<std::string> labels = measured_labels(files);
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const auto selected = measured_points(files[f], labels[f], frequencies);
+        points.insert(points.end(), selected.begin(), selected.end());
+    }
+    if (points.empty()) {
+        throw UsageError(
+            "--band: no point of the Touchstone files lies within the bands given (see --help)");
+    }
+    return points;
+}
+
+std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
+                                        const std::vector<PlanPoint>& points) {
+    const std::vector<std::string> labels = measured_labels(files);
+    std::vector<std::string> notes;
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        std::size_t selected = 0;
+        std::size_t not_passive = 0;
+        for (const PlanPoint& point : points) {
+            if (point.measured && point.band == labels[f]) {
+                ++selected;
+                not_passive += !is_passive(point.load);
+            }
+        }
+        const TouchstoneFile& file = files[f];
+        if (selected == 0) {
+            notes.push_back(
+                fmt::format("{}: no point within the bands given (it spans {} to {} MHz)",
+                            file.name, file.points.front().freq_mhz, file.points.back().freq_mhz));
+        } else if (not_passive > 0) {
+            notes.push_back(fmt::format(
+                "{}: {} of {} points not designed: not passive (no positive resistance)", file.name,
+                not_passive, selected));
+        }
+    }
+    return notes;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The loads of Touchstone files as points of a plan: each file labelled for the band column,
+// its points selected by the plan's frequencies, and what a person is told about the points
+// that cannot be designed.
+
+#include <complex>
+#include <string>
+#include <vector>
+
+#include "plan/points/plan_point.hpp"
+#include "plan/points/points.hpp"
+#include "touchstone/touchstone.hpp"
+
+// The label of each file's rows, in order: its name without folders, or, where two files
+// share that name, each such file's name as given, so that no two files share a label.
+std::vector<std::string> measured_labels(const std::vector<TouchstoneFile>& files);
+
+// The points of `file` that `frequencies` select, in the file's order, labelled `label`: with
+// no frequencies every point; else each point within the edges of a band, and for each single
+// frequency the point nearest it (of two as near, the lower), however far that is.
+std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
+                                       const std::vector<FrequencySet>& frequencies);
+
+// Every point of a plan: the given loads at the given frequencies, then the selected points of
+// each file in the order the files were given. Throws UsageError when there is none, which
+// bands that hold no point of any file give.
+std::vector<PlanPoint> plan_points(const std::vector<FrequencySet>& frequencies,
+                                   const std::vector<std::complex<double>>& loads,
+                                   const std::vector<TouchstoneFile>& files);
+
+// One line for each file (named as given) with points that are not designed for want of a
+// positive resistance, saying how many of its points they are, and one for each file the
+// bands select no point of, saying what it spans.
+std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
+                                        const std::vector<PlanPoint>& points);

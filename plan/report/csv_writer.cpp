@@ -1,0 +1,163 @@
+// The CSV columns, in their one order, and the writing of each field.
+
+#include "plan/report/csv_writer.hpp"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "plan/design/design_point.hpp"
+
+namespace {
+
+using Buffer = fmt::memory_buffer;
+
+constexpr std::string_view kLeadingColumns = "band,freq_mhz,load_r,load_x";
+constexpr std::string_view kLineColumns = ",line_in_r,line_in_x,line_loss_db";
+constexpr std::string_view kDesignColumns =
+    ",a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,v_c1_peak,"
+    "v_c2_peak,i_in,i_coil,i_out,v_in,v_coil,v_out,phase_deg,zin_r,zin_x,zout_r,zout_x,status,"
+    "true_swr,true_efficiency_pct,true_swr_shown";
+
+// The design fields from "a" to zout_x that stand before the status; none without a design.
+constexpr std::size_t kDesignFieldCount = 22;
+
+void put_separator(Buffer& out) {
+    out.push_back(',');
+}
+
+// fmt's "{}" is the shortest decimal form that reads back to the same double.
+void put_number(Buffer& out, std::optional<double> value) {
+    put_separator(out);
+    if (value && std::isfinite(*value)) {
+        fmt::format_to(std::back_inserter(out), "{}", *value);
+    }
+}
+
+// Quoted when it holds a separator, a quote or a line end (a file's name may), quotes doubled.
+void put_text(Buffer& out, std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(text);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void put_design(Buffer& out, const DesignState& d) {
+    // The power budget of a design without a real input current is left empty, even where its
+    // arithmetic comes out finite.
+    const bool budget = has_power_budget(d);
+    const auto budget_value = [budget](double value) {
+        return budget ? std::optional(value) : std::nullopt;
+    };
+    const std::array<std::optional<double>, kDesignFieldCount> fields{
+        d.A,
+        d.C1,
+        d.C2,
+        d.L,
+        budget_value(d.WC1),
+        budget_value(d.WC2),
+        budget_value(d.WL),
+        budget_value(d.EFF),
+        budget_value(total_loss_db(d)),
+        budget_value(d.V1),
+        budget_value(d.V2),
+        budget_value(d.IIN),
+        budget_value(d.ICOIL),
+        budget_value(d.IOUT),
+        budget_value(d.VIN),
+        budget_value(d.VCOIL),
+        budget_value(d.VOUT),
+        d.AN,
+        d.RS3,
+        d.XS3,
+        d.RS4,
+        d.XS4,
+    };
+    for (const std::optional<double>& field : fields) {
+        put_number(out, field);
+    }
+}
+
+void put_row(Buffer& out, const PlanRow& row, bool with_line) {
+    put_text(out, row.point.band);
+    put_number(out, row.point.freq_mhz);
+    const std::complex<double> load = listed_load(row);
+    put_number(out, load.real());
+    put_number(out, load.imag());
+    if (with_line) {
+        // The line's input as designed: at least 1 ohm.
+        const std::complex<double> designed = row.design
+                                                  ? std::complex(row.design->RIN, row.design->XIN)
+                                                  : designed_load(row.point, row.line);
+        const bool line = row.line.has_value();
+        put_number(out, line ? std::optional(designed.real()) : std::nullopt);
+        put_number(out, line ? std::optional(designed.imag()) : std::nullopt);
+        put_number(out, line ? std::optional(row.line->loss_db) : std::nullopt);
+    }
+    if (row.design) {
+        put_design(out, *row.design);
+    } else {
+        for (std::size_t i = 0; i < kDesignFieldCount; ++i) {
+            put_separator(out);
+        }
+    }
+    put_separator(out);
+    out.append(status_text(row.status));
+    const std::optional<ExactCheck>& check = row.check;
+    put_number(out, check ? std::optional(check->design.swr) : std::nullopt);
+    put_number(out, check ? std::optional(check->design.efficiency_pct) : std::nullopt);
+    put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
+    out.push_back('\n');
+}
+
+}  // namespace
+
+std::string status_text(const RowStatus& status) {
+    const std::array<std::pair<bool, std::string_view>, 5> names{{
+        {status.negative_c, "negative_c"},
+        {status.low_efficiency, "low_efficiency"},
+        {status.not_matched, "not_matched"},
+        {status.no_design, "no_design"},
+        {status.not_passive, "not_passive"},
+    }};
+    std::string text;
+    for (const auto& [applies, name] : names) {
+        if (applies) {
+            if (!text.empty()) {
+                text += ';';
+            }
+            text += name;
+        }
+    }
+    return text.empty() ? "ok" : text;
+}
+
+std::string csv_header(bool with_line) {
+    std::string header(kLeadingColumns);
+    if (with_line) {
+        header += kLineColumns;
+    }
+    header += kDesignColumns;
+    return header;
+}
+
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line) {
+    Buffer out;
+    out.append(csv_header(with_line));
+    out.push_back('\n');
+    for (const PlanRow& row : rows) {
+        put_row(out, row, with_line);
+    }
+    return fmt::to_string(out);
+}

@@ -1,0 +1,25 @@
+// The title line of a plan.
+
+#include "plan/report/settings_text.hpp"
+
+#include <fmt/format.h>
+
+std::string describe_settings(const PlanSettings& s) {
+    std::string text =
+        fmt::format("RG {} ohm, coil Q {}, capacitor Q {}, {} W", s.rg, s.ql, s.qc, s.power);
+    if (s.tuner) {
+        const TunerRanges& t = *s.tuner;
+        text += fmt::format(
+            "; tuner C1 {} to {} pF, C2 {} to {} pF, L {} to {} uH "
+            "(a point it cannot match: A {}, CMAX {} pF)",
+            t.c1.min, t.c1.max, t.c2.min, t.c2.max, t.l.min, t.l.max, s.a, s.cmax);
+    } else {
+        text += fmt::format("; A {}, CMAX {} pF", s.a, s.cmax);
+    }
+    if (s.line) {
+        const FeedLine& l = *s.line;
+        text += fmt::format("; feed line {} ohm, {} m, VF {}, {} dB/100 m at {} MHz", l.z0_ohm,
+                            l.length_m, l.velocity_factor, l.loss_db_per_100m, l.loss_at_mhz);
+    }
+    return text;
+}

@@ -1,0 +1,128 @@
+// The command line read into a plan: defaults, the prompts' limits, and loads and frequencies in
+// the order given.
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <regex>
+#include <variant>
+#include <vector>
+
+#include "plan/command/plan_options.hpp"
+#include "plan/points/option_values.hpp"
+
+namespace {
+
+PlanRequest parsed(std::initializer_list<const char*> words) {
+    std::vector<const char*> argv{"volkra-plan"};
+    argv.insert(argv.end(), words);
+    auto result = parse_plan_options(static_cast<int>(argv.size()), argv.data());
+    EXPECT_TRUE(std::holds_alternative<PlanRequest>(result));
+    return std::get<PlanRequest>(result);
+}
+
+TEST(PlanOptions, DefaultsAreThePromptsHints) {
+    const PlanRequest request = parsed({"--freq", "7", "--load", "20,30"});
+    const PlanSettings& s = request.settings;
+    EXPECT_EQ(s.rg, 50);
+    EXPECT_EQ(s.a, 1.000001);  // 1, moved into the limits of "A"
+    EXPECT_EQ(s.ql, 200);
+    EXPECT_EQ(s.qc, 1500);
+    EXPECT_EQ(s.cmax, 10000);
+    EXPECT_EQ(s.power, 100);
+    EXPECT_FALSE(s.tuner);
+    EXPECT_FALSE(request.csv_path);
+    EXPECT_FALSE(request.svg_path);
+}
+
+TEST(PlanOptions, ValuesAreMovedIntoThePromptsLimits) {
+    const PlanSettings s = parsed({"--freq", "7", "--load", "20,30", "--rg", "10", "--a", "25",
+                                   "--ql", "20", "--qc", "1e9", "--cmax", "5", "--power", "-3"})
+                               .settings;
+    EXPECT_EQ(s.rg, 30);
+    EXPECT_EQ(s.a, 20);
+    EXPECT_EQ(s.ql, 50);
+    EXPECT_EQ(s.qc, 99999999);
+    EXPECT_EQ(s.cmax, 20);
+    EXPECT_EQ(s.power, -3);
+}
+
+TEST(PlanOptions, LoadsAndFrequenciesKeepTheirOrder) {
+    const PlanRequest request =
+        parsed({"--swr", "2:2", "--band", "40m", "--load", "5,-7", "--freq", "3.6", "--grid",
+                "10:20:2,0:0:1", "--band", "1:3", "--points", "1", "--rg", "75"});
+    const std::vector<std::complex<double>> loads{{150, 0}, {37.5, 0}, {5, -7}, {10, 0}, {20, 0}};
+    ASSERT_EQ(request.loads.size(), loads.size());
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        EXPECT_NEAR(std::abs(request.loads[i] - loads[i]), 0, 1e-12) << i;
+    }
+    ASSERT_EQ(request.frequencies.size(), 3U);
+    EXPECT_EQ(request.frequencies[0].band, "40m");
+    EXPECT_EQ(request.frequencies[0].mhz, std::vector<double>{7.15});
+    EXPECT_EQ(request.frequencies[1].band, "");
+    EXPECT_EQ(request.frequencies[1].mhz, std::vector<double>{3.6});
+    EXPECT_EQ(request.frequencies[2].band, "1:3");
+    EXPECT_EQ(request.frequencies[2].mhz, std::vector<double>{2});
+    // A band keeps its edges, by which it selects a Touchstone file's points.
+    ASSERT_TRUE(request.frequencies[0].edges);
+    EXPECT_EQ(request.frequencies[0].edges->min, 7.0);
+    EXPECT_EQ(request.frequencies[0].edges->max, 7.3);
+    EXPECT_FALSE(request.frequencies[1].edges);
+    EXPECT_EQ(request.frequencies[2].edges->max, 3);
+}
+
+TEST(PlanOptions, TouchstoneFilesNeedNoOtherLoadOrFrequency) {
+    const PlanRequest request = parsed({"--s1p", "b/ant.s1p", "--s1p", "a/ant.s1p"});
+    EXPECT_EQ(request.s1p_paths, (std::vector<std::string>{"b/ant.s1p", "a/ant.s1p"}));
+    EXPECT_TRUE(request.loads.empty());
+    EXPECT_TRUE(request.frequencies.empty());
+    EXPECT_FALSE(request.settings.line);
+}
+
+TEST(PlanOptions, AFeedLine) {
+    const PlanRequest request =
+        parsed({"--freq", "7", "--load", "20,30", "--line", "75, 30.5 ,0.66,2.2@10"});
+    ASSERT_TRUE(request.settings.line);
+    const FeedLine& line = *request.settings.line;
+    EXPECT_EQ(line.z0_ohm, 75);
+    EXPECT_EQ(line.length_m, 30.5);
+    EXPECT_EQ(line.velocity_factor, 0.66);
+    EXPECT_EQ(line.loss_db_per_100m, 2.2);
+    EXPECT_EQ(line.loss_at_mhz, 10);
+    EXPECT_EQ(parsed({"--s1p", "a.s1p", "--line", "450,20,1,0@14"}).settings.line->loss_db_per_100m,
+              0);
+}
+
+TEST(PlanOptions, TunerRangesAndOutput) {
+    const PlanRequest request = parsed({"--freq", "7", "--load", "20,30", "--tuner",
+                                        "10:500,20:400,0.5:30", "--csv", "-", "--svg", "plan.svg"});
+    ASSERT_TRUE(request.settings.tuner);
+    EXPECT_EQ(request.settings.tuner->c1.max, 500);
+    EXPECT_EQ(request.settings.tuner->c2.min, 20);
+    EXPECT_EQ(request.settings.tuner->l.max, 30);
+    EXPECT_EQ(request.csv_path, "-");
+    EXPECT_EQ(request.svg_path, "plan.svg");
+    // Standard output takes the picture when the CSV goes to a file.
+    const PlanRequest picture_out =
+        parsed({"--freq", "7", "--load", "20,30", "--csv", "plan.csv", "--svg", "-"});
+    EXPECT_EQ(picture_out.csv_path, "plan.csv");
+    EXPECT_EQ(picture_out.svg_path, "-");
+}
+
+TEST(PlanOptions, HelpAndVersionArePrinted) {
+    const char* help[] = {"volkra-plan", "--help"};
+    const auto shown = parse_plan_options(2, help);
+    ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
+    const std::string& text = std::get<PrintAndExit>(shown).text;
+    for (const char* option : {"--rg OHMS", "--a A", "--ql Q", "--qc Q", "--cmax PF", "--power W",
+                               "--load R,X", "--swr S[:N]", "--grid", "--freq MHZ", "--band",
+                               "--points N", "--s1p FILE", "--line Z0,LENGTH_M,VF,DB100@MHZ",
+                               "--tuner", "--csv FILE", "--svg FILE", "--version", "Examples:"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+    const char* version[] = {"volkra-plan", "--version"};
+    EXPECT_TRUE(std::regex_match(std::get<PrintAndExit>(parse_plan_options(2, version)).text,
+                                 std::regex("volkra-plan [0-9]+\\.[0-9]+\\.[0-9]+\n")));
+}
+
+}  // namespace

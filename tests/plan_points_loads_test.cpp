@@ -1,0 +1,79 @@
+// SWR circles and load grids: every circle load has the circle's SWR at its reflection angle,
+// and a grid spans its corners.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <numbers>
+
+#include "engine/exact_circuit.hpp"
+#include "plan/points/loads.hpp"
+
+namespace {
+
+TEST(SwrCircle, EveryLoadHasTheSwrAtItsReflectionAngle) {
+    const struct {
+        double swr;
+        int count;
+        double rg;
+    } cases[] = {{3, 72, 50}, {2, 36, 50}, {1.5, 7, 75}, {10, 5, 30}, {1.001, 4, 50}};
+    for (const auto& c : cases) {
+        const auto loads = swr_circle(c.swr, c.count, c.rg);
+        ASSERT_EQ(loads.size(), static_cast<std::size_t>(c.count));
+        for (int k = 0; k < c.count; ++k) {
+            const std::complex<double> z = loads[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(swr_against(z, c.rg), c.swr, 1e-12 * c.swr) << c.swr << " load " << k;
+            const std::complex<double> reflection = (z - c.rg) / (z + c.rg);
+            const double degrees = std::arg(reflection) * 180 / std::numbers::pi;
+            const double expected = 360.0 * k / c.count;
+            EXPECT_NEAR(std::remainder(degrees - expected, 360), 0, 1e-9) << c.swr << " load " << k;
+        }
+    }
+}
+
+TEST(SwrCircle, StartsAtSwrTimesRgAndMeetsTheAxesExactly) {
+    const auto loads = swr_circle(3, 4, 50);
+    EXPECT_EQ(loads[0], std::complex<double>(150, 0));
+    EXPECT_EQ(loads[1].real(), 30);  // 90 degrees: 50 (1 - g^2) / (1 + g^2), g = 1/2
+    EXPECT_GT(loads[1].imag(), 0);   // counter-clockwise: inductive first
+    EXPECT_EQ(loads[2].imag(), 0);
+    EXPECT_NEAR(loads[2].real(), 50.0 / 3, 1e-12);
+    EXPECT_EQ(loads[3], std::conj(loads[1]));
+}
+
+TEST(SwrCircle, LoadsComeInConjugatePairs) {
+    for (const int count : {72, 36, 7}) {
+        const auto loads = swr_circle(2.5, count, 50);
+        for (int k = 1; k < count; ++k) {
+            EXPECT_EQ(loads[static_cast<std::size_t>(k)],
+                      std::conj(loads[static_cast<std::size_t>(count - k)]))
+                << count << " load " << k;
+        }
+    }
+}
+
+TEST(SwrCircle, OfSwrOneIsTheMatchedLoad) {
+    for (const std::complex<double>& z : swr_circle(1, 6, 50)) {
+        EXPECT_NEAR(std::abs(z - 50.0), 0, 1e-12);
+    }
+}
+
+TEST(LoadGrid, SpansItsCornersResistanceByResistance) {
+    const auto loads = load_grid({{10, 100}, 4, {-50, 50}, 3});
+    ASSERT_EQ(loads.size(), 12U);
+    EXPECT_EQ(loads.front(), std::complex<double>(10, -50));
+    EXPECT_EQ(loads[2], std::complex<double>(10, 50));
+    EXPECT_EQ(loads[3], std::complex<double>(40, -50));
+    EXPECT_EQ(loads[9], std::complex<double>(100, -50));
+    EXPECT_EQ(loads.back(), std::complex<double>(100, 50));
+    EXPECT_EQ(loads[1], std::complex<double>(10, 0));
+}
+
+TEST(LoadGrid, OfOneByOneIsTheCentre) {
+    const auto loads = load_grid({{10, 30}, 1, {-40, 0}, 1});
+    ASSERT_EQ(loads.size(), 1U);
+    EXPECT_EQ(loads[0], std::complex<double>(20, -20));
+}
+
+}  // namespace

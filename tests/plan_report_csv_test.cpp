@@ -1,0 +1,149 @@
+// The CSV of a plan: each field of a row is the value of the same design computed directly,
+// written so that it reads back exactly; values without meaning are empty fields.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
+#include "plan/design/design_point.hpp"
+#include "plan/report/csv_writer.hpp"
+#include "tests/csv_fields.hpp"
+#include "tests/example_designs.hpp"
+
+namespace {
+
+// The header's names with the fields of the first row.
+std::map<std::string, std::string> first_row(const std::string& csv) {
+    const auto rows = csv_rows(csv);
+    EXPECT_FALSE(rows.empty());
+    return rows.empty() ? std::map<std::string, std::string>{} : rows.front();
+}
+
+PlanSettings settings_of(const DesignState& d) {
+    return {.rg = d.RG, .a = d.AA, .ql = d.QL, .qc = d.QC, .cmax = d.CMAX, .power = d.WATTS};
+}
+
+DesignState computed(DesignState d) {
+    d.apply_bounds();
+    d.calculate();
+    return d;
+}
+
+struct Column {
+    const char* name;
+    double value;
+};
+
+TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
+    const DesignState d = computed(with_parameter(full_example, &DesignState::F, 7.15));
+    const ExactCheck check = check_exactly(d);
+    const PlanRow row = design_point(settings_of(d), {"40m", 7.15, {20, 30}});
+    auto fields = first_row(plan_csv({row}, false));
+
+    EXPECT_EQ(fields["band"], "40m");
+    EXPECT_EQ(fields["status"], "ok");
+    const Column columns[] = {
+        {"freq_mhz", 7.15},
+        {"load_r", 20},
+        {"load_x", 30},
+        {"a", d.A},
+        {"c1_pf", d.C1},
+        {"c2_pf", d.C2},
+        {"l_uh", d.L},
+        {"loss_c1_w", d.WC1},
+        {"loss_c2_w", d.WC2},
+        {"loss_coil_w", d.WL},
+        {"efficiency_pct", d.EFF},
+        {"loss_db", total_loss_db(d)},
+        {"v_c1_peak", d.V1},
+        {"v_c2_peak", d.V2},
+        {"i_in", d.IIN},
+        {"i_coil", d.ICOIL},
+        {"i_out", d.IOUT},
+        {"v_in", d.VIN},
+        {"v_coil", d.VCOIL},
+        {"v_out", d.VOUT},
+        {"phase_deg", d.AN},
+        {"zin_r", d.RS3},
+        {"zin_x", d.XS3},
+        {"zout_r", d.RS4},
+        {"zout_x", d.XS4},
+        {"true_swr", check.design.swr},
+        {"true_efficiency_pct", check.design.efficiency_pct},
+        {"true_swr_shown", check.swr_shown},
+    };
+    for (const Column& column : columns) {
+        EXPECT_EQ(read_back(fields[column.name]), column.value) << column.name;
+    }
+    EXPECT_EQ(fields.size(), std::size(columns) + 2);
+}
+
+TEST(PlanCsv, TheLoadIsAsDesigned) {
+    const PlanRow row = design_point(settings_of(full_example), {"", 7, {0.25, -10}});
+    auto fields = first_row(plan_csv({row}, false));
+    EXPECT_EQ(fields["band"], "");
+    EXPECT_EQ(fields["load_r"], "1");
+    EXPECT_EQ(fields["load_x"], "-10");
+}
+
+TEST(PlanCsv, ADesignWithoutRealInputCurrentHasNoPowerBudget) {
+    const DesignState d = computed(negative_input_resistance);
+    ASSERT_TRUE(d.faults.has(Fault::InputResistanceNotPositive));
+    const PlanRow row = design_point(settings_of(d), {"", d.F, {d.RIN, d.XIN}});
+    auto fields = first_row(plan_csv({row}, false));
+    EXPECT_EQ(fields["status"], "negative_c;low_efficiency;no_design");
+    for (const char* name :
+         {"loss_c1_w", "loss_c2_w", "loss_coil_w", "efficiency_pct", "loss_db", "v_c1_peak",
+          "v_c2_peak", "i_in", "i_coil", "i_out", "v_in", "v_coil", "v_out"}) {
+        EXPECT_EQ(fields[name], "") << name;
+    }
+    EXPECT_EQ(read_back(fields["c2_pf"]), d.C2);
+    EXPECT_EQ(read_back(fields["zin_r"]), d.RS3);
+}
+
+TEST(PlanCsv, AValueThatIsNotANumberIsAnEmptyField) {
+    // No power: the efficiency has no value, the budget's zero currents are real zeros.
+    const PlanRow row = design_point(
+        settings_of(with_parameter(full_example, &DesignState::WATTS, 0)), {"", 7, {20, 30}});
+    auto fields = first_row(plan_csv({row}, false));
+    EXPECT_EQ(fields["efficiency_pct"], "");
+    EXPECT_EQ(fields["i_in"], "0");
+    EXPECT_EQ(fields["status"], "no_design");
+}
+
+TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
+    PlanRow row{.point = {"ant, roof.s1p", 7, {-3, 12}}};
+    row.status.not_passive = true;
+    const std::string csv = plan_csv({row}, false);
+    const std::string line = csv.substr(csv.find('\n') + 1);
+    EXPECT_EQ(line, "\"ant, roof.s1p\",7,-3,12,,,,,,,,,,,,,,,,,,,,,,,not_passive,,,\n");
+}
+
+TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
+    const PlanRow row =
+        design_point(settings_of(full_example), {"40m", 7, {100, 0}}, LineTransform{{20, 30}, 0.5});
+    const std::string csv = plan_csv({row}, true);
+    EXPECT_EQ(csv.substr(0, csv.find(",a,")),
+              "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db");
+    auto fields = first_row(csv);
+    EXPECT_EQ(fields["load_r"], "100");
+    EXPECT_EQ(fields["line_in_r"], "20");
+    EXPECT_EQ(fields["line_in_x"], "30");
+    EXPECT_EQ(fields["line_loss_db"], "0.5");
+    // The tuner is designed for the line's input: the standard example.
+    EXPECT_EQ(read_back(fields["c1_pf"]), computed(full_example).C1);
+}
+
+TEST(PlanCsv, StatusesJoinInOneOrder) {
+    EXPECT_EQ(status_text({}), "ok");
+    EXPECT_EQ(status_text({.negative_c = true, .not_matched = true}), "negative_c;not_matched");
+    EXPECT_EQ(status_text({.low_efficiency = true, .no_design = true, .not_passive = true}),
+              "low_efficiency;no_design;not_passive");
+}
+
+}  // namespace

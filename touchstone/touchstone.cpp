@@ -1,0 +1,615 @@
+// The file is read in one pass, line by line; the points are kept as written and turned into
+// loads at the end, so that the first option line holds for the whole file wherever it stands.
+
+#include "touchstone/touchstone.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <optional>
+#include <system_error>
+
+namespace {
+
+enum class Unit { Hz, kHz, MHz, GHz };
+enum class Parameter { S, Y, Z };
+enum class Format { MA, DB, RI };
+
+struct Options {
+    Unit unit = Unit::GHz;
+    Parameter parameter = Parameter::S;
+    Format format = Format::MA;
+    double reference_ohm = 50;
+};
+
+// A point as written: the frequency in the file's unit and the pair in the file's format.
+struct WrittenPoint {
+    int line;
+    std::string_view frequency_word;
+    double frequency;
+    double first;
+    double second;
+};
+
+constexpr std::size_t kValuesPerPoint = 3;  // a frequency and one pair: one port
+constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
+bool is_blank(char character) {
+    return character == ' ' || character == '\t';
+}
+
+bool is_digit(char character) {
+    return character >= '0' && character <= '9';
+}
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && is_blank(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && is_blank(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::vector<std::string_view> words_of(std::string_view text) {
+    std::vector<std::string_view> words;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (is_blank(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && !is_blank(text[at])) {
+            ++at;
+        }
+        words.push_back(text.substr(start, at - start));
+    }
+    return words;
+}
+
+std::string lower_case(std::string_view word) {
+    std::string lower(word);
+    for (char& character : lower) {
+        if (character >= 'A' && character <= 'Z') {
+            character = static_cast<char>(character - 'A' + 'a');
+        }
+    }
+    return lower;
+}
+
+// Text of the file, or its name, as a message shows it: control characters escaped, so that
+// a message stays one line and sends the terminal nothing but text.
+std::string printable(std::string_view text) {
+    static constexpr char kHexDigits[] = "0123456789abcdef";
+    std::string shown;
+    for (const char character : text) {
+        const auto byte = static_cast<unsigned char>(character);
+        if (byte < 0x20 || byte == 0x7f) {
+            shown += "\\x";
+            shown += kHexDigits[byte >> 4];
+            shown += kHexDigits[byte & 0xf];
+        } else {
+            shown += character;
+        }
+    }
+    return shown;
+}
+
+// A piece of a line as a message quotes it, cut short (at a character boundary) when long.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kLongest = 40;
+    if (text.empty()) {
+        return "nothing";
+    }
+    std::size_t shown_size = std::min(text.size(), kLongest);
+    while (shown_size < text.size() && shown_size > 0 &&
+           (static_cast<unsigned char>(text[shown_size]) & 0xc0) == 0x80) {
+        --shown_size;  // not inside a UTF-8 sequence
+    }
+    std::string shown(1, '\'');
+    shown += printable(text.substr(0, shown_size));
+    shown += shown_size < text.size() ? "...'" : "'";
+    return shown;
+}
+
+// The value of a whole word written as a decimal number: an optional sign, digits with an
+// optional point (leading and trailing points included), an optional exponent. Not "inf",
+// "nan" or hexadecimal, which from_chars would also take, nor what a double cannot hold.
+std::optional<double> number_of(std::string_view word) {
+    std::string_view unsigned_part = word;
+    if (!unsigned_part.empty() && (unsigned_part.front() == '+' || unsigned_part.front() == '-')) {
+        unsigned_part.remove_prefix(1);
+    }
+    if (unsigned_part.empty() ||
+        !(is_digit(unsigned_part.front()) || unsigned_part.front() == '.')) {
+        return std::nullopt;
+    }
+    const char* const first = word.front() == '+' ? word.data() + 1 : word.data();
+    const char* const last = word.data() + word.size();
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc{} || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<long long> whole_number_of(std::string_view word) {
+    long long value = 0;
+    const char* const last = word.data() + word.size();
+    if (word.empty() || !is_digit(word.front())) {
+        return std::nullopt;
+    }
+    const auto [end, error] = std::from_chars(word.data(), last, value);
+    if (error != std::errc{} || end != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// The option words of each kind, in lower case.
+template <typename Value>
+struct OptionWord {
+    std::string_view word;
+    Value value;
+};
+
+constexpr OptionWord<Unit> kUnits[] = {
+    {"hz", Unit::Hz}, {"khz", Unit::kHz}, {"mhz", Unit::MHz}, {"ghz", Unit::GHz}};
+constexpr OptionWord<Parameter> kParameters[] = {
+    {"s", Parameter::S}, {"y", Parameter::Y}, {"z", Parameter::Z}};
+constexpr OptionWord<Format> kFormats[] = {
+    {"ma", Format::MA}, {"db", Format::DB}, {"ri", Format::RI}};
+
+template <typename Value, std::size_t N>
+std::optional<Value> named(const OptionWord<Value> (&words)[N], std::string_view lower_word) {
+    for (const OptionWord<Value>& option : words) {
+        if (option.word == lower_word) {
+            return option.value;
+        }
+    }
+    return std::nullopt;
+}
+
+// Division, not multiplication by a reciprocal, so that a frequency written in Hz or kHz
+// becomes the double nearest its value in MHz.
+double in_mhz(double frequency, Unit unit) {
+    switch (unit) {
+        case Unit::Hz:
+            return frequency / 1e6;
+        case Unit::kHz:
+            return frequency / 1e3;
+        case Unit::MHz:
+            return frequency;
+        case Unit::GHz:
+            return frequency * 1e3;
+    }
+    return frequency;
+}
+
+std::complex<double> pair_value(Format format, double first, double second) {
+    const double radians = second * (std::numbers::pi / 180);
+    switch (format) {
+        case Format::MA:
+            return first * std::complex<double>(std::cos(radians), std::sin(radians));
+        case Format::DB:
+            return std::pow(10.0, first / 20) *
+                   std::complex<double>(std::cos(radians), std::sin(radians));
+        case Format::RI:
+            return {first, second};
+    }
+    return {first, second};
+}
+
+class Reader {
+  public:
+    Reader(std::string_view file_name, std::string_view contents)
+        : name_(printable(file_name)), contents_(contents) {}
+
+    TouchstoneFile read();
+
+  private:
+    [[noreturn]] void refuse(int line, const std::string& what) const {
+        throw TouchstoneError(name_ + ":" + std::to_string(line) + ": " + what);
+    }
+
+    void read_line(std::string_view text);
+    void read_option_line(std::string_view text);
+    void read_keyword(std::string_view text, bool first_line);
+    void read_reference(std::string_view text);
+    void read_values(std::string_view text);
+    void refuse_unfinished_point() const;
+    // Marks a keyword that may appear once as seen on this line.
+    void see_once(int& seen_on_line, std::string_view keyword);
+    std::vector<TouchstonePoint> loads() const;
+
+    std::string name_;
+    std::string_view contents_;
+    int line_ = 0;
+    bool any_line_ = false;  // a line other than a blank or a comment has been read
+    int version_ = 1;
+    std::optional<Options> options_;  // from the first option line
+
+    // Version 2 keywords: the line each stands on, 0 while not seen.
+    int version_line_ = 0;
+    int ports_line_ = 0;
+    int frequencies_line_ = 0;
+    int reference_line_ = 0;
+    int network_data_line_ = 0;
+    int information_line_ = 0;  // an information block begun and not yet ended
+    long long frequencies_expected_ = 0;
+    std::optional<double> reference_ohm_;
+    bool reference_pending_ = false;  // [Reference] with its value on the next line
+    bool ended_ = false;
+
+    std::vector<WrittenPoint> written_;
+    WrittenPoint unfinished_{};  // a point whose values go on to the next line
+    std::size_t unfinished_values_ = 0;
+};
+
+TouchstoneFile Reader::read() {
+    std::string_view rest = contents_;
+    if (rest.starts_with(kUtf8ByteOrderMark)) {
+        rest.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    // A line ends at LF, CR LF or a lone CR.
+    while (!rest.empty() && !ended_) {
+        ++line_;
+        const std::size_t end = rest.find_first_of("\r\n");
+        const std::string_view text = rest.substr(0, end);
+        if (end == std::string_view::npos) {
+            rest = {};
+        } else {
+            const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
+            rest.remove_prefix(end + (crlf ? 2 : 1));
+        }
+        read_line(text);
+    }
+    if (information_line_ != 0) {
+        refuse(information_line_,
+               "expected [End Information] to close [Begin Information], found the end of the "
+               "file");
+    }
+    if (reference_pending_) {
+        refuse(reference_line_,
+               "expected the reference resistance after [Reference], found the end of the file");
+    }
+    refuse_unfinished_point();
+    if (written_.empty()) {
+        refuse(std::max(line_, 1), "expected data lines (a frequency and a pair), found none");
+    }
+    TouchstoneFile file;
+    file.points = loads();
+    if (version_ == 2 && static_cast<long long>(file.points.size()) != frequencies_expected_) {
+        refuse(frequencies_line_, "expected " + std::to_string(frequencies_expected_) +
+                                      " frequencies, as [Number of Frequencies] says, found " +
+                                      std::to_string(file.points.size()));
+    }
+    if (!options_) {
+        file.warnings.push_back(name_ + ": no option line; read as GHz, S parameters in MA, R 50");
+    }
+    return file;
+}
+
+void Reader::read_line(std::string_view text) {
+    text = trimmed(text.substr(0, text.find('!')));
+    if (text.empty()) {
+        return;
+    }
+    const bool first_line = !any_line_;
+    any_line_ = true;
+    if (information_line_ != 0) {
+        // Everything up to the block's end is information for people, not data.
+        const std::size_t close = text.find(']');
+        if (text.front() == '[' && close != std::string_view::npos &&
+            lower_case(trimmed(text.substr(1, close - 1))) == "end information") {
+            information_line_ = 0;
+        }
+        return;
+    }
+    if (reference_pending_) {
+        read_reference(text);
+    } else if (text.front() == '#') {
+        read_option_line(text.substr(1));
+    } else if (text.front() == '[') {
+        read_keyword(text, first_line);
+    } else {
+        read_values(text);
+    }
+}
+
+void Reader::read_option_line(std::string_view text) {
+    if (options_) {
+        return;  // only the first option line counts
+    }
+    Options options;
+    // The word that set each kind, so that a second word of the same kind is named with it.
+    std::string_view unit_word, parameter_word, format_word, reference_word;
+    const auto set_once = [this](std::string_view& setting, std::string_view word,
+                                 std::string_view kind) {
+        if (!setting.empty()) {
+            refuse(line_, "expected one " + std::string(kind) + ", found " + quoted(word) +
+                              " after " + quoted(setting));
+        }
+        setting = word;
+    };
+    const auto words = words_of(text);
+    for (std::size_t at = 0; at < words.size(); ++at) {
+        const std::string_view word = words[at];
+        const std::string lower = lower_case(word);
+        if (const auto unit = named(kUnits, lower)) {
+            set_once(unit_word, word, "frequency unit");
+            options.unit = *unit;
+        } else if (const auto parameter = named(kParameters, lower)) {
+            set_once(parameter_word, word, "kind of parameter");
+            options.parameter = *parameter;
+        } else if (lower == "h" || lower == "g") {
+            refuse(line_,
+                   "expected S, Y or Z parameters (of a one-port load), found " + quoted(word));
+        } else if (const auto format = named(kFormats, lower)) {
+            set_once(format_word, word, "data format");
+            options.format = *format;
+        } else if (lower == "r") {
+            set_once(reference_word, word, "reference resistance");
+            const std::string_view value_word = at + 1 < words.size() ? words[++at] : "";
+            const auto value = number_of(value_word);
+            if (!value) {
+                refuse(line_, "expected a number after R, found " + quoted(value_word));
+            }
+            if (!(*value > 0)) {
+                refuse(line_,
+                       "expected a reference resistance above 0 ohm, found " + quoted(value_word));
+            }
+            options.reference_ohm = *value;
+        } else {
+            refuse(line_,
+                   "expected an option word (Hz, kHz, MHz, GHz, S, Y, Z, MA, DB, RI or R and a "
+                   "number), found " +
+                       quoted(word));
+        }
+    }
+    options_ = options;
+}
+
+void Reader::see_once(int& seen_on_line, std::string_view keyword) {
+    if (seen_on_line != 0) {
+        refuse(line_, "expected " + std::string(keyword) + " once, found it again (first on line " +
+                          std::to_string(seen_on_line) + ")");
+    }
+    seen_on_line = line_;
+}
+
+void Reader::read_keyword(std::string_view text, bool first_line) {
+    const std::size_t close = text.find(']');
+    if (close == std::string_view::npos) {
+        refuse(line_, "expected a keyword in brackets, found " + quoted(text));
+    }
+    const std::string keyword = lower_case(trimmed(text.substr(1, close - 1)));
+    const std::string_view argument_text = trimmed(text.substr(close + 1));
+    const auto arguments = words_of(argument_text);
+    const std::string_view written = text.substr(0, close + 1);
+
+    if (keyword == "version" && first_line) {
+        if (arguments.size() != 1 || (arguments[0] != "2.0" && arguments[0] != "2.1")) {
+            refuse(line_, "expected [Version] 2.0, found " + quoted(argument_text));
+        }
+        version_ = 2;
+        version_line_ = line_;
+        return;
+    }
+    if (version_ == 1) {
+        refuse(line_, "expected a data line or the option line, found " + quoted(written) +
+                          " (keywords follow [Version] 2.0 on the first line)");
+    }
+    refuse_unfinished_point();
+    if (network_data_line_ != 0 && keyword != "end" && keyword != "begin information") {
+        refuse(line_, "expected [End] after the network data, found " + quoted(written));
+    }
+    if (keyword == "number of ports") {
+        see_once(ports_line_, "[Number of Ports]");
+        if (arguments.size() != 1 || arguments[0] != "1") {
+            refuse(line_, "expected [Number of Ports] 1 (a one-port file), found " +
+                              quoted(argument_text));
+        }
+    } else if (keyword == "number of frequencies") {
+        see_once(frequencies_line_, "[Number of Frequencies]");
+        const auto count = arguments.size() == 1 ? whole_number_of(arguments[0]) : std::nullopt;
+        if (!count || *count <= 0) {
+            refuse(line_, "expected a whole number above 0 after [Number of Frequencies], found " +
+                              quoted(argument_text));
+        }
+        frequencies_expected_ = *count;
+    } else if (keyword == "reference") {
+        see_once(reference_line_, "[Reference]");
+        if (arguments.empty()) {
+            reference_pending_ = true;  // the value may stand on the next line
+        } else {
+            read_reference(argument_text);
+        }
+    } else if (keyword == "matrix format") {
+        // One port has a one-by-one matrix: full, lower and upper are the same.
+    } else if (keyword == "network data") {
+        see_once(network_data_line_, "[Network Data]");
+        if (ports_line_ == 0) {
+            refuse(line_, "expected [Number of Ports] 1 before [Network Data]");
+        }
+        if (frequencies_line_ == 0) {
+            refuse(line_, "expected [Number of Frequencies] before [Network Data]");
+        }
+    } else if (keyword == "begin information") {
+        information_line_ = line_;
+    } else if (keyword == "end") {
+        ended_ = true;
+    } else if (keyword == "version") {
+        see_once(version_line_, "[Version]");
+    } else {
+        refuse(line_, "expected a keyword of a one-port file, found " + quoted(written));
+    }
+}
+
+void Reader::read_reference(std::string_view text) {
+    reference_pending_ = false;
+    const auto words = words_of(text);
+    if (words.size() != 1) {
+        refuse(line_, "expected one reference resistance (one port), found " + quoted(text));
+    }
+    const auto value = number_of(words[0]);
+    if (!value) {
+        refuse(line_, "expected a number for [Reference], found " + quoted(words[0]));
+    }
+    if (!(*value > 0)) {
+        refuse(line_, "expected a reference resistance above 0 ohm, found " + quoted(words[0]));
+    }
+    reference_ohm_ = *value;
+}
+
+void Reader::read_values(std::string_view text) {
+    if (version_ == 2 && network_data_line_ == 0) {
+        refuse(line_, "expected [Network Data] before the data, found " + quoted(text));
+    }
+    const auto words = words_of(text);
+    const std::size_t count = words.size();
+    if (unfinished_values_ == 0) {
+        if (count > kValuesPerPoint) {
+            refuse(line_, "expected 3 values (a frequency and a pair), found " +
+                              std::to_string(words.size()));
+        }
+        unfinished_ = WrittenPoint{line_, words[0], 0, 0, 0};
+    } else if (const std::size_t missing = kValuesPerPoint - unfinished_values_; count > missing) {
+        // A whole point on this line means the line before fell short.
+        if (count >= kValuesPerPoint) {
+            refuse_unfinished_point();
+        }
+        refuse(line_, "expected " + std::to_string(missing) + " more value" +
+                          (missing == 1 ? "" : "s") + " for the point begun on line " +
+                          std::to_string(unfinished_.line) + ", found " +
+                          std::to_string(words.size()));
+    }
+    for (const std::string_view word : words) {
+        const auto value = number_of(word);
+        if (!value) {
+            refuse(line_, "expected a number, found " + quoted(word));
+        }
+        double* const slots[] = {&unfinished_.frequency, &unfinished_.first, &unfinished_.second};
+        *slots[unfinished_values_++] = *value;
+    }
+    if (unfinished_values_ == kValuesPerPoint) {
+        written_.push_back(unfinished_);
+        unfinished_values_ = 0;
+    }
+}
+
+void Reader::refuse_unfinished_point() const {
+    if (unfinished_values_ != 0) {
+        refuse(unfinished_.line, "expected 3 values (a frequency and a pair), found " +
+                                     std::to_string(unfinished_values_));
+    }
+}
+
+std::vector<TouchstonePoint> Reader::loads() const {
+    const Options options = options_.value_or(Options{});
+    // Version 2 gives Z and Y in ohms and siemens; version 1 normalises them to R.
+    const double z_scale = version_ == 1 ? options.reference_ohm : 1.0;
+    const double s_reference = reference_ohm_.value_or(options.reference_ohm);
+    std::vector<TouchstonePoint> points;
+    points.reserve(written_.size());
+    for (const WrittenPoint& written : written_) {
+        const double freq_mhz = in_mhz(written.frequency, options.unit);
+        // No load is measured at 0 Hz or below; checked as written, which the conversion only
+        // scales.
+        if (!(written.frequency > 0)) {
+            refuse(written.line,
+                   "expected a frequency above 0, found " + quoted(written.frequency_word));
+        }
+        if (!std::isfinite(freq_mhz)) {
+            refuse(written.line, "expected a frequency that a double holds in MHz, found " +
+                                     quoted(written.frequency_word));
+        }
+        // Compared in MHz, so that two frequencies the conversion merges are refused too.
+        if (!points.empty() && !(freq_mhz > points.back().freq_mhz)) {
+            const WrittenPoint& before = written_[points.size() - 1];
+            refuse(written.line, "expected a frequency above " + quoted(before.frequency_word) +
+                                     " of line " + std::to_string(before.line) +
+                                     " (frequencies increase), found " +
+                                     quoted(written.frequency_word));
+        }
+        const std::complex<double> value =
+            pair_value(options.format, written.first, written.second);
+        std::complex<double> load;
+        switch (options.parameter) {
+            case Parameter::S:
+                load = s_reference * (1.0 + value) / (1.0 - value);
+                break;
+            case Parameter::Z:
+                load = z_scale * value;
+                break;
+            case Parameter::Y:
+                load = z_scale / value;
+                break;
+        }
+        points.push_back({freq_mhz, load});
+    }
+    return points;
+}
+
+// A file named .s2p, .s3p and so on holds that many ports; any other name says nothing.
+std::optional<long long> ports_named(std::string_view base_name) {
+    const std::size_t dot = base_name.rfind('.');
+    if (dot == std::string_view::npos) {
+        return std::nullopt;
+    }
+    const std::string extension = lower_case(base_name.substr(dot + 1));
+    if (extension.size() < 3 || extension.front() != 's' || extension.back() != 'p') {
+        return std::nullopt;
+    }
+    return whole_number_of(std::string_view(extension).substr(1, extension.size() - 2));
+}
+
+}  // namespace
+
+TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents) {
+    std::string band = std::filesystem::path(file_name).filename().string();
+    if (band.empty()) {
+        band = file_name;
+    }
+    if (const auto ports = ports_named(band); ports && *ports > 1) {
+        throw TouchstoneError(printable(file_name) +
+                              ": expected a one-port file (.s1p), found a file named for " +
+                              std::to_string(*ports) + " ports");
+    }
+    TouchstoneFile file = Reader(file_name, contents).read();
+    file.name = printable(file_name);
+    file.band = std::move(band);
+    return file;
+}
+
+TouchstoneFile read_touchstone(const std::string& path) {
+    const auto cannot_be_read = [&path](int error) {
+        return TouchstoneError(printable(path) +
+                               ": cannot be read: " + std::generic_category().message(error));
+    };
+    errno = 0;
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        throw cannot_be_read(errno);
+    }
+    std::string contents;
+    char buffer[1 << 16];
+    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
+        contents.append(buffer, static_cast<std::size_t>(stream.gcount()));
+    }
+    if (stream.bad()) {
+        throw cannot_be_read(errno);
+    }
+    return parse_touchstone(path, contents);
+}
+
+bool is_passive(std::complex<double> load) {
+    return std::isfinite(load.real()) && std::isfinite(load.imag()) && load.real() > 0;
+}
