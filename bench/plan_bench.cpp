@@ -34,10 +34,10 @@ BENCHMARK(BM_Plan_DesignWithCheck);
 // The 2,160 points of the survey, one after another on one core.
 void BM_Plan_DesignWithCheck_Survey(benchmark::State& state) {
     const PlanRequest request = survey_request();
-    const std::vector<PlanPoint> points = make_points(request.frequencies, request.loads);
+    const PlanPoints points(request.frequencies, request.loads);
     for (auto _ : state) {
-        for (const PlanPoint& point : points) {
-            benchmark::DoNotOptimize(design_point(request.settings, point));
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            benchmark::DoNotOptimize(design_point(request.settings, points.at(i)));
         }
     }
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
@@ -50,7 +50,7 @@ void BM_Plan_SurveyToCsv(benchmark::State& state) {
     for (auto _ : state) {
         const PlanRequest request = survey_request();
         const auto rows =
-            design_all(request.settings, make_points(request.frequencies, request.loads));
+            design_all(request.settings, PlanPoints(request.frequencies, request.loads));
         benchmark::DoNotOptimize(plan_csv(rows, false));
     }
 }

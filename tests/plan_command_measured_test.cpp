@@ -30,7 +30,12 @@ PlanRequest parsed(const std::vector<const char*>& words) {
 // The points of a parsed command line, the files read already.
 std::vector<PlanPoint> points_of(const PlanRequest& request,
                                  const std::vector<TouchstoneFile>& files) {
-    return plan_points(request.frequencies, request.loads, files);
+    const PlanPoints points = plan_points(request.frequencies, request.loads, files);
+    std::vector<PlanPoint> all;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        all.push_back(points.at(i));
+    }
+    return all;
 }
 
 // The plan's CSV, the files read already (the paths of --s1p are not opened here).

@@ -28,11 +28,16 @@ TEST(Progress, ALongRunShowsItsLineAndClearsIt) {
         // The count is in before the delay ends, so the first line shows it however the
         // threads are scheduled.
         ProgressMeter meter(400, terminal, std::chrono::milliseconds(100));
-        meter.advance(100);
+        meter.made(300);
+        meter.designed(200);
+        meter.written(100);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     const std::string shown = contents(terminal);
-    EXPECT_EQ(shown.rfind("\rvolkra-plan: 100 of 400 points designed (25 %)\x1b[K", 0), 0U)
+    EXPECT_EQ(shown.rfind("\rvolkra-plan: 400 points: 300 made, 200 designed, 100 written (25 %)"
+                          "\x1b[K",
+                          0),
+              0U)
         << shown;
     EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
     std::fclose(terminal);
@@ -43,7 +48,7 @@ TEST(Progress, ARunEndingBeforeTheDelayShowsNothing) {
     ASSERT_NE(terminal, nullptr);
     {
         ProgressMeter meter(400, terminal, std::chrono::hours(1));
-        meter.advance(400);
+        meter.written(400);
     }
     EXPECT_EQ(contents(terminal), "");
     std::fclose(terminal);

@@ -48,7 +48,7 @@ std::vector<PlanRow> plan_rows(std::initializer_list<std::string_view> bands,
             frequencies.push_back({band.label, sample_band(band, 3)});
         }
     }
-    return design_all(settings, make_points(frequencies, loads));
+    return design_all(settings, PlanPoints(frequencies, loads));
 }
 
 // Every band from 160 m to 10 m at three frequencies, 36 loads on the 3:1 SWR circle.

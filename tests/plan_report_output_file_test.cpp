@@ -1,14 +1,20 @@
-// Output files: written whole under a temporary name and renamed, never left half-written or
-// beside the target after a failure.
+// Output files: written under a short temporary name beside the file a path leads to and
+// renamed over it only when committed, the old file's mode and owner kept; devices and pipes
+// written in place; never a temporary file left behind, not even by a signal.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "plan/report/output_file.hpp"
 
@@ -16,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class OutputFile : public testing::Test {
+class OutputFiles : public testing::Test {
   protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "plan_output_XXXXXX").string();
@@ -25,52 +31,274 @@ class OutputFile : public testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    std::string read(const fs::path& path) {
+    static std::string read(const fs::path& path) {
         std::ifstream in(path);
         std::stringstream text;
         text << in.rdbuf();
         return text.str();
     }
-    std::size_t entries() {
-        return static_cast<std::size_t>(std::distance(fs::directory_iterator(dir_), {}));
+    static void put(const fs::path& path, const std::string& text) { std::ofstream(path) << text; }
+
+    // The names in the folder, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            found.push_back(entry.path().filename().string());
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+    // Writes `text` to `path` and commits it, as a plan with one output does.
+    static void write_whole(const fs::path& path, const std::string& text) {
+        OutputFile file{OutputTarget(path.string())};
+        file.write(text);
+        OutputFile* outputs[] = {&file};
+        commit_outputs(outputs);
     }
 
     fs::path dir_;
 };
 
-TEST_F(OutputFile, ReplacesATargetWholeAndKeepsItsPermissions) {
+TEST_F(OutputFiles, TheTargetIsReplacedOnlyWhenCommitted) {
     const fs::path target = dir_ / "plan.csv";
-    write_output_file(target.string(), "old\n");
-    EXPECT_EQ(read(target), "old\n");
-    fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    write_output_file(target.string(), "new,rows\n");
-    EXPECT_EQ(read(target), "new,rows\n");
-    EXPECT_EQ(fs::status(target).permissions(),
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(entries(), 1U);
-}
-
-TEST_F(OutputFile, AFailureLeavesNothingBehind) {
-    const fs::path into_missing = dir_ / "missing" / "plan.csv";
-    EXPECT_THROW(write_output_file(into_missing.string(), "rows\n"), OutputError);
-    const fs::path directory = dir_ / "taken";
-    fs::create_directory(directory);
-    try {
-        write_output_file(directory.string(), "rows\n");
-        ADD_FAILURE() << "a directory was written";
-    } catch (const OutputError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "cannot write " + directory.string() + ": Is a directory");
+    put(target, "old\n");
+    {
+        OutputFile file{OutputTarget(target.string())};
+        file.write("new,");
+        file.write("rows\n");
+        EXPECT_EQ(read(target), "old\n");
+        const std::vector<std::string> during = names();
+        ASSERT_EQ(during.size(), 2U);
+        const std::string& temporary = during[0];  // a leading dot sorts first
+        EXPECT_TRUE(temporary.starts_with(".vp")) << temporary;
+        EXPECT_LE(temporary.size(), 9U) << temporary;
+        EXPECT_EQ(read(dir_ / temporary), "new,rows\n");
+        OutputFile* outputs[] = {&file};
+        commit_outputs(outputs);
     }
-    EXPECT_EQ(entries(), 1U);  // the directory alone
+    EXPECT_EQ(read(target), "new,rows\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.csv"});
 }
 
-TEST_F(OutputFile, ADeviceIsWrittenInPlace) {
-    write_output_file("/dev/null", "rows\n");
+TEST_F(OutputFiles, AnOutputNotCommittedLeavesTheOldFileAndNothingElse) {
+    const fs::path target = dir_ / "plan.csv";
+    put(target, "old\n");
+    {
+        OutputFile file{OutputTarget(target.string())};
+        file.write("half a plan");
+    }
+    EXPECT_EQ(read(target), "old\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.csv"});
+}
+
+TEST_F(OutputFiles, ANewFileIsMadeAsTheShellMakesOne) {
+    const mode_t mask = ::umask(027);
+    write_whole(dir_ / "new.csv", "rows\n");
+    ::umask(mask);
+    EXPECT_EQ(fs::status(dir_ / "new.csv").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(OutputFiles, AReplacedFileKeepsItsModeAndOwner) {
+    const fs::path target = dir_ / "shared.csv";
+    put(target, "old\n");
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    // Only root can give a file to another user; anyone else checks the mode alone.
+    const bool root = ::geteuid() == 0;
+    const uid_t owner = root ? 65534 : ::geteuid();
+    const gid_t group = root ? 65534 : ::getegid();
+    ASSERT_EQ(::chown(target.c_str(), owner, group), 0);
+    write_whole(target, "new\n");
+    struct stat replaced {};
+    ASSERT_EQ(::stat(target.c_str(), &replaced), 0);
+    EXPECT_EQ(replaced.st_mode & 07777, 0640U);
+    EXPECT_EQ(replaced.st_uid, owner);
+    EXPECT_EQ(replaced.st_gid, group);
+    EXPECT_EQ(read(target), "new\n");
+}
+
+// Whether the shell's `>` may write the file: the oracle for what an output may replace.
+bool shell_may_write(const fs::path& path) {
+    const std::string command = "sh -c ': > \"" + path.string() + "\"' 2>/dev/null";
+    return std::system(command.c_str()) == 0;
+}
+
+TEST_F(OutputFiles, AReadOnlyFileIsReplacedWhereTheShellWouldWriteIt) {
+    const fs::path target = dir_ / "locked.csv";
+    const fs::path probe = dir_ / "probe.csv";
+    for (const fs::path& path : {target, probe}) {
+        put(path, "old\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    }
+    const bool allowed = shell_may_write(probe);  // root may
+    fs::remove(probe);
+    if (allowed) {
+        write_whole(target, "new\n");
+        EXPECT_EQ(read(target), "new\n");
+        EXPECT_EQ(fs::status(target).permissions(),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    } else {
+        try {
+            write_whole(target, "new\n");
+            ADD_FAILURE() << "a file the shell may not write was replaced";
+        } catch (const OutputError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot write " + target.string() + ": Permission denied");
+        }
+        EXPECT_EQ(read(target), "old\n");
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"locked.csv"});
+}
+
+TEST_F(OutputFiles, ALinkLeadsToTheFileThatIsReplaced) {
+    fs::create_directory(dir_ / "runs");
+    put(dir_ / "real.csv", "old\n");
+    struct {
+        fs::path link;
+        fs::path points_to;
+    } const links[] = {
+        {dir_ / "link.csv", "real.csv"},             // beside its target
+        {dir_ / "runs" / "up.csv", "../link.csv"},   // a link to a link, from another folder
+        {dir_ / "absolute.csv", dir_ / "real.csv"},  // by its whole path
+        {dir_ / "dangling.csv", "runs/made.csv"},    // to a file that is not there yet
+    };
+    for (const auto& l : links) {
+        fs::create_symlink(l.points_to, l.link);
+    }
+    for (const auto& l : links) {
+        SCOPED_TRACE(l.link.string());
+        write_whole(l.link, l.link.filename().string());
+        EXPECT_TRUE(fs::is_symlink(l.link));
+        EXPECT_EQ(fs::read_symlink(l.link), l.points_to);
+        EXPECT_EQ(read(l.link), l.link.filename().string());
+    }
+    EXPECT_EQ(read(dir_ / "real.csv"), "absolute.csv");
+    EXPECT_EQ(read(dir_ / "runs" / "made.csv"), "dangling.csv");
+    EXPECT_EQ(names(), (std::vector<std::string>{"absolute.csv", "dangling.csv", "link.csv",
+                                                 "real.csv", "runs"}));
+}
+
+TEST_F(OutputFiles, ALinkThatLeadsBackToItselfIsRefused) {
+    fs::create_symlink("b.csv", dir_ / "a.csv");
+    fs::create_symlink("a.csv", dir_ / "b.csv");
+    EXPECT_THROW(OutputTarget((dir_ / "a.csv").string()), OutputError);
+}
+
+TEST_F(OutputFiles, ADeviceAndAPipeAreWrittenInPlace) {
+    write_whole("/dev/null", "rows\n");
     struct stat device {};
     ASSERT_EQ(::stat("/dev/null", &device), 0);
     EXPECT_TRUE(S_ISCHR(device.st_mode));
-    EXPECT_THROW(write_output_file("/dev/full", "rows\n"), OutputError);
+    EXPECT_FALSE(OutputFile(OutputTarget("/dev/null")).free_space());
+
+    const fs::path fifo = dir_ / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = read(fifo); });
+    write_whole(fifo, "through the pipe\n");
+    reader.join();
+    EXPECT_EQ(received, "through the pipe\n");
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(names(), std::vector<std::string>{"pipe"});
+
+    OutputFile full{OutputTarget("/dev/full")};
+    EXPECT_THROW(full.write("rows\n"), OutputError);
+}
+
+TEST_F(OutputFiles, WhatCannotBeWrittenIsRefusedAndLeavesNothing) {
+    fs::create_directory(dir_ / "taken");
+    const struct {
+        fs::path path;
+        std::string reason;
+    } cases[] = {
+        {dir_ / "missing" / "plan.csv", "No such file or directory"},
+        {dir_ / "taken", "Is a directory"},
+        {dir_ / "taken/", "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            OutputFile file{OutputTarget(c.path.string())};
+            ADD_FAILURE() << c.path << " was opened";
+        } catch (const OutputError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot write " + c.path.string() + ": " + c.reason);
+        }
+    }
+    EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+    EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+}
+
+TEST_F(OutputFiles, ANameAsLongAsAFileSystemTakesIsWritten) {
+    const fs::path target = dir_ / std::string(255, 'n');
+    write_whole(target, "rows\n");
+    EXPECT_EQ(read(target), "rows\n");
+    EXPECT_EQ(names().size(), 1U);
+}
+
+TEST_F(OutputFiles, TheSameFileIsToldUnderAnyOfItsNames) {
+    fs::create_directory(dir_ / "sub");
+    put(dir_ / "old.csv", "old\n");
+    fs::create_symlink("old.csv", dir_ / "link.csv");
+    fs::create_hard_link(dir_ / "old.csv", dir_ / "hard.csv");
+    const std::string d = dir_.string();
+    const struct {
+        std::string a;
+        std::string b;
+        bool same;
+    } cases[] = {
+        {d + "/new.csv", d + "/./new.csv", true},
+        {d + "/new.csv", d + "/sub/../new.csv", true},
+        {d + "/new.csv", d + "/sub/new.csv", false},
+        {d + "/new.csv", d + "/other.csv", false},
+        {d + "/old.csv", d + "/link.csv", true},
+        {d + "/old.csv", d + "/hard.csv", true},
+        {d + "/old.csv", d + "/new.csv", false},
+        {"-", "-", true},
+        {"-", d + "/new.csv", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OutputTarget(c.a).same_file(OutputTarget(c.b)), c.same) << c.a << " " << c.b;
+        EXPECT_EQ(OutputTarget(c.b).same_file(OutputTarget(c.a)), c.same) << c.b << " " << c.a;
+    }
+    struct stat input {};
+    ASSERT_EQ(::stat((dir_ / "old.csv").c_str(), &input), 0);
+    EXPECT_TRUE(OutputTarget(d + "/link.csv").is_file(input));
+    EXPECT_FALSE(OutputTarget(d + "/new.csv").is_file(input));
+}
+
+TEST_F(OutputFiles, StandardOutputIsKnownUnderItsOtherNames) {
+    // Standard output made a file of the folder, as `> out.txt` makes it.
+    const fs::path out = dir_ / "out.txt";
+    const int saved = ::dup(STDOUT_FILENO);
+    const int file = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    ::dup2(file, STDOUT_FILENO);
+    ::close(file);
+    const bool by_path = OutputTarget(out.string()).is_standard_output();
+    const bool by_fd = OutputTarget("/proc/self/fd/1").is_standard_output();
+    ::dup2(saved, STDOUT_FILENO);
+    ::close(saved);
+    EXPECT_TRUE(by_path);
+    EXPECT_TRUE(by_fd);
+    EXPECT_FALSE(OutputTarget((dir_ / "other.txt").string()).is_standard_output());
+}
+
+TEST_F(OutputFiles, ASignalRemovesTheTemporaryFilesAndEndsWithItsOwnStatus) {
+    const fs::path target = dir_ / "plan.csv";
+    put(target, "old\n");
+    for (const int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+        EXPECT_EXIT(
+            {
+                OutputFile csv{OutputTarget(target.string())};
+                OutputFile svg{OutputTarget((dir_ / "plan.svg").string())};
+                csv.write("half a plan");
+                std::raise(signal_number);
+            },
+            testing::KilledBySignal(signal_number), "");
+        EXPECT_EQ(read(target), "old\n");
+        EXPECT_EQ(names(), std::vector<std::string>{"plan.csv"});
+    }
 }
 
 }  // namespace

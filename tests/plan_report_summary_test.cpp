@@ -48,8 +48,8 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreen) {
     DesignState screen = with_parameter(full_example, &DesignState::F, 7.15);
     screen.apply_bounds();
     screen.calculate();
-    const std::string summary =
-        format_summary(kExample, design_all(kExample, {{"40m", 7.15, {20, 30}}}));
+    const std::string summary = format_summary(
+        kExample, design_all(kExample, std::vector<PlanPoint>{{"40m", 7.15, {20, 30}}}));
     for (const char* band : {"40m", "all"}) {
         EXPECT_EQ(cell(summary, band, "designs"), "1");
         EXPECT_EQ(cell(summary, band, "C1 pF"), format_number(screen.C1, 0, 1));
@@ -128,7 +128,7 @@ TEST(Summary, PeakVoltsOfAnInductorArmAreItsMagnitude) {
     ASSERT_LT(screen.V2, 0);
     const PlanSettings settings{
         .rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
-    const std::string summary =
-        format_summary(settings, design_all(settings, {{"80m", 3.5, {20, -100}}}));
+    const std::string summary = format_summary(
+        settings, design_all(settings, std::vector<PlanPoint>{{"80m", 3.5, {20, -100}}}));
     EXPECT_EQ(cell(summary, "80m", "C2 V pk"), format_number(-screen.V2, 0, 0));
 }

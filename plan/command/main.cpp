@@ -1,16 +1,20 @@
-// volkra-plan: reads the command line and the Touchstone files, designs every point, and writes
-// the summary, the CSV and the picture. Exit status 0 on success, 2 for a command line or a file
-// that cannot be planned, 1 when an output cannot be made or written.
+// volkra-plan: reads the command line and the Touchstone files, makes every output's file,
+// designs every point with the rows streaming into the summary, the CSV and the picture, and
+// renames the files over their targets once all are complete. Exit status 0 on success, 2 for
+// a command line or a file that cannot be planned, 1 when an output cannot be made or written.
 
 #include <fmt/format.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <exception>
 #include <new>
+#include <optional>
 #include <variant>
 
 #include "plan/command/plan_options.hpp"
+#include "plan/command/plan_size.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/picture/chart_loads.hpp"
@@ -31,10 +35,9 @@ void tell(const std::string& line) {
 
 // The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
 // made: one line naming the file, and nothing is written.
-std::string draw_picture(const std::string& path, const std::vector<PlanRow>& rows,
-                         const PlanSettings& settings, const BandNames& measured_bands) {
+std::string draw_picture(const std::string& path, const PictureSketch& picture) {
     try {
-        return plan_svg(rows, settings, measured_bands);
+        return picture.svg();
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
@@ -43,25 +46,68 @@ std::string draw_picture(const std::string& path, const std::vector<PlanRow>& ro
     }
 }
 
-// The bands whose loads come from a measured file, joined on the chart in frequency order.
-BandNames measured_bands_of(const std::vector<PlanPoint>& points) {
-    BandNames bands;
-    for (const PlanPoint& point : points) {
-        if (point.measured) {
-            bands.insert(point.band);
+struct NamedTarget {
+    const char* option;
+    OutputTarget target;
+};
+
+// Where the outputs lead, refusing one file named twice: two outputs would leave only the
+// last, and an output over an input would destroy the measurement it is made from.
+std::vector<NamedTarget> output_targets(const PlanRequest& request) {
+    std::vector<NamedTarget> targets;
+    const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
+        {"--csv", request.csv_path}, {"--svg", request.svg_path}};
+    for (const auto& [option, path] : outputs) {
+        if (!path) {
+            continue;
         }
+        NamedTarget named{option, OutputTarget(*path)};
+        for (const NamedTarget& earlier : targets) {
+            if (named.target.same_file(earlier.target)) {
+                throw UsageError(fmt::format("{}: '{}' is also written by {}; give another name",
+                                             option, *path, earlier.option));
+            }
+        }
+        for (const std::string& input : request.s1p_paths) {
+            struct stat file {};
+            if (::stat(input.c_str(), &file) == 0 && named.target.is_file(file)) {
+                throw UsageError(
+                    fmt::format("{}: '{}' is read by --s1p; give another name", option, *path));
+            }
+        }
+        targets.push_back(std::move(named));
     }
-    return bands;
+    return targets;
 }
 
 int run_plan(const PlanRequest& request) {
+    const std::vector<NamedTarget> targets = output_targets(request);
     // Every file is read before anything is said about any, so that a refusal is the one line
     // a failed run prints.
     std::vector<TouchstoneFile> files;
     for (const std::string& path : request.s1p_paths) {
         files.push_back(read_touchstone(path));
     }
-    const std::vector<PlanPoint> points = plan_points(request.frequencies, request.loads, files);
+    const PlanPoints points = plan_points(request.frequencies, request.loads, files);
+    check_plan_size(request.settings, points.size());
+
+    // Every output is made before the first design: a folder that is not there, or a file
+    // that may not be written, is told at once and not after the work.
+    std::optional<OutputFile> csv_file;
+    std::optional<OutputFile> svg_file;
+    std::vector<OutputFile*> outputs;
+    bool summary_shown = true;
+    for (const NamedTarget& named : targets) {
+        std::optional<OutputFile>& file =
+            named.option == std::string_view("--csv") ? csv_file : svg_file;
+        file.emplace(named.target);
+        outputs.push_back(&*file);
+        summary_shown = summary_shown && !named.target.is_standard_output();
+    }
+    if (csv_file) {
+        check_room_for_csv(*csv_file, points.size());
+    }
+
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {
             tell(warning);
@@ -70,26 +116,34 @@ int run_plan(const PlanRequest& request) {
     for (const std::string& note : measured_notes(files, points)) {
         tell(note);
     }
-    std::vector<PlanRow> rows;
+
+    const PlanSettings& settings = request.settings;
+    PlanSinks sinks;
+    SummaryTally summary(settings);
+    if (summary_shown) {
+        sinks.rows.push_back(&summary);
+    }
+    std::optional<PictureSketch> picture;
+    if (svg_file) {
+        const std::vector<std::string> labels = measured_labels(files);
+        picture.emplace(settings, BandNames(labels.begin(), labels.end()));
+        sinks.rows.push_back(&*picture);
+    }
+    std::optional<CsvSink> csv;
+    if (csv_file) {
+        csv.emplace(*csv_file, settings.line.has_value());
+        sinks.texts.push_back(&*csv);
+    }
     {
         ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
-        rows = design_all(request.settings, points, &progress);
+        design_all(settings, points, sinks, &progress);
     }
-    // The picture is drawn before anything is written, so that one that cannot be drawn
-    // leaves no CSV behind either.
-    std::string picture;
-    if (request.svg_path) {
-        picture =
-            draw_picture(*request.svg_path, rows, request.settings, measured_bands_of(points));
+    if (svg_file) {
+        svg_file->write(draw_picture(svg_file->path(), *picture));
     }
-    if (request.csv_path) {
-        write_output_file(*request.csv_path, plan_csv(rows, request.settings.line.has_value()));
-    }
-    if (request.svg_path) {
-        write_output_file(*request.svg_path, picture);
-    }
-    if (request.csv_path != "-" && request.svg_path != "-") {
-        write_output_file("-", format_summary(request.settings, rows));
+    commit_outputs(outputs);
+    if (summary_shown) {
+        write_standard_output(summary.text());
     }
     return 0;
 }
@@ -100,7 +154,7 @@ int main(int argc, char* argv[]) {
     try {
         auto parsed = parse_plan_options(argc, argv);
         if (const auto* print = std::get_if<PrintAndExit>(&parsed)) {
-            write_output_file("-", print->text);
+            write_standard_output(print->text);
             return 0;
         }
         return run_plan(std::get<PlanRequest>(parsed));
@@ -111,8 +165,8 @@ int main(int argc, char* argv[]) {
         tell(error.what());
         return 2;
     } catch (const std::bad_alloc&) {
-        // Every row is kept until the outputs are written: some 500 bytes a design.
-        tell("not enough memory for a plan of this size");
+        // On any thread: the designing threads hand their failure on to this one.
+        tell("not enough memory");
         return 1;
     } catch (const std::exception& error) {
         // An output that cannot be made or written.

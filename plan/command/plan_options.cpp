@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <map>
 
@@ -59,7 +60,16 @@ std::complex<double> read_load(std::string_view text) {
     return {read_number(parts[0]), read_number(parts[1])};
 }
 
-std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
+// Refuses `count` more loads or frequencies where `held` are already, beyond `most`.
+void check_held(std::size_t held, std::uint64_t count, std::size_t most, std::string_view what) {
+    if (count > most - held) {
+        throw UsageError(
+            fmt::format("{} {} are more than the {} a plan may hold", count, what, most));
+    }
+}
+
+std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg,
+                                                  std::size_t held) {
     const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
     const auto parts = split_fields(text, ':', fields, "S[:N]");
     const double swr = read_number(parts[0]);
@@ -67,6 +77,7 @@ std::vector<std::complex<double>> read_swr_circle(std::string_view text, double 
         throw UsageError(fmt::format("an SWR of {} is below 1", swr));
     }
     const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
+    check_held(held, static_cast<std::uint64_t>(count), kMostLoads, "loads");
     return swr_circle(swr, count, rg);
 }
 
@@ -77,10 +88,12 @@ std::pair<Range, int> read_spaced(std::string_view text, std::string_view form) 
     return {read_range(ends, form), read_count(parts[2])};
 }
 
-std::vector<std::complex<double>> read_grid(std::string_view text) {
+std::vector<std::complex<double>> read_grid(std::string_view text, std::size_t held) {
     const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
     const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
     const auto [x, x_count] = read_spaced(parts[1], "X1:X2:NX");
+    check_held(held, static_cast<std::uint64_t>(r_count) * static_cast<std::uint64_t>(x_count),
+               kMostLoads, "loads");
     return load_grid({r, r_count, x, x_count});
 }
 
@@ -321,6 +334,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.
     std::map<const CLI::Option*, std::size_t> occurrences;
+    std::size_t frequencies_held = 0;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
             option != freq_option && option != band_option) {
@@ -332,19 +346,27 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             if (option == load_option) {
                 given = {read_load(text)};
             } else if (option == swr_option) {
-                given = read_swr_circle(text, settings.rg);
+                given = read_swr_circle(text, settings.rg, request.loads.size());
             } else if (option == grid_option) {
-                given = read_grid(text);
+                given = read_grid(text, request.loads.size());
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
+                check_held(frequencies_held, 1, kMostFrequencies, "frequencies");
+                ++frequencies_held;
                 request.frequencies.push_back({"", {mhz}});
             } else {
-                for (const BandSpan& band : parse_band(text)) {
+                const std::vector<BandSpan> bands = parse_band(text);
+                const auto per_band = static_cast<std::uint64_t>(points_per_band);
+                check_held(frequencies_held, per_band * bands.size(), kMostFrequencies,
+                           "frequencies");
+                frequencies_held += per_band * bands.size();
+                for (const BandSpan& band : bands) {
                     request.frequencies.push_back(
                         {band.label, sample_band(band, points_per_band), band.mhz});
                 }
             }
+            check_held(request.loads.size(), given.size(), kMostLoads, "loads");
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }

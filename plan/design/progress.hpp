@@ -12,8 +12,16 @@
 #include <string>
 #include <thread>
 
-// "volkra-plan: 1234 of 5000 points designed (24 %)".
-std::string progress_line(std::size_t done, std::size_t total);
+// How many of a plan's points have been made, designed and written (handed to the outputs).
+struct ProgressCounts {
+    std::size_t made = 0;
+    std::size_t designed = 0;
+    std::size_t written = 0;
+};
+
+// "volkra-plan: 5000 points: 3072 made, 2048 designed, 1024 written (20 %)", the share being
+// that of the points written.
+std::string progress_line(const ProgressCounts& counts, std::size_t total);
 
 class ProgressMeter {
   public:
@@ -24,18 +32,23 @@ class ProgressMeter {
     ProgressMeter(const ProgressMeter&) = delete;
     ProgressMeter& operator=(const ProgressMeter&) = delete;
 
-    // Counts `count` more points as done; from any thread.
-    void advance(std::size_t count) { done_ += count; }
+    // Count `count` more points as made, designed or written; from any thread.
+    void made(std::size_t count) { made_ += count; }
+    void designed(std::size_t count) { designed_ += count; }
+    void written(std::size_t count) { written_ += count; }
 
     // Stops the line and clears it if it was shown.
     void finish();
 
   private:
     void report(std::chrono::milliseconds delay);
+    ProgressCounts counts() const { return {made_, designed_, written_}; }
 
     std::size_t total_;
     std::FILE* terminal_;
-    std::atomic<std::size_t> done_{0};
+    std::atomic<std::size_t> made_{0};
+    std::atomic<std::size_t> designed_{0};
+    std::atomic<std::size_t> written_{0};
     std::mutex mutex_;
     std::condition_variable wake_;
     bool finished_ = false;

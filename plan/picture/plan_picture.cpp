@@ -367,3 +367,14 @@ std::string plan_svg(const std::vector<PlanRow>& rows, const PlanSettings& setti
     draw_frequency_panels(svg, rows, settings, measured_bands, counts);
     return std::move(svg).finish();
 }
+
+PictureSketch::PictureSketch(const PlanSettings& settings, BandNames measured_bands)
+    : settings_(settings), measured_bands_(std::move(measured_bands)) {}
+
+void PictureSketch::take(std::span<const PlanRow> rows) {
+    rows_.insert(rows_.end(), rows.begin(), rows.end());
+}
+
+std::string PictureSketch::svg() const {
+    return plan_svg(rows_, settings_, measured_bands_);
+}

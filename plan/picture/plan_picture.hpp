@@ -3,10 +3,12 @@
 // title, the designed loads on a Smith chart coloured by true efficiency, the parts against
 // frequency, and the voltages and current the parts must stand against frequency.
 
+#include <span>
 #include <string>
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
+#include "plan/design/row_sink.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/points/plan_settings.hpp"
 
@@ -16,3 +18,18 @@
 // the curves. The text is complete: writing it to a file is the caller's.
 std::string plan_svg(const std::vector<PlanRow>& rows, const PlanSettings& settings,
                      const BandNames& measured_bands = {});
+
+// The picture drawn from the rows as they come: it keeps the rows it is given, so that the
+// sheet is drawn once all are in.
+class PictureSketch : public RowSink {
+  public:
+    explicit PictureSketch(const PlanSettings& settings, BandNames measured_bands = {});
+    void take(std::span<const PlanRow> rows) override;
+    // The SVG of the rows taken so far, as plan_svg draws it.
+    std::string svg() const;
+
+  private:
+    PlanSettings settings_;
+    BandNames measured_bands_;
+    std::vector<PlanRow> rows_;
+};

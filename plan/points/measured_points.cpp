@@ -58,16 +58,17 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
     return points;
 }
 
-std::vector<PlanPoint> plan_points(const std::vector<FrequencySet>& frequencies,
-                                   const std::vector<std::complex<double>>& loads,
-                                   const std::vector<TouchstoneFile>& files) {
-    std::vector<PlanPoint> points = make_points(frequencies, loads);
+PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
+                       const std::vector<std::complex<double>>& loads,
+                       const std::vector<TouchstoneFile>& files) {
+    std::vector<PlanPoint> measured;
     const std::vector<std::string> labels = measured_labels(files);
     for (std::size_t f = 0; f < files.size(); ++f) {
         const auto selected = measured_points(files[f], labels[f], frequencies);
-        points.insert(points.end(), selected.begin(), selected.end());
+        measured.insert(measured.end(), selected.begin(), selected.end());
     }
-    if (points.empty()) {
+    PlanPoints points(frequencies, loads, std::move(measured));
+    if (points.size() == 0) {
         throw UsageError(
             "--band: no point of the Touchstone files lies within the bands given (see --help)");
     }
@@ -75,13 +76,13 @@ std::vector<PlanPoint> plan_points(const std::vector<FrequencySet>& frequencies,
 }
 
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
-                                        const std::vector<PlanPoint>& points) {
+                                        const PlanPoints& points) {
     const std::vector<std::string> labels = measured_labels(files);
     std::vector<std::string> notes;
     for (std::size_t f = 0; f < files.size(); ++f) {
         std::size_t selected = 0;
         std::size_t not_passive = 0;
-        for (const PlanPoint& point : points) {
+        for (const PlanPoint& point : points.listed()) {
             if (point.measured && point.band == labels[f]) {
                 ++selected;
                 not_passive += !is_passive(point.load);

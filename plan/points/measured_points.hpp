@@ -24,12 +24,12 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
 // Every point of a plan: the given loads at the given frequencies, then the selected points of
 // each file in the order the files were given. Throws UsageError when there is none, which
 // bands that hold no point of any file give.
-std::vector<PlanPoint> plan_points(const std::vector<FrequencySet>& frequencies,
-                                   const std::vector<std::complex<double>>& loads,
-                                   const std::vector<TouchstoneFile>& files);
+PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
+                       const std::vector<std::complex<double>>& loads,
+                       const std::vector<TouchstoneFile>& files);
 
 // One line for each file (named as given) with points that are not designed for want of a
 // positive resistance, saying how many of its points they are, and one for each file the
 // bands select no point of, saying what it spans.
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
-                                        const std::vector<PlanPoint>& points);
+                                        const PlanPoints& points);

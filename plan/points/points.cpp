@@ -1,16 +1,25 @@
-// The cross product of frequencies and loads.
+// The cross product of frequencies and loads, indexed without being made.
 
 #include "plan/points/points.hpp"
 
-std::vector<PlanPoint> make_points(const std::vector<FrequencySet>& frequencies,
-                                   const std::vector<std::complex<double>>& loads) {
-    std::vector<PlanPoint> points;
+PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
+                       std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed)
+    : loads_(std::move(loads)), listed_(std::move(listed)) {
     for (const FrequencySet& set : frequencies) {
+        bands_.push_back(set.band);
         for (const double mhz : set.mhz) {
-            for (const std::complex<double>& load : loads) {
-                points.push_back({set.band, mhz, load});
-            }
+            frequencies_.push_back({bands_.size() - 1, mhz});
         }
     }
-    return points;
+}
+
+PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed)) {}
+
+PlanPoint PlanPoints::at(std::size_t index) const {
+    const std::size_t crossed = frequencies_.size() * loads_.size();
+    if (index >= crossed) {
+        return listed_[index - crossed];
+    }
+    const Frequency& frequency = frequencies_[index / loads_.size()];
+    return {bands_[frequency.band], frequency.mhz, loads_[index % loads_.size()]};
 }

@@ -1,7 +1,10 @@
 #pragma once
-// The points of a plan: every load at every frequency, each carrying the band it belongs to.
+// The points of a plan, made one at a time when asked for: every load at every frequency, then
+// the points listed one by one (a Touchstone file's). A grid of a million loads at ten
+// frequencies is ten million points, of which none is held.
 
 #include <complex>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,7 +20,33 @@ struct FrequencySet {
     std::optional<Range> edges{};
 };
 
-// Frequency sets in order, each frequency in order, and for each frequency every load in
-// order.
-std::vector<PlanPoint> make_points(const std::vector<FrequencySet>& frequencies,
-                                   const std::vector<std::complex<double>>& loads);
+// The loads and frequencies a plan is given are held (16 and 8 bytes each), the points they
+// make are not: at most this many of each, some 160 and 80 MB.
+inline constexpr std::size_t kMostLoads = 10'000'000;
+inline constexpr std::size_t kMostFrequencies = 10'000'000;
+
+class PlanPoints {
+  public:
+    // Frequency sets in order, each frequency in order, and for each frequency every load in
+    // order; then `listed` in its order.
+    PlanPoints(const std::vector<FrequencySet>& frequencies,
+               std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {});
+    // The points of a small plan, given one by one; a list of points converts, for it is one.
+    PlanPoints(std::vector<PlanPoint> listed);
+
+    std::size_t size() const { return frequencies_.size() * loads_.size() + listed_.size(); }
+    PlanPoint at(std::size_t index) const;
+
+    // The points listed one by one, which follow those of the loads at the frequencies.
+    const std::vector<PlanPoint>& listed() const { return listed_; }
+
+  private:
+    struct Frequency {
+        std::size_t band;  // into bands_
+        double mhz;
+    };
+    std::vector<std::string> bands_;
+    std::vector<Frequency> frequencies_;
+    std::vector<std::complex<double>> loads_;
+    std::vector<PlanPoint> listed_;
+};

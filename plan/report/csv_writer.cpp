@@ -2,6 +2,7 @@
 
 #include "plan/report/csv_writer.hpp"
 
+#include <fmt/compile.h>
 #include <fmt/format.h>
 
 #include <array>
@@ -13,7 +14,7 @@
 
 namespace {
 
-using Buffer = fmt::memory_buffer;
+using Buffer = std::string;
 
 constexpr std::string_view kLeadingColumns = "band,freq_mhz,load_r,load_x";
 constexpr std::string_view kLineColumns = ",line_in_r,line_in_x,line_loss_db";
@@ -29,18 +30,21 @@ void put_separator(Buffer& out) {
     out.push_back(',');
 }
 
-// fmt's "{}" is the shortest decimal form that reads back to the same double.
+// fmt's "{}" is the shortest decimal form that reads back to the same double, and written
+// plainly up to 1e16 (std::to_chars would give 1e+10 for 10000000000); the format compiled in
+// skips reading it at every number.
 void put_number(Buffer& out, std::optional<double> value) {
     put_separator(out);
     if (value && std::isfinite(*value)) {
-        fmt::format_to(std::back_inserter(out), "{}", *value);
+        char digits[32];
+        out.append(digits, fmt::format_to(digits, FMT_COMPILE("{}"), *value));
     }
 }
 
 // Quoted when it holds a separator, a quote or a line end (a file's name may), quotes doubled.
 void put_text(Buffer& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out.append(text);
+        out += text;
         return;
     }
     out.push_back('"');
@@ -51,6 +55,29 @@ void put_text(Buffer& out, std::string_view text) {
         out.push_back(c);
     }
     out.push_back('"');
+}
+
+void put_status(Buffer& out, const RowStatus& status) {
+    const std::array<std::pair<bool, std::string_view>, 5> names{{
+        {status.negative_c, "negative_c"},
+        {status.low_efficiency, "low_efficiency"},
+        {status.not_matched, "not_matched"},
+        {status.no_design, "no_design"},
+        {status.not_passive, "not_passive"},
+    }};
+    bool any = false;
+    for (const auto& [applies, name] : names) {
+        if (applies) {
+            if (any) {
+                out += ';';
+            }
+            out += name;
+            any = true;
+        }
+    }
+    if (!any) {
+        out += "ok";
+    }
 }
 
 void put_design(Buffer& out, const DesignState& d) {
@@ -113,7 +140,7 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line) {
         }
     }
     put_separator(out);
-    out.append(status_text(row.status));
+    put_status(out, row.status);
     const std::optional<ExactCheck>& check = row.check;
     put_number(out, check ? std::optional(check->design.swr) : std::nullopt);
     put_number(out, check ? std::optional(check->design.efficiency_pct) : std::nullopt);
@@ -124,23 +151,9 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line) {
 }  // namespace
 
 std::string status_text(const RowStatus& status) {
-    const std::array<std::pair<bool, std::string_view>, 5> names{{
-        {status.negative_c, "negative_c"},
-        {status.low_efficiency, "low_efficiency"},
-        {status.not_matched, "not_matched"},
-        {status.no_design, "no_design"},
-        {status.not_passive, "not_passive"},
-    }};
     std::string text;
-    for (const auto& [applies, name] : names) {
-        if (applies) {
-            if (!text.empty()) {
-                text += ';';
-            }
-            text += name;
-        }
-    }
-    return text.empty() ? "ok" : text;
+    put_status(text, status);
+    return text;
 }
 
 std::string csv_header(bool with_line) {
@@ -152,12 +165,26 @@ std::string csv_header(bool with_line) {
     return header;
 }
 
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line) {
-    Buffer out;
-    out.append(csv_header(with_line));
-    out.push_back('\n');
+void append_csv_rows(std::span<const PlanRow> rows, bool with_line, std::string& text) {
     for (const PlanRow& row : rows) {
-        put_row(out, row, with_line);
+        put_row(text, row, with_line);
     }
-    return fmt::to_string(out);
+}
+
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line) {
+    std::string text = csv_header(with_line) + "\n";
+    append_csv_rows(rows, with_line, text);
+    return text;
+}
+
+CsvSink::CsvSink(OutputFile& file, bool with_line) : file_(file), with_line_(with_line) {
+    file_.write(csv_header(with_line_) + "\n");
+}
+
+void CsvSink::format(std::span<const PlanRow> rows, std::string& text) const {
+    append_csv_rows(rows, with_line_, text);
+}
+
+void CsvSink::write(std::string_view text) {
+    file_.write(text);
 }

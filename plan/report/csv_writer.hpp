@@ -3,10 +3,14 @@
 // the shortest form that reads back to the same double, and an empty field for a value that
 // cannot be computed.
 
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
+#include "plan/design/row_sink.hpp"
+#include "plan/report/output_file.hpp"
 
 // "ok", or the names of the statuses that apply joined by ';', in the order
 // negative_c, low_efficiency, not_matched, no_design, not_passive.
@@ -15,5 +19,21 @@ std::string status_text(const RowStatus& status);
 // The header line, with the feed line's three columns after load_x when `with_line`.
 std::string csv_header(bool with_line);
 
+// Appends a line for each row, ending in "\n".
+void append_csv_rows(std::span<const PlanRow> rows, bool with_line, std::string& text);
+
 // The header and every row, each line ending in "\n".
 std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line);
+
+// The CSV into `file` as the rows come: the header at once, the rows of each chunk formatted
+// on the thread that designed them.
+class CsvSink : public TextSink {
+  public:
+    CsvSink(OutputFile& file, bool with_line);
+    void format(std::span<const PlanRow> rows, std::string& text) const override;
+    void write(std::string_view text) override;
+
+  private:
+    OutputFile& file_;
+    bool with_line_;
+};

@@ -1,17 +1,90 @@
 #pragma once
-// Output written whole or not at all: a file is written beside its target under a temporary
-// name and renamed over it once complete, so that a failed run never leaves a truncated file.
+// The plan's outputs, as a shell's `>` would treat them but never half-written. A regular file
+// (or a new name) is written under a short temporary name beside its target, the links to it
+// followed, and renamed over it only when every output is complete; the file it replaces keeps
+// its mode and owner. Anything else (a device, a pipe, a terminal) is written in place, and so
+// is standard output, also when a name such as /dev/stdout leads to it.
 
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-// Output that could not be written; the message names the file and the reason.
+// Output that could not be made or written; the message names the file and the reason.
 struct OutputError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Writes `content` to `path`, "-" being standard output. A path that exists and is not a
-// regular file (a pipe, a terminal, /dev/null) is written to directly, for no file may take
-// its place. Throws OutputError, after removing the temporary file.
-void write_output_file(const std::string& path, std::string_view content);
+// Where an output's path leads, found before anything is written.
+class OutputTarget {
+  public:
+    // "-" is standard output. Throws OutputError when the path's links cannot be followed.
+    explicit OutputTarget(std::string path);
+
+    const std::string& path() const { return path_; }  // as given
+    bool is_standard_output() const { return kind_ == Kind::StandardOutput; }
+
+    // Whether both lead to one file: the same existing file (device and inode), the same new
+    // name in the same directory, or standard output both.
+    bool same_file(const OutputTarget& other) const;
+    // Whether it leads to the existing file `file` (as stat gives it).
+    bool is_file(const struct stat& file) const;
+
+  private:
+    friend class OutputFile;
+    enum class Kind { StandardOutput, InPlace, Replaced };
+
+    Kind kind_ = Kind::Replaced;
+    std::string path_;
+    std::string resolved_;                  // for Replaced: the path with its links followed
+    std::optional<struct stat> existing_;   // the file the path leads to, if there is one
+    std::optional<struct stat> directory_;  // for a new name: the directory that is to hold it
+};
+
+class OutputFile {
+  public:
+    // Opens the target for writing, its temporary file made now. Throws OutputError for a
+    // directory, a file the user may not write (as the shell judges it, so root may), or a
+    // directory that does not exist or cannot be written.
+    explicit OutputFile(const OutputTarget& target);
+    // Removes the temporary file of an output that was not renamed.
+    ~OutputFile();
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+
+    void write(std::string_view text);
+
+    // The bytes free for the temporary file on its file system; none for an output written in
+    // place.
+    std::optional<std::uintmax_t> free_space() const;
+
+    const std::string& path() const { return path_; }
+
+  private:
+    friend void commit_outputs(std::span<OutputFile* const> outputs);
+    void open(const OutputTarget& target);
+    void release() noexcept;
+    void finish();
+    void rename_over_target();
+
+    std::string path_;      // as given, for messages
+    int fd_ = -1;           // what is written to
+    bool owns_fd_ = false;  // not standard output's
+    // For a replaced file: its directory, its name there, and the temporary file's name.
+    int directory_fd_ = -1;
+    std::string name_;
+    std::string temporary_name_;
+    int signal_slot_ = -1;
+};
+
+// Writes every temporary file through to the disk and closes it, then renames each over its
+// target with the signals held back, so that all outputs appear or, when one fails before the
+// renaming, none. Throws OutputError.
+void commit_outputs(std::span<OutputFile* const> outputs);
+
+// Writes `text` to standard output. Throws OutputError.
+void write_standard_output(std::string_view text);

@@ -33,6 +33,8 @@ struct Extent {
     bool empty() const { return low > high; }
 };
 
+}  // namespace
+
 struct BandTally {
     explicit BandTally(std::string name) : label(std::move(name)) {}
 
@@ -84,6 +86,8 @@ struct BandTally {
         }
     }
 };
+
+namespace {
 
 std::string number(double value, int decimals) {
     return format_number(value, 0, decimals);
@@ -157,29 +161,43 @@ bool column_shown(const Column& column, const BandTally& all, bool with_line) {
     return true;
 }
 
-std::string band_label(const std::string& band) {
-    return band.empty() ? "freq" : band;
+std::string_view band_label(const std::string& band) {
+    return band.empty() ? std::string_view("freq") : std::string_view(band);
 }
 
 }  // namespace
 
-std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows) {
-    std::vector<BandTally> bands;
-    BandTally all("all");
+SummaryTally::SummaryTally(const PlanSettings& settings)
+    : settings_(settings), all_(std::make_unique<BandTally>("all")) {}
+
+SummaryTally::~SummaryTally() = default;
+
+void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
-        const std::string label = band_label(row.point.band);
-        auto band = std::ranges::find(bands, label, &BandTally::label);
-        if (band == bands.end()) {
-            band = bands.insert(bands.end(), BandTally(label));
+        const std::string_view label = band_label(row.point.band);
+        if (last_band_ >= bands_.size() || bands_[last_band_].label != label) {
+            const auto band = std::ranges::find(bands_, label, &BandTally::label);
+            last_band_ = static_cast<std::size_t>(band - bands_.begin());
+            if (band == bands_.end()) {
+                bands_.emplace_back(std::string(label));
+            }
         }
-        band->add(row);
-        all.add(row);
+        bands_[last_band_].add(row);
+        all_->add(row);
     }
-    bands.push_back(all);
+}
+
+std::string SummaryTally::text() const {
+    const BandTally& all = *all_;
+    std::vector<const BandTally*> table_rows;
+    for (const BandTally& band : bands_) {
+        table_rows.push_back(&band);
+    }
+    table_rows.push_back(&all);
 
     std::vector<const Column*> columns;
     for (const Column& column : kColumns) {
-        if (column_shown(column, all, settings.line.has_value())) {
+        if (column_shown(column, all, settings_.line.has_value())) {
             columns.push_back(&column);
         }
     }
@@ -187,10 +205,10 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
     for (const Column* column : columns) {
         table[0].emplace_back(column->heading);
     }
-    for (const BandTally& band : bands) {
+    for (const BandTally* band : table_rows) {
         auto& cells = table.emplace_back();
         for (const Column* column : columns) {
-            cells.push_back(column->cell(band));
+            cells.push_back(column->cell(*band));
         }
     }
     std::vector<std::size_t> widths(columns.size());
@@ -200,7 +218,7 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
         }
     }
 
-    std::string text = describe_settings(settings) + "\n";
+    std::string text = describe_settings(settings_) + "\n";
     for (const auto& cells : table) {
         std::string line = fmt::format("{:<{}}", cells[0], widths[0]);
         for (std::size_t c = 1; c < cells.size(); ++c) {
@@ -213,10 +231,16 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
         "L\" instead);\n"
         "efficiency as the results screen gives it; worst SWR is the true SWR of the built "
         "network.\n";
-    if (settings.line) {
+    if (settings_.line) {
         text +=
             "Both are the tuner's, at the line's input; the line loses line dB (the band's worst) "
             "on top.\n";
     }
     return text;
+}
+
+std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows) {
+    SummaryTally tally(settings);
+    tally.take(rows);
+    return tally.text();
 }

@@ -1,0 +1,45 @@
+// The sizes of a plan and its CSV, reckoned from its points.
+
+#include "plan/command/plan_size.hpp"
+
+#include <fmt/format.h>
+
+#include "plan/design/tuner_search.hpp"
+#include "plan/points/option_values.hpp"
+
+namespace {
+
+// A designed row holds some 25 numbers, nearly all of 15 to 17 digits, and runs to 400 or
+// 500 bytes; only a point without a design is much shorter.
+constexpr std::uintmax_t kLeastRowBytes = 200;
+
+std::string gigabytes(std::uintmax_t bytes) {
+    return fmt::format("{:.1f} GB", static_cast<double>(bytes) / 1e9);
+}
+
+}  // namespace
+
+void check_plan_size(const PlanSettings& settings, std::size_t points) {
+    const std::uint64_t per_point = settings.tuner ? tuner_a_values().size() : 1;
+    if (points <= kMostDesigns / per_point) {
+        return;
+    }
+    if (settings.tuner) {
+        throw UsageError(fmt::format(
+            "a plan of {} points in tuner mode, {} designs each, is more than the {} designs a "
+            "run may take (see --help)",
+            points, per_point, kMostDesigns));
+    }
+    throw UsageError(
+        fmt::format("a plan of {} points is more than the {} designs a run may take (see --help)",
+                    points, kMostDesigns));
+}
+
+void check_room_for_csv(const OutputFile& csv, std::size_t rows) {
+    const std::optional<std::uintmax_t> free = csv.free_space();
+    if (free && rows > *free / kLeastRowBytes) {
+        throw OutputError(
+            fmt::format("cannot write {}: its {} rows need {} or more, and {} are free there",
+                        csv.path(), rows, gigabytes(kLeastRowBytes * rows), gigabytes(*free)));
+    }
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What the rows of a plan flow into as they are designed: chunk after chunk, in the plan's
+// order, so that no stage after the design ever holds all rows.
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "plan/design/plan_row.hpp"
+
+// Takes the rows of each chunk, from one thread at a time, chunks in the plan's order.
+class RowSink {
+  public:
+    virtual ~RowSink() = default;
+    virtual void take(std::span<const PlanRow> rows) = 0;
+};
+
+// Turns rows into text on the threads that design them, so that formatting, the costliest
+// part of a large output, is spread over the cores as the designs are; the text of each chunk
+// is then written in the plan's order.
+class TextSink {
+  public:
+    virtual ~TextSink() = default;
+    // Appends the text of `rows` to `text`; from any thread, several at once.
+    virtual void format(std::span<const PlanRow> rows, std::string& text) const = 0;
+    // Takes the text of each chunk, from one thread at a time, chunks in the plan's order.
+    virtual void write(std::string_view text) = 0;
+};
