@@ -1,8 +1,10 @@
 // The CSV of a plan: each field of a row is the value of the same design computed directly,
 // written so that it reads back exactly; values without meaning are empty fields.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "tests/csv_fields.hpp"
@@ -137,6 +140,62 @@ TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     EXPECT_EQ(fields["line_loss_db"], "0.5");
     // The tuner is designed for the line's input: the standard example.
     EXPECT_EQ(read_back(fields["c1_pf"]), computed(full_example).C1);
+}
+
+// The numbers are written as they always were, by fmt's "{}": the shortest digits that read
+// back, written out in full below 1e16 and down to 1e-4 (where std::to_chars would often
+// choose an exponent), in exponent form beyond.
+TEST(PlanCsv, NumbersAreTheShortestDigitsThatReadBackInTheirOneForm) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {7, "7"},
+        {7.15, "7.15"},
+        {0.1, "0.1"},
+        {0.30000000000000004, "0.30000000000000004"},
+        {-0.0, "-0"},
+        {1e10, "10000000000"},
+        {123456789012345.6, "123456789012345.6"},
+        {1e15, "1000000000000000"},
+        {9007199254740993.0, "9007199254740992"},
+        {1e16, "1e+16"},
+        {1.2345678901234567e16, "1.2345678901234568e+16"},
+        {1e21, "1e+21"},
+        {1e-4, "0.0001"},
+        {1.5e-4, "0.00015"},
+        {1e-5, "1e-05"},
+        {2.2250738585072014e-308, "2.2250738585072014e-308"},
+        {5e-324, "5e-324"},
+        {std::numeric_limits<double>::max(), "1.7976931348623157e+308"},
+        {-96.92525685361194, "-96.92525685361194"},
+    };
+    for (const auto& c : cases) {
+        PlanRow row{.point = {"b", c.value, {c.value, -c.value}}};
+        row.status.not_passive = true;  // a row whose numbers are its point's alone
+        const auto fields =
+            split_csv_line(plan_csv({row}, false).substr(csv_header(false).size() + 1));
+        EXPECT_EQ(fields[1], c.text) << c.text;
+        EXPECT_EQ(fields[1], fmt::format("{}", c.value)) << c.text;
+        EXPECT_EQ(fields[3], fmt::format("{}", -c.value)) << c.text;
+    }
+}
+
+TEST(PlanCsv, RowsFormattedInChunksMakeTheSameText) {
+    std::vector<PlanPoint> points;
+    for (int r = 1; r <= 30; ++r) {
+        points.push_back({"40m", 7.0 + r * 0.01, {5.0 * r, 40.0 - 3 * r}});
+    }
+    points.push_back({"ant.s1p", 7.2, {-1, 5}, true});
+    const std::vector<PlanRow> rows = design_all(settings_of(full_example), points);
+    for (const bool with_line : {false, true}) {
+        std::string chunked = csv_header(with_line) + "\n";
+        const std::span<const PlanRow> all(rows);
+        append_csv_rows(all.first(7), with_line, chunked);
+        append_csv_rows(all.subspan(7, 1), with_line, chunked);
+        append_csv_rows(all.subspan(8), with_line, chunked);
+        EXPECT_EQ(chunked, plan_csv(rows, with_line));
+    }
 }
 
 TEST(PlanCsv, StatusesJoinInOneOrder) {

@@ -65,6 +65,29 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreen) {
     EXPECT_EQ(cell(summary, "all", "worst eff %"), "96.8");
 }
 
+// The tally holds a row per band however the rows come: a band that comes back after another
+// adds to its first row, and chunks of any size make the same summary.
+TEST(Summary, RowsTakenInChunksAddToTheirBands) {
+    std::vector<PlanPoint> points;
+    const char* const bands[] = {"40m", "", "40m", "20m", ""};
+    for (int i = 0; i < 50; ++i) {
+        points.push_back({bands[i / 10], 7.0 + 0.01 * i, {10.0 + 4 * i, 25.0 - i}});
+    }
+    const std::vector<PlanRow> rows = design_all(kExample, points);
+    const std::string whole = format_summary(kExample, rows);
+    EXPECT_EQ(cell(whole, "40m", "designs"), "20");
+    EXPECT_EQ(cell(whole, "freq", "designs"), "20");
+    EXPECT_EQ(cell(whole, "20m", "designs"), "10");
+    EXPECT_EQ(lines_of(whole).size(), 8U);  // title, heading, three bands, all, two notes
+    for (const std::size_t chunk : {1, 3, 10, 17}) {
+        SummaryTally tally(kExample);
+        for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
+            tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
+        }
+        EXPECT_EQ(tally.text(), whole) << chunk;
+    }
+}
+
 TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
     const std::vector<PlanPoint> points = {
         {"80m", 3.5, {20, 30}}, {"80m", 3.5, {20, -100}},  // C2 negative: counted, not spanned

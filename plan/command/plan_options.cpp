@@ -11,6 +11,8 @@
 #include <map>
 
 #include "engine/parameters.hpp"
+#include "plan/command/plan_size.hpp"
+#include "plan/design/tuner_search.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
@@ -28,6 +30,8 @@ constexpr const char* kFooter =
     "--band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
     "load without positive resistance is not designed, its row marked not_passive.\n"
+    "A plan holds at most {} loads and {} frequencies, and makes at most\n"
+    "{} designs (a point in tuner mode is {}); a larger one is refused at once.\n"
     "\n"
     "Examples:\n"
     "  volkra-plan --band 40m --points 1 --load 20,30 --a 1.5 --cmax 1000\n"
@@ -160,7 +164,8 @@ void refuse_extras(const std::vector<std::string>& extras) {
 
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
-    app.footer(kFooter);
+    app.footer(
+        fmt::format(kFooter, kMostLoads, kMostFrequencies, kMostDesigns, tuner_a_values().size()));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
     // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
     app.allow_extras();

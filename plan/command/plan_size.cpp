@@ -13,8 +13,10 @@ namespace {
 // 500 bytes; only a point without a design is much shorter.
 constexpr std::uintmax_t kLeastRowBytes = 200;
 
-std::string gigabytes(std::uintmax_t bytes) {
-    return fmt::format("{:.1f} GB", static_cast<double>(bytes) / 1e9);
+std::string size_text(std::uintmax_t bytes) {
+    const auto value = static_cast<double>(bytes);
+    return value < 1e12 ? fmt::format("{:.1f} GB", value / 1e9)
+                        : fmt::format("{:.1f} TB", value / 1e12);
 }
 
 }  // namespace
@@ -40,6 +42,6 @@ void check_room_for_csv(const OutputFile& csv, std::size_t rows) {
     if (free && rows > *free / kLeastRowBytes) {
         throw OutputError(
             fmt::format("cannot write {}: its {} rows need {} or more, and {} are free there",
-                        csv.path(), rows, gigabytes(kLeastRowBytes * rows), gigabytes(*free)));
+                        csv.path(), rows, size_text(kLeastRowBytes * rows), size_text(*free)));
     }
 }

@@ -89,6 +89,11 @@ cases=(
     "${line[*]} 50,30,0.66,2.2@0|--line: a frequency of 0 MHz is not above 0"
     "${line[*]} 50,30,0.66,2.2@-10|--line: a frequency of -10 MHz is not above 0"
     "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: At Most 1 required but received 2"
+    "--band 40m --grid 1:2:10000,0:1:10000|--grid: 100000000 loads are more than the 10000000 a plan may hold"
+    "--band 40m --swr 2:6000001 --grid 1:2:2000,0:1:2000|--grid: 4000000 loads are more than the 10000000 a plan may hold"
+    "--load 50,0 --band hf --points 2000000|--band: 20000000 frequencies are more than the 10000000 a plan may hold"
+    "--grid 1:2:10000000,0:0:1 --band 40m --points 1000000|a plan of 10000000000000 points is more than the 1000000000000 designs a run may take (see --help)"
+    "--tuner 10:500,10:500,0.5:30 --grid 1:2:100000,0:0:1 --band hf --points 1000|a plan of 1000000000 points in tuner mode, 2998 designs each, is more than the 1000000000000 designs a run may take (see --help)"
 )
 
 failures=0
@@ -159,6 +164,9 @@ alone 2 "--svg: 1 required FILE missing" "${ok[@]}" --svg
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
+# A CSV no disk holds is refused before the first design.
+alone 1 "cannot write plan.csv: its 500000000000 rows need 100.0 TB or more, and " \
+    --grid 1:2:10000000,0:0:1 --band 40m --points 50000 --csv plan.csv
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2

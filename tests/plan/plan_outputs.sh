@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The outputs of volkra-plan as a person's files would meet them: a link's target written and
+# the link kept, a pipe written in place, a file named twice or an input named as an output
+# refused, a read-only file judged as the shell judges it, its mode and owner kept, an output
+# that cannot be made told before any design with every other file left as it was, a signal
+# or a broken pipe removing the temporary files, and memory or threads running short ending
+# in one line, never a crash. Everything happens in a folder of its own.
+#
+# usage: plan_outputs.sh path/to/volkra-plan
+set -euo pipefail
+
+plan=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+failures=0
+fail() {
+    echo "FAIL: $*" >&2
+    failures=$((failures + 1))
+}
+temporaries() {  # the temporary files of the outputs left in folder $1
+    find "$1" -maxdepth 1 -name '.vp*' | wc -l
+}
+
+small=(--band 40m --points 2 --swr 2:3 --a 1.5 --cmax 1000)
+"$plan" "${small[@]}" --csv expected.csv >/dev/null
+
+# --- Links and pipes ------------------------------------------------------------------------
+
+echo old >real.csv
+ln -s real.csv link.csv
+mkdir runs && ln -s ../link.csv runs/up.csv
+"$plan" "${small[@]}" --csv runs/up.csv >/dev/null
+[ -L link.csv ] && [ -L runs/up.csv ] || fail "a link was replaced"
+cmp -s real.csv expected.csv || fail "the link's target does not hold the CSV"
+
+ln -s new.csv dangling.csv
+"$plan" "${small[@]}" --csv dangling.csv >/dev/null
+[ -L dangling.csv ] && cmp -s new.csv expected.csv || fail "a link to a new file"
+
+# A link to a pipe, as /dev/stdout is a link to standard output: written through, in place.
+mkfifo pipe
+ln -s pipe pipe_link.csv
+cat pipe >from_pipe.csv &
+"$plan" "${small[@]}" --csv pipe_link.csv >/dev/null
+wait $!
+[ -L pipe_link.csv ] && [ -p pipe ] || fail "the pipe or its link was replaced"
+cmp -s from_pipe.csv expected.csv || fail "the pipe did not carry the CSV"
+
+# --- One file named twice -------------------------------------------------------------------
+
+echo keep >keep.csv
+ln -s keep.csv link_to_keep.csv
+printf '# MHz S RI\n7.1 0.1 0\n' >in.s1p
+cp in.s1p in.copy
+ln -s in.s1p in_link.s1p
+# Each case: the words, then the one line the refusal says.
+cases=(
+    "--csv same.out --svg same.out|--svg: 'same.out' is also written by --csv; give another name"
+    "--csv same.out --svg ./same.out|--svg: './same.out' is also written by --csv; give another name"
+    "--csv keep.csv --svg link_to_keep.csv|--svg: 'link_to_keep.csv' is also written by --csv; give another name"
+    "--s1p in.s1p --csv in.s1p|--csv: 'in.s1p' is read by --s1p; give another name"
+    "--s1p in_link.s1p --svg ./in.s1p|--svg: './in.s1p' is read by --s1p; give another name"
+)
+for case in "${cases[@]}"; do
+    words=${case%%|*}
+    expected="volkra-plan: ${case#*|}"
+    status=0
+    # shellcheck disable=SC2086 # the words are split on purpose
+    "$plan" --band 40m --load 50,0 $words >stdout 2>stderr || status=$?
+    [ "$status" -eq 2 ] || fail "$words: exit status $status, not 2"
+    [ "$(cat stderr)" = "$expected" ] || fail "$words: said '$(cat stderr)'"
+    [ ! -s stdout ] || fail "$words: wrote to standard output"
+    [ ! -e same.out ] || fail "$words: made same.out"
+done
+[ "$(cat keep.csv)" = keep ] || fail "keep.csv changed"
+cmp -s in.s1p in.copy || fail "the measurement was overwritten"
+
+# --- Who may replace what -------------------------------------------------------------------
+
+# A file of another user, read-only: root may replace it, as the shell's `>` may write it, and
+# it stays the other user's with its mode.
+echo old >locked.csv
+chmod 0444 locked.csv
+if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 locked.csv
+    "$plan" "${small[@]}" --csv locked.csv >/dev/null || fail "root could not replace a 0444 file"
+    cmp -s locked.csv expected.csv || fail "the 0444 file was not replaced"
+    [ "$(stat -c '%a %u %g' locked.csv)" = "444 65534 65534" ] ||
+        fail "the replaced file is $(stat -c '%a %u %g' locked.csv), not 444 65534 65534"
+fi
+# Anyone else is refused it, as the shell would refuse it.
+as_nobody=()
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    as_nobody=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+mkdir shared && chmod 0777 shared
+echo old >shared/locked.csv
+chmod 0444 shared/locked.csv
+if [ ${#as_nobody[@]} -gt 0 ] && "${as_nobody[@]}" "$plan" --version >/dev/null 2>&1; then
+    status=0
+    "${as_nobody[@]}" "$plan" "${small[@]}" --csv shared/locked.csv >stdout 2>stderr || status=$?
+    [ "$status" -eq 1 ] || fail "a file the user may not write: exit status $status, not 1"
+    [ "$(cat stderr)" = "volkra-plan: cannot write shared/locked.csv: Permission denied" ] ||
+        fail "a file the user may not write: said '$(cat stderr)'"
+    [ "$(cat shared/locked.csv)" = old ] || fail "a file the user may not write was replaced"
+    [ "$(temporaries shared)" -eq 0 ] || fail "a refused output left a temporary file"
+elif [ "$(id -u)" -ne 0 ]; then
+    status=0
+    "$plan" "${small[@]}" --csv shared/locked.csv >stdout 2>stderr || status=$?
+    [ "$status" -eq 1 ] && [ "$(cat shared/locked.csv)" = old ] ||
+        fail "a file the user may not write: exit status $status, $(cat shared/locked.csv)"
+else
+    echo "skipped: no setpriv to run as another user, or that user cannot run $plan"
+fi
+
+# --- Outputs that cannot be made, and names of any length -----------------------------------
+
+# Told before the design: this tuner-mode plan would take minutes.
+long=(--grid 1:1000:1000,-1000:1000:1000 --freq 7 --tuner 10:500,10:500,0.5:30)
+status=0
+"$plan" "${long[@]}" --csv keep.csv --svg nodir/x.svg >stdout 2>stderr || status=$?
+[ "$status" -eq 1 ] || fail "nodir/x.svg: exit status $status, not 1"
+[ "$(cat stderr)" = "volkra-plan: cannot write nodir/x.svg: No such file or directory" ] ||
+    fail "nodir/x.svg: said '$(cat stderr)'"
+[ "$(cat keep.csv)" = keep ] || fail "nodir/x.svg: keep.csv changed"
+[ "$(temporaries .)" -eq 0 ] || fail "nodir/x.svg: a temporary file was left"
+
+long_name=$(printf 'n%.0s' {1..251}).csv
+"$plan" "${small[@]}" --csv "$long_name" >/dev/null || fail "a name of 255 bytes"
+cmp -s "$long_name" expected.csv || fail "a name of 255 bytes does not hold the CSV"
+rm "$long_name"
+
+# A pipe whose reader has gone when the picture comes: the run ends as a broken pipe ends
+# it, and the CSV beside it is not renamed over keep.csv.
+ln -s pipe broken.svg
+(exec 3<pipe) &
+status=0
+"$plan" "${small[@]}" --csv keep.csv --svg broken.svg >/dev/null 2>stderr || status=$?
+wait
+[ "$status" -eq $((128 + 13)) ] || fail "a broken pipe: exit status $status, not SIGPIPE's"
+[ "$(cat keep.csv)" = keep ] || fail "a broken pipe: keep.csv was replaced"
+[ "$(temporaries .)" -eq 0 ] || fail "a broken pipe: a temporary file was left"
+
+# --- Signals --------------------------------------------------------------------------------
+
+# A million rows of CSV: each signal comes once rows are being written, and ends the run with
+# its own status, the old file kept and no temporary file beside it.
+mkdir signalled
+for signal in INT TERM HUP; do
+    echo keep >signalled/big.csv
+    # A command run in the background starts with SIGINT ignored, unless it is set back.
+    env --default-signal=INT "$plan" "${long[@]}" --csv signalled/big.csv >/dev/null 2>&1 &
+    pid=$!
+    temporary=
+    while kill -0 "$pid" 2>/dev/null; do
+        temporary=$(find signalled -maxdepth 1 -name '.vp*' -size +1k)
+        [ -z "$temporary" ] || break
+        sleep 0.01
+    done
+    [ -n "$temporary" ] || fail "SIG$signal: no rows were written"
+    kill -s "$signal" "$pid"
+    status=0
+    wait "$pid" 2>/dev/null || status=$?  # without the shell's word on how it ended
+    [ "$status" -eq $((128 + $(kill -l "$signal"))) ] ||
+        fail "SIG$signal: exit status $status, not $((128 + $(kill -l "$signal")))"
+    [ "$(cat signalled/big.csv)" = keep ] || fail "SIG$signal: the old file changed"
+    [ "$(temporaries signalled)" -eq 0 ] || fail "SIG$signal: the temporary file was left"
+done
+
+# --- Memory and threads running short -------------------------------------------------------
+
+# The address space limited from too little for the run to far more than it needs: each run
+# ends with its CSV whole (status 0) or one line and status 1, the old file kept, never with
+# an abort. Too large a stack for every thread to get one leaves fewer threads to do the work.
+limited() {  # runs the plan with `ulimit $1` and the words after it
+    local limits=$1
+    shift
+    (eval "ulimit $limits" && exec "$plan" "$@")
+}
+if limited "-v 4000000" --version >/dev/null 2>&1; then
+    medium=(--grid 1:1000:100,-1000:1000:1000 --freq 7)
+    "$plan" "${medium[@]}" --csv medium.csv >/dev/null
+    statuses=
+    for limits in "-v 30000" "-v 100000" "-v 300000" "-s 1000000 -v 3000000" "-v 4000000"; do
+        echo keep >limited.csv
+        status=0
+        limited "$limits" "${medium[@]}" --csv limited.csv >/dev/null 2>stderr || status=$?
+        statuses="$statuses $status"
+        case $status in
+            0) cmp -s limited.csv medium.csv || fail "ulimit $limits: the CSV is not whole" ;;
+            1) [ "$(cat stderr)" = "volkra-plan: not enough memory" ] ||
+                   fail "ulimit $limits: said '$(cat stderr)'"
+               [ "$(cat limited.csv)" = keep ] || fail "ulimit $limits: the old file changed" ;;
+            *) fail "ulimit $limits: exit status $status: $(cat stderr)" ;;
+        esac
+        [ "$(temporaries .)" -eq 0 ] || fail "ulimit $limits: a temporary file was left"
+    done
+    [ "${statuses%% 0}" != "$statuses" ] && [ "${statuses# 1}" != "$statuses" ] ||
+        fail "the limits gave the statuses$statuses, not 1 for the least and 0 for the most"
+else
+    echo "skipped: a limit on memory, which this build cannot start under (a sanitizer's)"
+fi
+
+if [ "$failures" -gt 0 ]; then
+    echo "$failures failures" >&2
+    exit 1
+fi
+echo "every output went where it should, or nowhere"
