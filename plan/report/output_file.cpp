@@ -248,6 +248,18 @@ void OutputFile::write(std::string_view text) {
     if (!write_all(fd_, text)) {
         fail(path_, errno);
     }
+    if (temporary_name_.empty()) {
+        return;
+    }
+    // The disk is set to writing what was written a step before, so that the fsync before the
+    // rename finds little left to write, and no page just written is waited on.
+    constexpr std::uintmax_t kWritebackStep = 8 << 20;
+    written_ += text.size();
+    while (written_ >= written_back_ + 2 * kWritebackStep) {
+        ::sync_file_range(fd_, static_cast<off_t>(written_back_), kWritebackStep,
+                          SYNC_FILE_RANGE_WRITE);
+        written_back_ += kWritebackStep;
+    }
 }
 
 std::optional<std::uintmax_t> OutputFile::free_space() const {

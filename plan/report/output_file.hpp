@@ -79,6 +79,8 @@ class OutputFile {
     std::string name_;
     std::string temporary_name_;
     int signal_slot_ = -1;
+    std::uintmax_t written_ = 0;       // bytes written to the temporary file
+    std::uintmax_t written_back_ = 0;  // of which the disk has been set to writing
 };
 
 // Writes every temporary file through to the disk and closes it, then renames each over its
