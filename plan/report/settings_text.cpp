@@ -18,8 +18,18 @@ std::string describe_settings(const PlanSettings& s) {
     }
     if (s.line) {
         const FeedLine& l = *s.line;
-        text += fmt::format("; feed line {} ohm, {} m, VF {}, {} dB/100 m at {} MHz", l.z0_ohm,
-                            l.length_m, l.velocity_factor, l.loss_db_per_100m, l.loss_at_mhz);
+        // A named line's loss is fitted to its table; a line given by its figures shows them
+        // as typed.
+        text +=
+            l.name.empty()
+                ? fmt::format("; feed line {} ohm, {} m, VF {}, {} dB/100 m at {} MHz", l.z0_ohm,
+                              l.length_m, l.velocity_factor, l.loss_db_per_100m, l.loss_at_mhz)
+                : fmt::format("; feed line {}, {} m: {} ohm, VF {}, {:.3g} dB/100 m at {} MHz",
+                              l.name, l.length_m, l.z0_ohm, l.velocity_factor, l.loss_db_per_100m,
+                              l.loss_at_mhz);
+        if (l.dielectric_share > 0) {
+            text += fmt::format(", {:.2g} % of it in the dielectric", 100 * l.dielectric_share);
+        }
     }
     return text;
 }

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine/number_format.hpp"
+#include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/report/settings_text.hpp"
 
@@ -38,7 +39,7 @@ struct BandTally {
 
     std::string label;
     std::size_t designs = 0;
-    Extent c1, c2, l, v1, v2, coil_current, line_loss;
+    Extent c1, c2, l, v1, v2, coil_current, line_loss, total_loss, load_power;
     double worst_efficiency = kInfinity;
     std::complex<double> worst_efficiency_load;
     std::size_t negative_c = 0, low_efficiency = 0, not_matched = 0, no_design = 0, not_passive = 0;
@@ -52,6 +53,10 @@ struct BandTally {
         not_passive += row.status.not_passive;
         if (row.line) {
             line_loss.add(row.line->loss_db);
+        }
+        if (const auto delivered = delivered_power(row)) {
+            total_loss.add(delivered->total_loss_db);
+            load_power.add(delivered->load_power_w);
         }
         if (row.check && !std::isnan(row.check->design.swr) &&
             !(row.check->design.swr <= worst_swr)) {
@@ -102,6 +107,10 @@ std::string highest(const Extent& extent, int decimals) {
     return extent.empty() ? "n/a" : number(extent.high, decimals);
 }
 
+std::string lowest(const Extent& extent, int decimals) {
+    return extent.empty() ? "n/a" : number(extent.low, decimals);
+}
+
 std::string impedance(std::complex<double> z) {
     return fmt::format("{}{}j{}", number(z.real(), 1), z.imag() < 0 ? "-" : "+",
                        number(std::fabs(z.imag()), 1));
@@ -144,6 +153,8 @@ constexpr Column kColumns[] = {
     {"not passive", [](const BandTally& t) { return std::to_string(t.not_passive); }},
     {"worst SWR", [](const BandTally& t) { return swr(t.worst_swr); }},
     {"line dB", [](const BandTally& t) { return highest(t.line_loss, 2); }},
+    {"total dB", [](const BandTally& t) { return highest(t.total_loss, 2); }},
+    {"antenna W", [](const BandTally& t) { return lowest(t.load_power, 1); }},
 };
 
 // The columns of measured loads and of a feed line appear only in plans that have them.
@@ -151,7 +162,8 @@ bool column_shown(const Column& column, const BandTally& all, bool with_line) {
     if (column.heading == "not passive") {
         return all.not_passive > 0;
     }
-    if (column.heading == "line dB") {
+    if (column.heading == "line dB" || column.heading == "total dB" ||
+        column.heading == "antenna W") {
         return with_line;
     }
     return true;
@@ -216,7 +228,11 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
     if (settings.line) {
         text +=
             "Both are the tuner's, at the line's input; the line loses line dB (the band's worst) "
-            "on top.\n";
+            "on top.\n" +
+            fmt::format(
+                "Tuner and line lose total dB at worst (the tuner by its true "
+                "efficiency), leaving antenna W\nof the {} W at the antenna.\n",
+                settings.power);
     }
     return text;
 }
