@@ -73,10 +73,12 @@ LineTransform transform_through_line(const FeedLine& line, double freq_mhz, Comp
     const Complex zc = constants.characteristic_impedance;
     const Complex gl = constants.propagation_constant * line.length_m;
 
-    // The complex tanh tends to 1 without overflow on a long lossy line, which then shows Zc;
-    // on a short line this form returns the load itself, without the cancellation that going
-    // through a reflection coefficient near 1 would bring.
-    const Complex t = std::tanh(gl);
+    // Everything follows from E - 1 = e^(-2 gamma l) - 1, which neither overflows on a long
+    // lossy line (E tends to 0, and tanh(gl) = (1 - E) / (1 + E) to 1, which shows Zc) nor
+    // cancels on a short one, where the load itself comes back without the loss of digits that
+    // going through a reflection coefficient near 1 would bring.
+    const Complex e_minus_1 = expm1(-2.0 * gl);
+    const Complex t = -e_minus_1 / (2.0 + e_minus_1);
     const Complex input_impedance = zc * (load + zc * t) / (zc + load * t);
 
     // A load without resistance takes no power.
@@ -98,7 +100,7 @@ LineTransform transform_through_line(const FeedLine& line, double freq_mhz, Comp
     const Complex reflection = (load - zc) / (load + zc);
     const Complex yc = 1.0 / zc;
     const double excess = -yc.real() * std::norm(reflection) * std::expm1(-4 * alpha_l) +
-                          2 * yc.imag() * (reflection * expm1(-2.0 * gl)).imag();
+                          2 * yc.imag() * (reflection * e_minus_1).imag();
     const double into_load = 4 * load.real() / std::norm(load + zc);
     const double loss_db =
         kDecibelsPerNeper * alpha_l + 10 * std::log1p(excess / into_load) / std::numbers::ln10;

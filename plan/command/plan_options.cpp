@@ -37,8 +37,8 @@ constexpr const char* kFooter =
     "      72 loads on the 3:1 SWR circle on the ten HF bands, one CSV row per design\n"
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
-    "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
-    "      the points of a measured antenna within 40m, seen through 30 m of coax\n";
+    "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
+    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;

@@ -1,0 +1,104 @@
+// The named feed lines: each one's loss law meets its published table, a name is found in any
+// spelling and an unknown one is not, and the list shows every line.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+
+#include "engine/feed_line.hpp"
+#include "plan/points/cables.hpp"
+
+namespace {
+
+// The loss of `length_m` of the line ending in its own Zc, as the planner computes it.
+double matched_loss_db(const NamedCable& cable, double length_m, double mhz) {
+    const FeedLine line = cable_line(cable, length_m);
+    return transform_through_line(line, mhz, line_constants(line, mhz).characteristic_impedance)
+        .loss_db;
+}
+
+TEST(Cables, EachLinesMatchedLossMeetsItsTableWithin5Percent) {
+    for (const NamedCable& cable : named_cables()) {
+        SCOPED_TRACE(std::string(cable.name));
+        ASSERT_GE(cable.figures.size(), 2U);
+        const FeedLine line = cable_line(cable, 100);
+        EXPECT_GE(line.dielectric_share, 0);
+        EXPECT_LE(line.dielectric_share, 1);
+        for (const LossFigure& figure : cable.figures) {
+            EXPECT_NEAR(matched_loss_db(cable, 100, figure.mhz), figure.db_per_100m,
+                        0.05 * figure.db_per_100m)
+                << figure.mhz << " MHz";
+        }
+    }
+}
+
+// The tables are in dB per 100 ft: 30.48 m of RG-213 lose 2.2 dB at 100 MHz, of 450 ohm
+// window line 0.08 dB at 10 MHz.
+TEST(Cables, TheFiguresAreThoseOfTablesInFeet) {
+    EXPECT_NEAR(matched_loss_db(*find_cable("RG-213"), 30.48, 100), 2.2, 0.05 * 2.2);
+    EXPECT_NEAR(matched_loss_db(*find_cable("window-450"), 30.48, 10), 0.08, 0.05 * 0.08);
+}
+
+TEST(Cables, ANameIsFoundInAnySpelling) {
+    const struct {
+        const char* word;
+        const char* name;  // nullptr: unknown
+    } cases[] = {
+        {"RG-213", "RG-213"},
+        {"rg213", "RG-213"},
+        {"Rg-213", "RG-213"},
+        {"rg-8x", "RG-8X"},
+        {"RG8X", "RG-8X"},
+        {"rg58", "RG-58"},
+        {"lmr400", "LMR-400"},
+        {"TwinLead300", "twinlead-300"},
+        {"window450", "window-450"},
+        {"OPENWIRE-600", "openwire-600"},
+        {"rg59", nullptr},
+        {"rg2130", nullptr},
+        {"rg 213", nullptr},
+        {"50", nullptr},
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const NamedCable* found = find_cable(c.word);
+        if (c.name == nullptr) {
+            EXPECT_EQ(found, nullptr) << c.word;
+        } else {
+            ASSERT_NE(found, nullptr) << c.word;
+            EXPECT_EQ(found->name, c.name) << c.word;
+        }
+    }
+}
+
+TEST(Cables, ALineOfACableKeepsItsNameAndLength) {
+    const FeedLine line = cable_line(*find_cable("rg58"), 27.5);
+    EXPECT_EQ(line.name, "RG-58");
+    EXPECT_EQ(line.z0_ohm, 50);
+    EXPECT_EQ(line.velocity_factor, 0.66);
+    EXPECT_EQ(line.length_m, 27.5);
+    EXPECT_EQ(known_cable_names(),
+              "RG-58 RG-8X RG-213 LMR-400 twinlead-300 window-450 openwire-600");
+}
+
+// A header of the frequencies, then a row for each line, its name first, and the note.
+TEST(Cables, TheListShowsEveryLine) {
+    std::istringstream list(cable_list());
+    std::string header;
+    std::getline(list, header);
+    EXPECT_NE(header.find("1.8 MHz"), std::string::npos) << header;
+    EXPECT_NE(header.find("28 MHz"), std::string::npos) << header;
+    for (const NamedCable& cable : named_cables()) {
+        std::string row;
+        std::getline(list, row);
+        EXPECT_EQ(row.rfind(std::string(cable.name) + " ", 0), 0U) << row;
+        EXPECT_NE(row.find(cable.kind), std::string::npos) << row;
+    }
+    std::string note;
+    std::getline(list, note);
+    EXPECT_EQ(note.rfind("Matched loss in dB per 100 m", 0), 0U) << note;
+}
+
+}  // namespace
