@@ -60,11 +60,7 @@ LineConstants line_constants(const FeedLine& line, double freq_mhz) {
     // lossless line exactly Z0 and j beta0.
     const Complex series{1, -resistance / (omega * inductance)};
     const Complex shunt{1, -conductance / (omega * capacitance)};
-    return {resistance,
-            inductance,
-            conductance,
-            capacitance,
-            line.z0_ohm * std::sqrt(series / shunt),
+    return {line.z0_ohm * std::sqrt(series / shunt),
             Complex{0, omega / speed} * std::sqrt(series * shunt)};
 }
 

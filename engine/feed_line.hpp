@@ -17,11 +17,11 @@
 // then solved exactly. Its true matched loss, Re(gamma), falls short of the figure by a
 // fraction of about (R/wL - G/wC)^2 / 8: under 0.1 % for coax on 160 m, less higher up.
 struct FeedLine {
-    double z0_ohm;                // nominal characteristic impedance, sqrt(L / C)
-    double length_m;              // physical length
-    double velocity_factor;       // in (0, 1]
-    double loss_db_per_100m;      // matched loss at loss_at_mhz, both shares
-    double loss_at_mhz;           //
+    double z0_ohm;            // nominal characteristic impedance, sqrt(L / C)
+    double length_m;          // physical length
+    double velocity_factor;   // in (0, 1]
+    double loss_db_per_100m;  // matched loss at loss_at_mhz, both shares
+    double loss_at_mhz;
     double dielectric_share = 0;  // of that loss, from 0 (all in the conductors) to 1
     std::string name{};           // the cable's name, when the line was chosen by it
 };
@@ -30,12 +30,8 @@ struct FeedLine {
 // loss_at_mhz by its own law.
 double matched_loss_db_per_100m(const FeedLine& line, double freq_mhz);
 
-// The line's constants per metre at one frequency, and the two that follow from them.
+// What the line's constants per metre give at one frequency.
 struct LineConstants {
-    double resistance;                              // R, ohm/m
-    double inductance;                              // L, H/m
-    double conductance;                             // G, S/m
-    double capacitance;                             // C, F/m
     std::complex<double> characteristic_impedance;  // Zc = sqrt((R + jwL) / (G + jwC)), ohm
     std::complex<double> propagation_constant;      // alpha + j beta = sqrt((R + jwL)(G + jwC))
 };
