@@ -1,6 +1,7 @@
 // The named feed lines: each one's loss law meets its published table, a name is found in any
 // spelling and an unknown one is not, and the list shows every line.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,6 +82,20 @@ TEST(Cables, ALineOfACableKeepsItsNameAndLength) {
     EXPECT_EQ(line.length_m, 27.5);
     EXPECT_EQ(known_cable_names(),
               "RG-58 RG-8X RG-213 LMR-400 twinlead-300 window-450 openwire-600");
+}
+
+// A line given by its figures as typed; a named one by its name, its loss as fitted; either
+// with its dielectric share when it has one.
+TEST(Cables, ALineIsDescribedAsItWasGiven) {
+    EXPECT_EQ(describe_feed_line({50, 30, 0.66, 2.2, 10}),
+              "50 ohm, 30 m, VF 0.66, 2.2 dB/100 m at 10 MHz");
+    EXPECT_EQ(describe_feed_line({450, 40.5, 0.91, 0.3, 14, 0.125}),
+              "450 ohm, 40.5 m, VF 0.91, 0.3 dB/100 m at 14 MHz, 12 % of it in the dielectric");
+    const FeedLine rg213 = cable_line(*find_cable("rg213"), 30);
+    EXPECT_EQ(describe_feed_line(rg213),
+              fmt::format("RG-213, 30 m: 50 ohm, VF 0.66, {:.3g} dB/100 m at 10 MHz, {:.2g} % of "
+                          "it in the dielectric",
+                          matched_loss_db_per_100m(rg213, 10), 100 * rg213.dielectric_share));
 }
 
 // A header of the frequencies, then a row for each line, its name first, and the note.

@@ -101,6 +101,20 @@ FeedLine cable_line(const NamedCable& cable, double length_m) {
             std::string(cable.name)};
 }
 
+std::string describe_feed_line(const FeedLine& line) {
+    std::string text =
+        line.name.empty()
+            ? fmt::format("{} ohm, {} m, VF {}, {} dB/100 m at {} MHz", line.z0_ohm, line.length_m,
+                          line.velocity_factor, line.loss_db_per_100m, line.loss_at_mhz)
+            : fmt::format("{}, {} m: {} ohm, VF {}, {:.3g} dB/100 m at {} MHz", line.name,
+                          line.length_m, line.z0_ohm, line.velocity_factor, line.loss_db_per_100m,
+                          line.loss_at_mhz);
+    if (line.dielectric_share > 0) {
+        text += fmt::format(", {:.2g} % of it in the dielectric", 100 * line.dielectric_share);
+    }
+    return text;
+}
+
 std::string cable_list() {
     std::vector<std::vector<std::string>> table{{"line", "Z0 ohm", "VF"}};
     for (const double mhz : kListedMhz) {

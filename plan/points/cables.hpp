@@ -27,6 +27,12 @@ std::string known_cable_names();
 // `length_m` of the cable, its loss law fitted to its figures and described at 10 MHz.
 FeedLine cable_line(const NamedCable& cable, double length_m);
 
+// The line in a few words: "RG-213, 30 m: 50 ohm, VF 0.66, 2.07 dB/100 m at 10 MHz, 4.1 % of
+// it in the dielectric" for a named line (its loss as fitted), "50 ohm, 30 m, VF 0.66, 2.2
+// dB/100 m at 10 MHz" for one given by its figures (as typed), and the dielectric's share when
+// it has one.
+std::string describe_feed_line(const FeedLine& line);
+
 // The table --list-lines prints: each cable's impedance, velocity factor and fitted matched
 // loss at frequencies across the HF bands and 6 m.
 std::string cable_list();

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "plan/points/cables.hpp"
+
 std::string describe_settings(const PlanSettings& s) {
     std::string text =
         fmt::format("RG {} ohm, coil Q {}, capacitor Q {}, {} W", s.rg, s.ql, s.qc, s.power);
@@ -17,19 +19,7 @@ std::string describe_settings(const PlanSettings& s) {
         text += fmt::format("; A {}, CMAX {} pF", s.a, s.cmax);
     }
     if (s.line) {
-        const FeedLine& l = *s.line;
-        // A named line's loss is fitted to its table; a line given by its figures shows them
-        // as typed.
-        text +=
-            l.name.empty()
-                ? fmt::format("; feed line {} ohm, {} m, VF {}, {} dB/100 m at {} MHz", l.z0_ohm,
-                              l.length_m, l.velocity_factor, l.loss_db_per_100m, l.loss_at_mhz)
-                : fmt::format("; feed line {}, {} m: {} ohm, VF {}, {:.3g} dB/100 m at {} MHz",
-                              l.name, l.length_m, l.z0_ohm, l.velocity_factor, l.loss_db_per_100m,
-                              l.loss_at_mhz);
-        if (l.dielectric_share > 0) {
-            text += fmt::format(", {:.2g} % of it in the dielectric", 100 * l.dielectric_share);
-        }
+        text += "; feed line " + describe_feed_line(*s.line);
     }
     return text;
 }
