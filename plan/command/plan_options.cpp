@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/parameters.hpp"
+#include "plan/command/help_format.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
@@ -22,10 +24,10 @@ constexpr const char* kDescription =
     "circuit analysis.";
 
 constexpr const char* kFooter =
-    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do.\n"
-    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or\n"
-    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
-    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
+    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do. "
+    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or "
+    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A "
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "\n"
     "Examples:\n"
@@ -148,6 +150,8 @@ void refuse_extras(const std::vector<std::string>& extras) {
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(kFooter);
+    // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
+    app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
     // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
     app.allow_extras();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs installed programs the way a person first would, and fails on the first one that does
 # not work: volkra, without a terminal, must refuse in one line with status 1; volkra-plan must
-# give its version and design a small plan.
+# give its version, design a small plan and run the examples of its manual page.
 #
 # usage: installed_programs.sh BINDIR VERSION PROGRAM...
 set -euo pipefail
@@ -65,6 +65,14 @@ check_volkra_plan() {
     run "$program" --band 40m --swr 2:8
     [ "$status" -eq 0 ] || fail "$program, a band survey: status $status"
     [ -s "$work/stdout" ] || fail "$program, a band survey: no summary"
+
+    # The manual page's examples, as printed: they name the example files where the install
+    # put them.
+    local usr_dir page
+    usr_dir=$(dirname "$bindir")
+    page=$(ls "$usr_dir"/share/man/man1/volkra-plan.1*)
+    "$(dirname "$0")/manual_examples.sh" "$usr_dir" "$page" >"$work/stdout" 2>"$work/stderr" ||
+        fail "the examples of $page do not run as printed"
 }
 
 for name in "$@"; do

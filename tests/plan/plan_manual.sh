@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The manual page and --help name the same options: none that the program lacks, none that
-# the page leaves out.
+# the page leaves out; and its SYNOPSIS names every one of them.
 #
 # usage: plan_manual.sh path/to/volkra-plan path/to/volkra-plan.1
 set -euo pipefail
@@ -19,4 +19,11 @@ if [ "$help_options" != "$page_options" ]; then
     diff <(echo "$help_options") <(echo "$page_options") >&2 || true
     exit 1
 fi
-echo "--help and the manual page name the same $(echo "$help_options" | wc -l) options"
+synopsis_options=$(sed 's/\\-/-/g' "$page" | sed -n '/^\.SH SYNOPSIS/,/^\.SH /p' | options_of)
+not_in_synopsis=$(comm -23 <(echo "$help_options") <(echo "$synopsis_options"))
+if [ -n "$not_in_synopsis" ]; then
+    echo "FAIL: the SYNOPSIS of $page lacks $(paste -sd ' ' <<<"$not_in_synopsis")" >&2
+    exit 1
+fi
+echo "--help and the manual page name the same $(echo "$help_options" | wc -l) options," \
+    "its SYNOPSIS all of them"
