@@ -14,7 +14,7 @@
 std::string wrap_text(std::string_view text, std::size_t width);
 
 class WrappingHelpFormatter : public CLI::Formatter {
-public:
+  public:
     // Options' names and values in the first `name_column` columns, their descriptions after.
     WrappingHelpFormatter(std::size_t width, std::size_t name_column);
 
@@ -22,6 +22,6 @@ public:
     std::string make_option_desc(const CLI::Option* option) const override;
     std::string make_footer(const CLI::App* app) const override;
 
-private:
+  private:
     std::size_t width_;
 };
