@@ -115,7 +115,8 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line) {
     const std::optional<ExactCheck>& check = row.check;
     put_number(out, check ? std::optional(check->design.swr) : std::nullopt);
     put_number(out, check ? std::optional(check->design.efficiency_pct) : std::nullopt);
-    put_number(out, check ? std::optional(efficiency_loss_db(check->design.efficiency_pct)) : std::nullopt);
+    put_number(out, check ? std::optional(efficiency_loss_db(check->design.efficiency_pct))
+                          : std::nullopt);
     put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
     out.push_back('\n');
 }

@@ -91,17 +91,19 @@ constexpr Column kColumns[] = {
      [](const Shown& s) { return s.inductor_arms; }},
     {"inductor arms", "A rms", [](const BandTally& t) { return highest(t.arm_current, 2); },
      [](const Shown& s) { return s.inductor_arms; }},
-    {"true efficiency", "worst %",
+    {"built from real parts", "worst eff %",
      [](const BandTally& t) { return has_efficiency(t) ? number(t.worst_efficiency, 1) : "n/a"; }},
-    {"true efficiency", "at load",
-     [](const BandTally& t) { return has_efficiency(t) ? impedance(t.worst_efficiency_load) : ""; }},
-    {"true efficiency", "median %",
+    {"built from real parts", "at load",
+     [](const BandTally& t) {
+         return has_efficiency(t) ? impedance(t.worst_efficiency_load) : "";
+     }},
+    {"built from real parts", "median eff %",
      [](const BandTally& t) { return number(t.efficiency.median(), 1); }},
-    {"true efficiency", "loss dB",
+    {"built from real parts", "loss dB",
      [](const BandTally& t) {
          return has_efficiency(t) ? number(efficiency_loss_db(t.worst_efficiency), 2) : "n/a";
      }},
-    {"true SWR", "worst", [](const BandTally& t) { return swr(t.worst_swr); }},
+    {"built from real parts", "worst SWR", [](const BandTally& t) { return swr(t.worst_swr); }},
     {"not matched", "points", [](const BandTally& t) { return count(t.not_matched); },
      [](const Shown& s) { return s.tuner; }},
     {"not matched", "best SWR",
@@ -112,7 +114,7 @@ constexpr Column kColumns[] = {
     {"", "no design", [](const BandTally& t) { return count(t.no_design); }},
     {"", "not passive", [](const BandTally& t) { return count(t.not_passive); },
      [](const Shown& s) { return s.not_passive; }},
-    {"feed line", "dB", [](const BandTally& t) { return highest(t.line_loss, 2); },
+    {"", "line dB", [](const BandTally& t) { return highest(t.line_loss, 2); },
      [](const Shown& s) { return s.line; }},
 };
 
@@ -120,8 +122,8 @@ std::string band_label(const std::string& band) {
     return band.empty() ? "freq" : band;
 }
 
-// The line over the headings: each group's name centred over its columns, which widen where
-// the name is the wider.
+// The line over the headings: each group's name in a rule of dashes as wide as its columns,
+// "---- C1 ----", widening them where the name needs the room.
 std::string group_line(const std::vector<const Column*>& columns,
                        std::vector<std::size_t>& widths) {
     std::string line;
@@ -135,11 +137,18 @@ std::string group_line(const std::vector<const Column*>& columns,
             width += widths[c];
         }
         const std::string_view group = columns[first]->group;
-        if (group.size() > width) {
-            widths[first] += group.size() - width;
-            width = group.size();
+        std::string rule(width, ' ');
+        if (!group.empty()) {
+            const std::size_t least = group.size() + 4;  // a dash and a blank on either side
+            if (width < least) {
+                widths[first] += least - width;
+                width = least;
+            }
+            const std::size_t before = (width - group.size() - 2) / 2;
+            rule = fmt::format("{} {} {}", std::string(before, '-'), group,
+                               std::string(width - group.size() - 2 - before, '-'));
         }
-        line += fmt::format("{}{:^{}}", first == 0 ? "" : "  ", group, width);
+        line += (first == 0 ? "" : "  ") + rule;
         first = end;
     }
     line.erase(line.find_last_not_of(' ') + 1);
@@ -195,9 +204,9 @@ std::string SummaryTally::text() const {
         }
     }
 
-    std::string text = fmt::format("{}; max SWR {}, min efficiency {} %\n",
-                                   describe_settings(settings_), settings_.max_swr,
-                                   settings_.min_efficiency_pct);
+    std::string text =
+        fmt::format("{}; max SWR {}, min efficiency {} %\n", describe_settings(settings_),
+                    settings_.max_swr, settings_.min_efficiency_pct);
     text += group_line(columns, widths) + "\n";
     for (const auto& cells : table) {
         std::string line = fmt::format("{:<{}}", cells[0], widths[0]);
@@ -206,10 +215,13 @@ std::string SummaryTally::text() const {
         }
         text += line + "\n";
     }
+    text += shown.inductor_arms
+                ? "C1 and C2 span the arms that are capacitors; an arm that needs an inductor is\n"
+                  "under inductor arms, with its inductance and current.\n"
+                : "C1 and C2 span the arms, all of them capacitors.\n";
     text +=
-        "C1 and C2 span the arms that are capacitors; an arm that needs an inductor is counted\n"
-        "apart. Volts are peak, amperes rms. Efficiency, loss and SWR are those of the network\n"
-        "built from real parts (the CSV has the method's efficiency beside them).\n";
+        "Volts are peak, amperes rms. Efficiency, loss and SWR are those of the network built\n"
+        "from real parts; the CSV has the method's efficiency beside them.\n";
     if (settings_.tuner) {
         text +=
             "Every figure is of the settings that match; a point no setting matches is counted\n"
@@ -217,8 +229,8 @@ std::string SummaryTally::text() const {
     }
     if (settings_.line) {
         text +=
-            "All are the tuner's, at the line's input; the line loses feed line dB (the band's\n"
-            "worst) on top.\n";
+            "All are the tuner's, at the line's input; the line loses line dB (the band's worst)\n"
+            "on top.\n";
     }
     return text;
 }

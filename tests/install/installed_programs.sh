@@ -60,7 +60,7 @@ check_volkra_plan() {
     [ "$(head -n 1 "$work/stdout")" = "$csv_header" ] ||
         fail "$program, a small plan: the CSV columns are not the documented ones"
     local c1
-    c1=$(awk -F, 'NR == 2 { printf "%.1f", $6 }' "$work/stdout")
+    c1=$(awk -F, 'NR == 2 { printf "%.1f", $7 }' "$work/stdout")
     [ "$c1" = 218.7 ] || fail "$program, a small plan: C1 is $c1 pF, not 218.7 pF"
 
     run "$program" --band 40m --swr 2:8
