@@ -18,6 +18,8 @@ struct RowStatus {
     bool not_matched = false;     // tuner mode: no "A" gives parts within the tuner's ranges
     bool no_design = false;       // some result has no value
     bool not_passive = false;     // a measured load without positive resistance: not designed
+
+    bool operator==(const RowStatus&) const = default;
 };
 
 struct PlanRow {
