@@ -118,8 +118,10 @@ constexpr Column kColumns[] = {
      [](const Shown& s) { return s.line; }},
 };
 
-std::string band_label(const std::string& band) {
-    return band.empty() ? "freq" : band;
+// The label of a band's row: the band's own, or "freq" for the frequencies of no band.
+const std::string& band_label(const std::string& band) {
+    static const std::string no_band = "freq";
+    return band.empty() ? no_band : band;
 }
 
 // The line over the headings: each group's name in a rule of dashes as wide as its columns,
@@ -159,7 +161,7 @@ std::string group_line(const std::vector<const Column*>& columns,
 
 void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
-        const std::string label = band_label(row.point.band);
+        const std::string& label = band_label(row.point.band);
         // Rows come band by band, so the band of the last row is the likeliest.
         auto band = bands_.empty() || bands_.back().label != label
                         ? std::ranges::find(bands_, label, &BandTally::label)
