@@ -62,7 +62,7 @@ struct Shown {
 };
 
 struct Column {
-    std::string_view group;  // written centred over the columns it heads
+    std::string_view group;  // named in a rule of dashes over the columns it heads
     std::string_view heading;
     std::string (*cell)(const BandTally&);
     bool (*shown)(const Shown&) = [](const Shown&) { return true; };
