@@ -30,9 +30,10 @@ run() {
     "$@" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
 }
 
-readonly csv_header="band,freq_mhz,load_r,load_x,a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,\
-loss_coil_w,efficiency_pct,loss_db,v_c1_peak,v_c2_peak,i_in,i_coil,i_out,v_in,v_coil,v_out,\
-phase_deg,zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_swr_shown"
+readonly csv_header="band,freq_mhz,load_r,load_x,design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,\
+loss_c2_w,loss_coil_w,efficiency_pct,loss_db,v_c1_pk,v_c2_pk,i_in_rms,i_coil_rms,i_out_rms,\
+v_in_rms,v_coil_rms,v_out_rms,phase_deg,zin_r,zin_x,zout_r,zout_x,status,true_swr,\
+true_efficiency_pct,true_loss_db,true_swr_shown"
 
 check_volkra() {
     local program=$1
@@ -59,7 +60,7 @@ check_volkra_plan() {
     [ "$(head -n 1 "$work/stdout")" = "$csv_header" ] ||
         fail "$program, a small plan: the CSV columns are not the documented ones"
     local c1
-    c1=$(awk -F, 'NR == 2 { printf "%.1f", $6 }' "$work/stdout")
+    c1=$(awk -F, 'NR == 2 { printf "%.1f", $7 }' "$work/stdout")
     [ "$c1" = 218.7 ] || fail "$program, a small plan: C1 is $c1 pF, not 218.7 pF"
 
     run "$program" --band 40m --swr 2:8
