@@ -32,6 +32,8 @@ TEST(PlanOptions, DefaultsAreThePromptsHints) {
     EXPECT_EQ(s.qc, 1500);
     EXPECT_EQ(s.cmax, 10000);
     EXPECT_EQ(s.power, 100);
+    EXPECT_EQ(s.max_swr, 1.5);
+    EXPECT_EQ(s.min_efficiency_pct, 50);
     EXPECT_FALSE(s.tuner);
     EXPECT_FALSE(request.csv_path);
     EXPECT_FALSE(request.svg_path);
@@ -140,6 +142,14 @@ TEST(PlanOptions, TunerRangesAndOutput) {
     EXPECT_EQ(picture_out.svg_path, "-");
 }
 
+TEST(PlanOptions, TheLimitsOfTheStatuses) {
+    const PlanSettings s =
+        parsed({"--freq", "7", "--load", "20,30", "--max-swr", "2", "--min-efficiency", "80"})
+            .settings;
+    EXPECT_EQ(s.max_swr, 2);
+    EXPECT_EQ(s.min_efficiency_pct, 80);
+}
+
 TEST(PlanOptions, HelpAndVersionArePrinted) {
     const char* help[] = {"volkra-plan", "--help"};
     const auto shown = parse_plan_options(2, help);
@@ -152,6 +162,7 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
                                "--grid",        "--freq MHZ",
                                "--band",        "--points N",
                                "--s1p FILE",    "--line Z0,LENGTH_M,VF,DB100@MHZ",
+                               "--max-swr S",   "--min-efficiency PCT",
                                "NAME,LENGTH_M", "--list-lines",
                                "--tuner",       "--csv FILE",
                                "--svg FILE",    "--version",

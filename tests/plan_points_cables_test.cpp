@@ -7,6 +7,7 @@
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/feed_line.hpp"
 #include "plan/points/cables.hpp"
@@ -98,22 +99,24 @@ TEST(Cables, ALineIsDescribedAsItWasGiven) {
                           matched_loss_db_per_100m(rg213, 10), 100 * rg213.dielectric_share));
 }
 
-// A header of the frequencies, then a row for each line, its name first, and the note.
+// A rule naming the loss columns, a header of the frequencies, a row for each line, its name
+// first, and the note; nothing wider than a terminal of 80 columns.
 TEST(Cables, TheListShowsEveryLine) {
     std::istringstream list(cable_list());
-    std::string header;
-    std::getline(list, header);
-    EXPECT_NE(header.find("1.8 MHz"), std::string::npos) << header;
-    EXPECT_NE(header.find("28 MHz"), std::string::npos) << header;
-    for (const NamedCable& cable : named_cables()) {
-        std::string row;
-        std::getline(list, row);
-        EXPECT_EQ(row.rfind(std::string(cable.name) + " ", 0), 0U) << row;
-        EXPECT_NE(row.find(cable.kind), std::string::npos) << row;
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(list, line);) {
+        EXPECT_LE(line.size(), 80U) << line;
+        lines.push_back(line);
     }
-    std::string note;
-    std::getline(list, note);
-    EXPECT_EQ(note.rfind("Matched loss in dB per 100 m", 0), 0U) << note;
+    ASSERT_EQ(lines.size(), 2 + named_cables().size() + 3);
+    EXPECT_NE(lines[0].find("- matched loss in dB per 100 m at MHz -"), std::string::npos);
+    EXPECT_EQ(lines[1].rfind("line ", 0), 0U) << lines[1];
+    EXPECT_NE(lines[1].find("  1.8  "), std::string::npos) << lines[1];
+    for (std::size_t i = 0; i < named_cables().size(); ++i) {
+        EXPECT_EQ(lines[2 + i].rfind(std::string(named_cables()[i].name) + " ", 0), 0U)
+            << lines[2 + i];
+    }
+    EXPECT_EQ(lines[2 + named_cables().size()].rfind("Z0 in ohms.", 0), 0U);
 }
 
 }  // namespace

@@ -8,8 +8,8 @@ std::optional<DeliveredPower> delivered_power(const PlanRow& row) {
     if (!row.line || !row.design || !row.check) {
         return std::nullopt;
     }
-    const double tuner_fraction = row.check->design.efficiency_pct / 100;
-    const double line_fraction = std::pow(10, -row.line->loss_db / 10);
-    return DeliveredPower{row.line->loss_db - 10 * std::log10(tuner_fraction),
-                          row.design->WATTS * tuner_fraction * line_fraction};
+    const double efficiency_pct = row.check->design.efficiency_pct;
+    return DeliveredPower{
+        row.line->loss_db + efficiency_loss_db(efficiency_pct),
+        row.design->WATTS * efficiency_pct / 100 * std::pow(10, -row.line->loss_db / 10)};
 }

@@ -46,13 +46,13 @@ constexpr LossFigure kOpenWire600[] = {per_100ft(0.02, 1), per_100ft(0.06, 10),
                                        per_100ft(0.2, 100)};
 
 constexpr NamedCable kCables[] = {
-    {"RG-58", "50 ohm coax, solid polyethylene", 50, 0.66, kRg58},
-    {"RG-8X", "50 ohm coax, foamed polyethylene", 50, 0.82, kRg8x},
-    {"RG-213", "50 ohm coax, solid polyethylene", 50, 0.66, kRg213},
-    {"LMR-400", "50 ohm coax, foamed polyethylene", 50, 0.85, kLmr400},
-    {"twinlead-300", "300 ohm twin lead", 300, 0.80, kTwinLead300},
-    {"window-450", "450 ohm window line", 450, 0.91, kWindowLine450},
-    {"openwire-600", "600 ohm open wire", 600, 0.95, kOpenWire600},
+    {"RG-58", 50, 0.66, kRg58},
+    {"RG-8X", 50, 0.82, kRg8x},
+    {"RG-213", 50, 0.66, kRg213},
+    {"LMR-400", 50, 0.85, kLmr400},
+    {"twinlead-300", 300, 0.80, kTwinLead300},
+    {"window-450", 450, 0.91, kWindowLine450},
+    {"openwire-600", 600, 0.95, kOpenWire600},
 };
 
 // A named line's loss is described at this frequency, with its dielectric share there.
@@ -116,9 +116,9 @@ std::string describe_feed_line(const FeedLine& line) {
 }
 
 std::string cable_list() {
-    std::vector<std::vector<std::string>> table{{"line", "Z0 ohm", "VF"}};
+    std::vector<std::vector<std::string>> table{{"line", "Z0", "VF"}};
     for (const double mhz : kListedMhz) {
-        table[0].push_back(fmt::format("{} MHz", mhz));
+        table[0].push_back(fmt::format("{}", mhz));
     }
     for (const NamedCable& cable : kCables) {
         const FeedLine line = cable_line(cable, 100);
@@ -128,30 +128,36 @@ std::string cable_list() {
         for (const double mhz : kListedMhz) {
             cells.push_back(fmt::format("{:.2f}", matched_loss_db_per_100m(line, mhz)));
         }
-        cells.emplace_back(cable.kind);
     }
-    table[0].emplace_back("");
     std::vector<std::size_t> widths(table[0].size());
     for (const auto& cells : table) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
             widths[c] = std::max(widths[c], cells[c].size());
         }
     }
-    // The name left-aligned, the numbers right, the kind last as it is.
-    std::string text;
+    // A rule over the loss columns names them; the name is left-aligned, the numbers right.
+    constexpr std::size_t kFirstLoss = 3;
+    std::size_t indent = 0;
+    for (std::size_t c = 0; c < kFirstLoss; ++c) {
+        indent += widths[c] + 2;
+    }
+    std::size_t span = 2 * (kListedMhz.size() - 1);
+    for (std::size_t c = kFirstLoss; c < widths.size(); ++c) {
+        span += widths[c];
+    }
+    const std::string_view title = " matched loss in dB per 100 m at MHz ";
+    const std::size_t dashes = span > title.size() ? span - title.size() : 0;
+    std::string text = std::string(indent, ' ') + std::string(dashes / 2, '-') +
+                       std::string(title) + std::string(dashes - dashes / 2, '-') + "\n";
     for (const auto& cells : table) {
-        std::string row = fmt::format("{:<{}}", cells[0], widths[0]);
-        for (std::size_t c = 1; c + 1 < cells.size(); ++c) {
-            row += fmt::format("  {:>{}}", cells[c], widths[c]);
+        text += fmt::format("{:<{}}", cells[0], widths[0]);
+        for (std::size_t c = 1; c < cells.size(); ++c) {
+            text += fmt::format("  {:>{}}", cells[c], widths[c]);
         }
-        row += "  " + cells.back();
-        while (!row.empty() && row.back() == ' ') {
-            row.pop_back();
-        }
-        text += row + "\n";
+        text += "\n";
     }
     return text +
-           "Matched loss in dB per 100 m: a sqrt(f) + b f (conductors and dielectric) fitted to "
-           "each line's\npublished table. --line NAME,LENGTH_M takes a line by its name, in either "
-           "case, hyphens optional.\n";
+           "Z0 in ohms. Each loss is a sqrt(f) + b f (conductors and dielectric) fitted\n"
+           "to the line's published table. --line NAME,LENGTH_M takes a line by its name,\n"
+           "in either case, with or without its hyphens.\n";
 }

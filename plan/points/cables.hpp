@@ -10,7 +10,6 @@
 
 struct NamedCable {
     std::string_view name;  // as listed; matched in either case, with or without hyphens
-    std::string_view kind;  // what it is, for the list
     double z0_ohm;
     double velocity_factor;
     std::span<const LossFigure> figures;  // matched loss, dB per 100 m at MHz
@@ -34,5 +33,5 @@ FeedLine cable_line(const NamedCable& cable, double length_m);
 std::string describe_feed_line(const FeedLine& line);
 
 // The table --list-lines prints: each cable's impedance, velocity factor and fitted matched
-// loss at frequencies across the HF bands and 6 m.
+// loss at frequencies across the HF bands and 6 m, in 80 columns.
 std::string cable_list();
