@@ -1,6 +1,6 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey and a grid of a million loads from
-// their command lines to their CSV, and one tuner-mode search.
+// their command lines to their CSV, one tuner-mode search, and the survey's summary.
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +11,7 @@
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
 #include "plan/report/csv_writer.hpp"
+#include "plan/report/summary.hpp"
 
 namespace {
 
@@ -99,5 +100,19 @@ void BM_Plan_TunerSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Plan_TunerSearch)->Unit(benchmark::kMicrosecond);
+
+// The summary of the survey's 2,160 rows: their tally, eleven bands of a fixed size whatever
+// the number of rows, and its text.
+void BM_Plan_Summary(benchmark::State& state) {
+    const PlanRequest request = survey_request();
+    const auto rows = design_all(request.settings, PlanPoints(request.frequencies, request.loads));
+    for (auto _ : state) {
+        SummaryTally tally(request.settings);
+        tally.take(rows);
+        benchmark::DoNotOptimize(tally.text());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_Plan_Summary)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

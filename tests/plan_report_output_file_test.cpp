@@ -66,18 +66,20 @@ TEST_F(OutputFiles, TheTargetIsReplacedOnlyWhenCommitted) {
     {
         OutputFile file{OutputTarget(target.string())};
         file.write("new,");
-        file.write("rows\n");
+        const std::string rows(100'000, 'r');  // more than is gathered before it is written
+        file.write(rows);
         EXPECT_EQ(read(target), "old\n");
         const std::vector<std::string> during = names();
         ASSERT_EQ(during.size(), 2U);
         const std::string& temporary = during[0];  // a leading dot sorts first
         EXPECT_TRUE(temporary.starts_with(".vp")) << temporary;
         EXPECT_LE(temporary.size(), 9U) << temporary;
-        EXPECT_EQ(read(dir_ / temporary), "new,rows\n");
+        EXPECT_EQ(read(dir_ / temporary), "new," + rows);
+        file.write("\n");
         OutputFile* outputs[] = {&file};
         commit_outputs(outputs);
     }
-    EXPECT_EQ(read(target), "new,rows\n");
+    EXPECT_EQ(read(target), "new," + std::string(100'000, 'r') + "\n");
     EXPECT_EQ(names(), std::vector<std::string>{"plan.csv"});
 }
 
@@ -202,8 +204,7 @@ TEST_F(OutputFiles, ADeviceAndAPipeAreWrittenInPlace) {
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(names(), std::vector<std::string>{"pipe"});
 
-    OutputFile full{OutputTarget("/dev/full")};
-    EXPECT_THROW(full.write("rows\n"), OutputError);
+    EXPECT_THROW(write_whole("/dev/full", "rows\n"), OutputError);
 }
 
 TEST_F(OutputFiles, WhatCannotBeWrittenIsRefusedAndLeavesNothing) {

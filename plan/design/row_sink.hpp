@@ -1,6 +1,7 @@
 #pragma once
-// What the rows of a plan flow into as they are designed: chunk after chunk, in the plan's
-// order, so that no stage after the design ever holds all rows.
+// What takes the rows of a plan as they are made: the summary, the CSV and the picture. The
+// rows come chunk by chunk in the plan's order, from one thread at a time, and a sink keeps of
+// them only what it needs.
 
 #include <span>
 #include <string>
@@ -8,7 +9,6 @@
 
 #include "plan/design/plan_row.hpp"
 
-// Takes the rows of each chunk, from one thread at a time, chunks in the plan's order.
 class RowSink {
   public:
     virtual ~RowSink() = default;

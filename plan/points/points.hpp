@@ -5,6 +5,7 @@
 
 #include <complex>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@ class PlanPoints {
                std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {});
     // The points of a small plan, given one by one; a list of points converts, for it is one.
     PlanPoints(std::vector<PlanPoint> listed);
+    PlanPoints(std::initializer_list<PlanPoint> listed) : listed_(listed) {}
 
     std::size_t size() const { return frequencies_.size() * loads_.size() + listed_.size(); }
     PlanPoint at(std::size_t index) const;

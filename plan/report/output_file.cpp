@@ -245,6 +245,19 @@ void OutputFile::release() noexcept {
 }
 
 void OutputFile::write(std::string_view text) {
+    // Small pieces are gathered, so that a small output goes out in one piece as it did when
+    // it was made whole (a reader such as `head -1` then has all of it before it leaves).
+    constexpr std::size_t kGathered = 64 << 10;
+    if (gathered_.size() + text.size() <= kGathered) {
+        gathered_ += text;
+        return;
+    }
+    write_out(gathered_);
+    gathered_.clear();
+    write_out(text);
+}
+
+void OutputFile::write_out(std::string_view text) {
     if (!write_all(fd_, text)) {
         fail(path_, errno);
     }
@@ -271,6 +284,8 @@ std::optional<std::uintmax_t> OutputFile::free_space() const {
 }
 
 void OutputFile::finish() {
+    write_out(gathered_);
+    gathered_.clear();
     if (!owns_fd_) {
         return;
     }

@@ -56,6 +56,8 @@ class OutputFile {
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
+    // Writes `text` after what was written before; small pieces are gathered into larger
+    // ones. Throws OutputError.
     void write(std::string_view text);
 
     // The bytes free for the temporary file on its file system; none for an output written in
@@ -68,6 +70,7 @@ class OutputFile {
     friend void commit_outputs(std::span<OutputFile* const> outputs);
     void open(const OutputTarget& target);
     void release() noexcept;
+    void write_out(std::string_view text);
     void finish();
     void rename_over_target();
 
@@ -79,6 +82,7 @@ class OutputFile {
     std::string name_;
     std::string temporary_name_;
     int signal_slot_ = -1;
+    std::string gathered_;             // written, and not yet written out
     std::uintmax_t written_ = 0;       // bytes written to the temporary file
     std::uintmax_t written_back_ = 0;  // of which the disk has been set to writing
 };
