@@ -46,42 +46,42 @@ std::string draw_picture(const std::string& path, const PictureSketch& picture) 
     }
 }
 
-struct NamedTarget {
-    const char* option;
-    OutputTarget target;
+// Where the outputs lead.
+struct OutputTargets {
+    std::optional<OutputTarget> csv;
+    std::optional<OutputTarget> svg;
 };
 
-// Where the outputs lead, refusing one file named twice: two outputs would leave only the
-// last, and an output over an input would destroy the measurement it is made from.
-std::vector<NamedTarget> output_targets(const PlanRequest& request) {
-    std::vector<NamedTarget> targets;
-    const std::pair<const char*, const std::optional<std::string>&> outputs[] = {
-        {"--csv", request.csv_path}, {"--svg", request.svg_path}};
-    for (const auto& [option, path] : outputs) {
-        if (!path) {
-            continue;
-        }
-        NamedTarget named{option, OutputTarget(*path)};
-        for (const NamedTarget& earlier : targets) {
-            if (named.target.same_file(earlier.target)) {
-                throw UsageError(fmt::format("{}: '{}' is also written by {}; give another name",
-                                             option, *path, earlier.option));
-            }
-        }
+// One file named twice is refused: of two outputs only the last would be left, and an output
+// over an input would destroy the measurement it is made from.
+OutputTargets output_targets(const PlanRequest& request) {
+    OutputTargets targets;
+    if (request.csv_path) {
+        targets.csv.emplace(*request.csv_path);
+    }
+    if (request.svg_path) {
+        targets.svg.emplace(*request.svg_path);
+    }
+    if (targets.csv && targets.svg && targets.svg->same_file(*targets.csv)) {
+        throw UsageError(fmt::format("--svg: '{}' is also written by --csv; give another name",
+                                     targets.svg->path()));
+    }
+    const std::pair<const char*, const std::optional<OutputTarget>&> outputs[] = {
+        {"--csv", targets.csv}, {"--svg", targets.svg}};
+    for (const auto& [option, target] : outputs) {
         for (const std::string& input : request.s1p_paths) {
             struct stat file {};
-            if (::stat(input.c_str(), &file) == 0 && named.target.is_file(file)) {
-                throw UsageError(
-                    fmt::format("{}: '{}' is read by --s1p; give another name", option, *path));
+            if (target && ::stat(input.c_str(), &file) == 0 && target->is_file(file)) {
+                throw UsageError(fmt::format("{}: '{}' is read by --s1p; give another name", option,
+                                             target->path()));
             }
         }
-        targets.push_back(std::move(named));
     }
     return targets;
 }
 
 int run_plan(const PlanRequest& request) {
-    const std::vector<NamedTarget> targets = output_targets(request);
+    const OutputTargets targets = output_targets(request);
     // Every file is read before anything is said about any, so that a refusal is the one line
     // a failed run prints.
     std::vector<TouchstoneFile> files;
@@ -96,17 +96,16 @@ int run_plan(const PlanRequest& request) {
     std::optional<OutputFile> csv_file;
     std::optional<OutputFile> svg_file;
     std::vector<OutputFile*> outputs;
-    bool summary_shown = true;
-    for (const NamedTarget& named : targets) {
-        std::optional<OutputFile>& file =
-            named.option == std::string_view("--csv") ? csv_file : svg_file;
-        file.emplace(named.target);
-        outputs.push_back(&*file);
-        summary_shown = summary_shown && !named.target.is_standard_output();
-    }
-    if (csv_file) {
+    if (targets.csv) {
+        outputs.push_back(&csv_file.emplace(*targets.csv));
         check_room_for_csv(*csv_file, points.size());
     }
+    if (targets.svg) {
+        outputs.push_back(&svg_file.emplace(*targets.svg));
+    }
+    // Standard output takes the summary unless an output goes there.
+    const bool summary_shown = !(targets.csv && targets.csv->is_standard_output()) &&
+                               !(targets.svg && targets.svg->is_standard_output());
 
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {
