@@ -160,6 +160,18 @@ TEST(DesignAll, AFailureOnADesigningThreadEndsTheRunWithIt) {
     EXPECT_LT(sink.rows().size(), 2500U);
 }
 
+TEST(DesignAll, EveryPointIsCountedAsMadeDesignedAndWritten) {
+    const Plan plan;
+    const PlanPoints points = plan.points();
+    ProgressMeter progress(points.size(), nullptr);
+    RecordingSink sink;
+    design_all({}, points, {.rows = {&sink}}, &progress);
+    const ProgressCounts counts = progress.counts();
+    EXPECT_EQ(counts.made, points.size());
+    EXPECT_EQ(counts.designed, points.size());
+    EXPECT_EQ(counts.written, points.size());
+}
+
 TEST(DesignAll, APlanWithoutPointsHandsNothingOn) {
     RecordingSink sink;
     design_all({}, PlanPoints(std::vector<PlanPoint>{}), {.rows = {&sink}});

@@ -37,12 +37,13 @@ class ProgressMeter {
     void designed(std::size_t count) { designed_ += count; }
     void written(std::size_t count) { written_ += count; }
 
+    ProgressCounts counts() const { return {made_, designed_, written_}; }
+
     // Stops the line and clears it if it was shown.
     void finish();
 
   private:
     void report(std::chrono::milliseconds delay);
-    ProgressCounts counts() const { return {made_, designed_, written_}; }
 
     std::size_t total_;
     std::FILE* terminal_;
