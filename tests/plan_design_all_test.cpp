@@ -1,6 +1,6 @@
 // The designs of a plan streamed to its sinks: every row once, in the order of the points,
 // from one thread at a time, the text of each chunk written in that order too; a failure on
-// any thread ends the run with that failure, and nothing is handed on after it.
+// any thread ends the run with that failure, and no row is handed on after it.
 
 #include <gtest/gtest.h>
 
@@ -135,14 +135,17 @@ TEST(DesignAll, AFailureWhereRowsAreHandedOnEndsTheRun) {
     EXPECT_THROW(design_all({}, plan.points(), {.rows = {&sink}, .texts = {&lines}}),
                  std::bad_alloc);
     EXPECT_EQ(sink.chunks, 3);
-    // The two chunks before it, and their text, in order.
+    // The two chunks before it, in order; the text, written apart, is the plan's text as far
+    // as it went.
     const std::vector<PlanPoint> expected = plan.expected();
     std::string expected_text;
-    for (std::size_t i = 0; i < sink.rows().size(); ++i) {
-        EXPECT_EQ(sink.rows()[i].point.load, expected[i].load) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        if (i < sink.rows().size()) {
+            EXPECT_EQ(sink.rows()[i].point.load, expected[i].load) << i;
+        }
         expected_text += point_text(expected[i]);
     }
-    EXPECT_EQ(lines.written, expected_text);
+    EXPECT_TRUE(expected_text.starts_with(lines.written));
 }
 
 TEST(DesignAll, AFailureOnADesigningThreadEndsTheRunWithIt) {

@@ -1,7 +1,8 @@
 // The designing threads take chunks of points from one counter, each into a slot of a window
-// a few chunks per thread wide; the calling thread hands the chunks to the sinks in the plan's
-// order as they are done, which frees their slots. Each row depends on its point alone, so the
-// rows are the same however the work is spread.
+// a few chunks per thread wide; the calling thread hands the rows of each chunk to the row
+// sinks in the plan's order as they are done, and a thread of its own their text to the text
+// sinks, which frees their slots. Each row depends on its point alone, so the rows are the
+// same however the work is spread.
 
 #include "plan/design/design_all.hpp"
 
@@ -10,6 +11,7 @@
 #include <exception>
 #include <mutex>
 #include <new>
+#include <span>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -46,6 +48,14 @@ struct Chunk {
     std::vector<std::string> texts;
 };
 
+// The two ways the chunks are handed on, each in the plan's order: the rows to the row sinks,
+// and the texts to the text sinks. Each may have a thread of its own, so that the summary's
+// tally and the writing of a large CSV go on side by side.
+enum Track : std::size_t { kRowTrack, kTextTrack, kTrackCount };
+constexpr Track kRowsAlone[] = {kRowTrack};
+constexpr Track kTextAlone[] = {kTextTrack};
+constexpr Track kBothTracks[] = {kRowTrack, kTextTrack};
+
 class Stream {
   public:
     Stream(const PlanSettings& settings, const PlanPoints& points, const PlanSinks& sinks,
@@ -59,10 +69,17 @@ class Stream {
           // hand per thread stay a few megabytes.
           chunk_size_(settings.tuner ? 1 : 1024),
           chunk_count_((points.size() + chunk_size_ - 1) / chunk_size_),
+          // The text track is done at once when there is no text to write.
+          tracks_in_use_(sinks.texts.empty() ? 1 : 2),
           slots_(std::min(chunk_count_, 3 * threads)),
-          ready_(slots_.size(), false) {}
+          made_(slots_.size(), kNone),
+          passed_(slots_.size(), 0) {
+        next_to_hand_[kRowTrack] = 0;
+        next_to_hand_[kTextTrack] = sinks.texts.empty() ? chunk_count_ : 0;
+    }
 
     std::size_t chunk_count() const { return chunk_count_; }
+    bool has_text() const { return tracks_in_use_ == 2; }
 
     // What each designing thread runs until no chunk is left or a thread has failed.
     void design() noexcept {
@@ -76,21 +93,33 @@ class Stream {
         }
     }
 
-    // What the calling thread runs: it hands the chunks on in order as they are done, and
-    // designs them itself when `designing_threads` is 0 (none could be started).
-    void hand_on_all(std::size_t designing_threads) noexcept {
+    // Hands the chunks on along `tracks`, each in order as the chunks are done, until all are
+    // handed on or a thread has failed; designs them too when `designing_threads` is 0 (none
+    // could be started).
+    void hand_on(std::span<const Track> tracks, std::size_t designing_threads) noexcept {
         try {
             std::unique_lock lock(mutex_);
-            while (!stopped_ && next_to_hand_ < chunk_count_) {
-                Chunk& next = slots_[next_to_hand_ % slots_.size()];
-                if (ready_[next_to_hand_ % slots_.size()]) {
-                    lock.unlock();
-                    hand_on(next);
-                    lock.lock();
-                    ready_[next_to_hand_ % slots_.size()] = false;
-                    ++next_to_hand_;
-                    window_moved_.notify_one();  // one slot is free, for one thread
-                } else if (designing_threads == 0) {
+            for (;;) {
+                bool handed = false;
+                for (const Track track : tracks) {
+                    const std::size_t index = next_to_hand_[track];
+                    if (!stopped_ && index < chunk_count_ && made_[slot(index)] == index) {
+                        lock.unlock();
+                        hand_on(track, slots_[slot(index)]);
+                        lock.lock();
+                        pass(track, index);
+                        handed = true;
+                    }
+                }
+                const bool done = std::ranges::all_of(
+                    tracks, [this](Track track) { return next_to_hand_[track] >= chunk_count_; });
+                if (stopped_ || done) {
+                    return;
+                }
+                if (handed) {
+                    continue;
+                }
+                if (designing_threads == 0 && next_to_make_ < chunk_count_ && window_open()) {
                     const std::size_t index = next_to_make_++;
                     lock.unlock();
                     make(index);
@@ -112,14 +141,23 @@ class Stream {
     }
 
   private:
-    // The next chunk to make, once the chunk a window's width before it has been handed on,
-    // so that its slot is free; false when there is none left or a thread failed.
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
+    std::size_t slot(std::size_t index) const { return index % slots_.size(); }
+
+    // Whether the next chunk to make has a free slot: the chunk a window's width before it
+    // has been handed on along every track.
+    bool window_open() const {
+        return next_to_make_ <
+               std::min(next_to_hand_[kRowTrack], next_to_hand_[kTextTrack]) + slots_.size();
+    }
+
+    // The next chunk to make, once it has a free slot; false when there is none left or a
+    // thread failed.
     bool claim(std::size_t& index) {
         std::unique_lock lock(mutex_);
-        window_moved_.wait(lock, [this] {
-            return stopped_ || next_to_make_ >= chunk_count_ ||
-                   next_to_make_ < next_to_hand_ + slots_.size();
-        });
+        window_moved_.wait(
+            lock, [this] { return stopped_ || next_to_make_ >= chunk_count_ || window_open(); });
         if (stopped_ || next_to_make_ >= chunk_count_) {
             return false;
         }
@@ -131,7 +169,7 @@ class Stream {
     }
 
     void make(std::size_t index) {
-        Chunk& chunk = slots_[index % slots_.size()];
+        Chunk& chunk = slots_[slot(index)];
         const std::size_t begin = index * chunk_size_;
         const std::size_t end = std::min(points_.size(), begin + chunk_size_);
         chunk.points.clear();
@@ -150,20 +188,34 @@ class Stream {
             sinks_.texts[t]->format(chunk.rows, chunk.texts[t]);
         }
         const std::lock_guard lock(mutex_);
-        ready_[index % slots_.size()] = true;
-        if (index == next_to_hand_) {
-            next_made_.notify_one();
+        made_[slot(index)] = index;
+        if (index == next_to_hand_[kRowTrack] || index == next_to_hand_[kTextTrack]) {
+            next_made_.notify_all();
         }
     }
 
-    void hand_on(const Chunk& chunk) const {
-        for (RowSink* sink : sinks_.rows) {
-            sink->take(chunk.rows);
+    void hand_on(Track track, const Chunk& chunk) const {
+        if (track == kRowTrack) {
+            for (RowSink* sink : sinks_.rows) {
+                sink->take(chunk.rows);
+            }
+        } else {
+            for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
+                sinks_.texts[t]->write(chunk.texts[t]);
+            }
         }
-        for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
-            sinks_.texts[t]->write(chunk.texts[t]);
+    }
+
+    // Chunk `index` has been handed on along `track`; once along every track, its slot is free.
+    void pass(Track track, std::size_t index) {
+        ++next_to_hand_[track];
+        if (++passed_[slot(index)] == tracks_in_use_) {
+            passed_[slot(index)] = 0;
+            made_[slot(index)] = kNone;
+            count(&ProgressMeter::written, slots_[slot(index)].rows.size());
+            window_moved_.notify_one();  // one slot is free, for one designing thread
+            next_made_.notify_all();     // or for a handing thread that designs
         }
-        count(&ProgressMeter::written, chunk.rows.size());
     }
 
     void count(void (ProgressMeter::*counter)(std::size_t), std::size_t points) const {
@@ -189,14 +241,16 @@ class Stream {
     ProgressMeter* progress_;
     const std::size_t chunk_size_;
     const std::size_t chunk_count_;
+    const std::size_t tracks_in_use_;
 
     std::vector<Chunk> slots_;  // chunk i in slot i % size, the size being the window's width
     std::mutex mutex_;
-    std::condition_variable window_moved_;  // a chunk was handed on: its slot is free
-    std::condition_variable next_made_;     // the chunk next in order is done
-    std::vector<bool> ready_;               // per slot: its chunk is made and not yet handed on
+    std::condition_variable window_moved_;  // a slot is free
+    std::condition_variable next_made_;     // a chunk next in order along a track is done
+    std::vector<std::size_t> made_;         // per slot: the chunk made in it, or kNone
+    std::vector<std::size_t> passed_;       // per slot: along how many tracks it was handed on
     std::size_t next_to_make_ = 0;
-    std::size_t next_to_hand_ = 0;
+    std::size_t next_to_hand_[kTrackCount];
     bool stopped_ = false;
     std::exception_ptr failure_;
 };
@@ -217,23 +271,34 @@ class RowCollector : public RowSink {
 
 void design_all(const PlanSettings& settings, const PlanPoints& points, const PlanSinks& sinks,
                 ProgressMeter* progress) {
-    // A designing thread for every processor, and this one handing the chunks on: it mostly
-    // waits, or writes.
+    // A designing thread for every processor; this one hands the rows on, and the text has a
+    // thread of its own. Both mostly wait, or write.
     const std::size_t cpus = usable_cpu_count();
     Stream stream(settings, points, sinks, progress, cpus);
-    std::vector<std::thread> designers;
-    while (designers.size() < std::min(cpus, stream.chunk_count())) {
+    // Threads that cannot be started (a limit on them) leave the work to those that could.
+    const auto start = [](std::vector<std::thread>& threads, auto&& work) {
         try {
-            designers.emplace_back([&stream] { stream.design(); });
+            threads.emplace_back(work);
+            return true;
         } catch (const std::system_error&) {
-            break;  // no more threads to be had (a limit on them): the ones started do the work
+            return false;
         } catch (const std::bad_alloc&) {
-            break;
+            return false;
         }
+    };
+    std::vector<std::thread> threads;
+    const bool text_apart =
+        stream.has_text() && start(threads, [&stream] { stream.hand_on(kTextAlone, 1); });
+    std::size_t designers = 0;
+    while (designers < std::min(cpus, stream.chunk_count()) &&
+           start(threads, [&stream] { stream.design(); })) {
+        ++designers;
     }
-    stream.hand_on_all(designers.size());
-    for (std::thread& designer : designers) {
-        designer.join();
+    stream.hand_on(text_apart || !stream.has_text() ? std::span<const Track>(kRowsAlone)
+                                                    : std::span<const Track>(kBothTracks),
+                   designers);
+    for (std::thread& thread : threads) {
+        thread.join();
     }
     stream.rethrow_failure();
 }
