@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -13,6 +14,7 @@
 #include "plan/points/bands.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
 
 namespace {
 
@@ -50,8 +52,11 @@ void for_option(const CLI::Option* option, const std::function<void()>& read) {
     }
 }
 
+// As the prompts do, a number beyond the range of a double is moved to the limit on its side
+// where there is one; where there is none it is refused, as read_number refuses it.
 double read_parameter(std::string_view text, Parameter parameter) {
-    return parameter_spec(parameter).prompt.clamped(read_number(text));
+    const double value = parameter_spec(parameter).prompt.clamped(read_number_beyond_range(text));
+    return std::isfinite(value) ? value : read_number(text);
 }
 
 std::complex<double> read_load(std::string_view text) {
@@ -67,7 +72,15 @@ std::vector<std::complex<double>> read_swr_circle(std::string_view text, double 
         throw UsageError(fmt::format("an SWR of {} is below 1", swr));
     }
     const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
-    return swr_circle(swr, count, rg);
+    std::vector<std::complex<double>> loads = swr_circle(swr, count, rg);
+    if (!std::ranges::all_of(loads, [](std::complex<double> load) {
+            return std::isfinite(load.real()) && std::isfinite(load.imag());
+        })) {
+        throw UsageError(fmt::format(
+            "an SWR of {} on {} loads around RG {} ohm gives loads beyond the range of a number",
+            swr, count, rg));
+    }
+    return loads;
 }
 
 // "LOW:HIGH:N".
@@ -81,6 +94,8 @@ std::vector<std::complex<double>> read_grid(std::string_view text) {
     const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
     const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
     const auto [x, x_count] = read_spaced(parts[1], "X1:X2:NX");
+    check_planned(0, static_cast<std::size_t>(r_count) * static_cast<std::size_t>(x_count),
+                  "loads");
     return load_grid({r, r_count, x, x_count});
 }
 
@@ -109,10 +124,24 @@ FeedLine read_feed_line(std::string_view text) {
     return line;
 }
 
+// A part's setting is a capacitance or an inductance of 0 or more: a range that reaches below 0
+// names settings no part has.
 TunerRanges read_tuner(std::string_view text) {
     const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
-    return {read_range(parts[0], "C1MIN:C1MAX"), read_range(parts[1], "C2MIN:C2MAX"),
-            read_range(parts[2], "LMIN:LMAX")};
+    const TunerRanges tuner{read_range(parts[0], "C1MIN:C1MAX"),
+                            read_range(parts[1], "C2MIN:C2MAX"), read_range(parts[2], "LMIN:LMAX")};
+    const struct {
+        const Range& range;
+        const char* what;
+    } parts_of_tuner[] = {
+        {tuner.c1, "a C1 of {} pF"}, {tuner.c2, "a C2 of {} pF"}, {tuner.l, "an L of {} uH"}};
+    for (const auto& part : parts_of_tuner) {
+        if (part.range.min < 0) {
+            throw UsageError(fmt::format(fmt::runtime(part.what), part.range.min) +
+                             " is below 0: no part is set to that");
+        }
+    }
+    return tuner;
 }
 
 // The file an output goes to: "-" for standard output, never an empty name.
@@ -123,11 +152,41 @@ std::string read_output_path(const std::string& text) {
     return text;
 }
 
-// CLI11's own messages, on one line.
-UsageError parse_failure(const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return UsageError(message);
+// CLI11's refusals in our words: an option at the end of the line without its value, or given
+// more often than it is taken; anything else on one line as CLI11 says it.
+UsageError parse_failure(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string message = error.what();
+    const CLI::Option* option = app.get_option_no_throw(message.substr(0, message.find(':')));
+    if (option != nullptr && dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        if (option->count() > 1) {
+            return UsageError(fmt::format("{}: given {} times; give it once", option->get_name(),
+                                          option->count()));
+        }
+        return UsageError(
+            fmt::format("{}: no value given ({})", option->get_name(), option->get_type_name()));
+    }
+    std::string one_line = message;
+    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+    return UsageError(escaped_text(one_line));
+}
+
+// CLI11 gives an option the word after it even where that word is another option, so that in
+// "--load --rg 5" --load takes "--rg" and 5 is left over: an option's value that is the name of
+// an option is the value missing, named before anything else is read.
+void refuse_options_as_values(const CLI::App& app) {
+    std::map<const CLI::Option*, std::size_t> occurrences;
+    for (const CLI::Option* option : app.parse_order()) {
+        const std::vector<std::string>& values = option->results();
+        const std::size_t occurrence = occurrences[option]++;
+        if (occurrence >= values.size()) {
+            continue;
+        }
+        const std::string& value = values[occurrence];
+        if (value.starts_with('-') && app.get_option_no_throw(value) != nullptr) {
+            throw UsageError(fmt::format("{}: no value given ({}) before {}", option->get_name(),
+                                         option->get_type_name(), value));
+        }
+    }
 }
 
 // Words no option took: an unknown option is named first, as the likelier mistake.
@@ -135,12 +194,16 @@ void refuse_extras(const std::vector<std::string>& extras) {
     if (extras.empty()) {
         return;
     }
+    if (std::ranges::find(extras, "--") != extras.end()) {
+        throw UsageError("'--' ends the options, but volkra-plan takes nothing else (see --help)");
+    }
     const auto option = std::ranges::find_if(
         extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
     if (option != extras.end()) {
-        throw UsageError(fmt::format("unknown option {} (see --help)", *option));
+        throw UsageError(fmt::format("unknown option {} (see --help)", quoted_text(*option)));
     }
-    throw UsageError(fmt::format("unexpected argument '{}' (see --help)", extras.front()));
+    throw UsageError(
+        fmt::format("unexpected argument '{}' (see --help)", quoted_text(extras.front())));
 }
 
 }  // namespace
@@ -149,7 +212,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(kFooter);
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
-    // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
+    // where CLI11 gives "--band" to --rg and leaves "40m" over, is told as --rg's value missing.
     app.allow_extras();
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
 
@@ -265,8 +328,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     } catch (const CLI::CallForVersion& version) {
         return PrintAndExit{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        throw parse_failure(error);
+        throw parse_failure(app, error);
     }
+    refuse_options_as_values(app);
 
     PlanRequest request;
     PlanSettings& settings = request.settings;
@@ -302,7 +366,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("no file name");
             }
             if (std::ranges::find(request.s1p_paths, path) != request.s1p_paths.end()) {
-                throw UsageError(fmt::format("'{}' is given twice", path));
+                throw UsageError(fmt::format("'{}' is given twice", quoted_text(path)));
             }
         });
         request.s1p_paths.push_back(path);
@@ -321,6 +385,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.
     std::map<const CLI::Option*, std::size_t> occurrences;
+    std::size_t frequency_count = 0;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
             option != freq_option && option != band_option) {
@@ -338,13 +403,20 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
+                check_planned(frequency_count++, 1, "frequencies");
                 request.frequencies.push_back({"", {mhz}});
             } else {
-                for (const BandSpan& band : parse_band(text)) {
+                const std::vector<BandSpan> bands = parse_band(text);
+                const std::size_t sampled =
+                    bands.size() * static_cast<std::size_t>(points_per_band);
+                check_planned(frequency_count, sampled, "frequencies");
+                frequency_count += sampled;
+                for (const BandSpan& band : bands) {
                     request.frequencies.push_back(
                         {band.label, sample_band(band, points_per_band), band.mhz});
                 }
             }
+            check_planned(request.loads.size(), given.size(), "loads");
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }

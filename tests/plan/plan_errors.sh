@@ -54,8 +54,23 @@ cases=(
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq -7 --load 20,30|--freq: a frequency of -7 MHz is not above 0"
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
-    "${ok[*]} --rg|--rg: '--csv' is not a number"
-    "--rg --band 40m --load 20,30|--rg: '--band' is not a number"
+    "${ok[*]} --rg|--rg: no value given (OHMS) before --csv"
+    "--rg --band 40m --load 20,30|--rg: no value given (OHMS) before --band"
+    "--band 40m --load --rg 5|--load: no value given (R,X) before --rg"
+    "--freq --load 20,30|--freq: no value given (MHZ) before --load"
+    "${ok[*]} --|'--' ends the options, but volkra-plan takes nothing else (see --help)"
+    "-- ${ok[*]}|'--' ends the options, but volkra-plan takes nothing else (see --help)"
+    "--rg 60 --rg 70 ${ok[*]}|--rg: given 2 times; give it once"
+    "--freq 1e-400 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
+    "--freq 1e400 --load 20,30|--freq: '1e400' is too large for a number (the largest is about 1.8e+308)"
+    "--rg 1e400 ${ok[*]}|--rg: '1e400' is too large for a number"
+    "--band 40m --swr 2:99999999999|--swr: a count of 99999999999 is too many: at most 10000000 are planned"
+    "--band 40m --swr 2:-3|--swr: a count of -3 is too few"
+    "--band 40m --grid 1:2:4000,0:1:4000|--grid: 16000000 loads in all are too many: at most 10000000 are planned"
+    "--band hf --points 2000000 --load 20,30|--band: 20000000 frequencies in all are too many: at most 10000000 are planned"
+    "--freq 7 --swr 1e300 --rg 1e300|--swr: an SWR of 1e+300 on 36 loads around RG 1e+300 ohm gives loads beyond the range of a number"
+    "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is below 0: no part is set to that"
+    "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is below 0: no part is set to that"
     "--band 40m --load 20,30 --s1p $s1p/none.s1p|$s1p/none.s1p: cannot be read: No such file or directory"
     "--s1p $s1p|$s1p: cannot be read: Is a directory"
     "--s1p $s1p/two.s2p|$s1p/two.s2p: expected a one-port file (.s1p), found a file named for 2 ports"
@@ -88,7 +103,7 @@ cases=(
     "${line[*]} 50,30,0.66,-0.1@10|--line: a loss of -0.1 dB per 100 m is below 0"
     "${line[*]} 50,30,0.66,2.2@0|--line: a frequency of 0 MHz is not above 0"
     "${line[*]} 50,30,0.66,2.2@-10|--line: a frequency of -10 MHz is not above 0"
-    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: At Most 1 required but received 2"
+    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: given 2 times; give it once"
 )
 
 failures=0
@@ -154,7 +169,8 @@ alone 2 "--svg: standard output already takes the CSV (--csv -); give a file" \
     "${ok[@]}" --csv - --svg -
 alone 2 "--svg: no file name" "${ok[@]}" --svg ''
 alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
-alone 2 "--svg: 1 required FILE missing" "${ok[@]}" --svg
+alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
+alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
