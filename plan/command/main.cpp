@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "plan/command/plan_options.hpp"
+#include "plan/command/standard_streams.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/picture/chart_loads.hpp"
@@ -25,8 +26,12 @@
 
 namespace {
 
+// One line on standard error, written without allocating or throwing: a standard error that
+// cannot be written (closed, or a full disk) loses the line and changes nothing else.
 void tell(const std::string& line) {
-    fmt::print(stderr, "volkra-plan: {}\n", line);
+    std::fputs("volkra-plan: ", stderr);
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
 }
 
 // The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
@@ -97,6 +102,7 @@ int run_plan(const PlanRequest& request) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    hold_closed_standard_streams();
     try {
         auto parsed = parse_plan_options(argc, argv);
         if (const auto* print = std::get_if<PrintAndExit>(&parsed)) {

@@ -176,6 +176,33 @@ alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
 
+# A standard error that cannot be written (closed, or a full disk) loses the messages and
+# changes nothing else: the status of a refusal, and a run with a note to print, which writes its
+# CSV as it would with standard error open. A closed standard error is no file to write into.
+printf '# MHz S RI\n7.1 0.1 0\n7.2 1.5 0\n' >"$s1p/not_passive.s1p"
+rm -rf "$work/out" && mkdir "$work/out"
+"$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/open.csv" >/dev/null 2>&1
+for stderr in closed full; do
+    status=0
+    if [ $stderr = closed ]; then
+        "$plan" --rg x "${ok[@]}" 2>&- || status=$?
+    else
+        "$plan" --rg x "${ok[@]}" 2>/dev/full || status=$?
+    fi
+    [ "$status" -eq 2 ] || fail "--rg x with standard error $stderr: exit status $status, not 2"
+    status=0
+    if [ $stderr = closed ]; then
+        "$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/$stderr.csv" \
+            >/dev/null 2>&- || status=$?
+    else
+        "$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/$stderr.csv" \
+            >/dev/null 2>/dev/full || status=$?
+    fi
+    [ "$status" -eq 0 ] || fail "a run with a note, standard error $stderr: exit status $status"
+    cmp -s "$work/out/open.csv" "$work/out/$stderr.csv" ||
+        fail "a run with a note, standard error $stderr: the CSV differs from the one of a run with standard error open"
+done
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2
     exit 1
