@@ -83,6 +83,7 @@ cases=(
     "--s1p $s1p/reference.s1p|$s1p/reference.s1p:1: expected a reference resistance above 0 ohm, found '0'"
     "--s1p $s1p/option.s1p|$s1p/option.s1p:1: expected an option word"
     "--s1p $s1p/empty.s1p|$s1p/empty.s1p:1: expected data lines (a frequency and a pair), found none"
+    "--s1p /dev/zero|/dev/zero:1: expected a line of at most 65536 bytes, found a longer one"
     "--s1p $s1p/no_options.s1p --s1p $s1p/good.s1p --s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0"
     "--s1p $s1p/good.s1p --s1p $s1p/good.s1p|--s1p: '$s1p/good.s1p' is given twice"
     "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr or --grid: give --freq or --band"
