@@ -16,6 +16,7 @@
 #include "plan/design/progress.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
+#include "plan/points/measured_files.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/option_values.hpp"
 #include "plan/points/points.hpp"
@@ -62,10 +63,7 @@ BandNames measured_bands_of(const std::vector<PlanPoint>& points) {
 int run_plan(const PlanRequest& request) {
     // Every file is read before anything is said about any, so that a refusal is the one line
     // a failed run prints.
-    std::vector<TouchstoneFile> files;
-    for (const std::string& path : request.s1p_paths) {
-        files.push_back(read_touchstone(path));
-    }
+    const std::vector<TouchstoneFile> files = read_measured_files(request.s1p_paths);
     const std::vector<PlanPoint> points = plan_points(request.frequencies, request.loads, files);
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {

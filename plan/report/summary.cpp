@@ -13,6 +13,7 @@
 
 #include "engine/number_format.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/points/outside_text.hpp"
 #include "plan/report/settings_text.hpp"
 
 namespace {
@@ -196,7 +197,7 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
     std::vector<std::size_t> widths(columns.size());
     for (const auto& cells : table) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            widths[c] = std::max(widths[c], cells[c].size());
+            widths[c] = std::max(widths[c], display_width(cells[c]));
         }
     }
 
