@@ -1,6 +1,7 @@
 #pragma once
 // What a plan is asked for beyond its points: the design parameters every design shares, the
-// tuner's part ranges in tuner mode, and the feed line, if any.
+// limits its statuses judge the built networks by, the tuner's part ranges in tuner mode, and
+// the feed line, if any.
 
 #include <optional>
 
@@ -27,6 +28,10 @@ struct PlanSettings {
     double qc = 1500;     // capacitor Q
     double cmax = 10000;  // pF
     double power = 100;   // W
+    // A built network whose true SWR is above max_swr is mismatched; one whose true efficiency
+    // is below min_efficiency_pct has low efficiency: half the power lost in the tuner, 3 dB.
+    double max_swr = 1.5;
+    double min_efficiency_pct = 50;
     std::optional<TunerRanges> tuner{};
     std::optional<FeedLine> line{};
 };

@@ -60,7 +60,6 @@ cases=(
     "--freq --load 20,30|--freq: no value given (MHZ) before --load"
     "${ok[*]} --|'--' ends the options, but volkra-plan takes nothing else (see --help)"
     "-- ${ok[*]}|'--' ends the options, but volkra-plan takes nothing else (see --help)"
-    "--rg 60 --rg 70 ${ok[*]}|--rg: given 2 times; give it once"
     "--freq 1e-400 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq 1e400 --load 20,30|--freq: '1e400' is too large for a number (the largest is about 1.8e+308)"
     "--rg 1e400 ${ok[*]}|--rg: '1e400' is too large for a number"
@@ -104,7 +103,13 @@ cases=(
     "${line[*]} 50,30,0.66,-0.1@10|--line: a loss of -0.1 dB per 100 m is below 0"
     "${line[*]} 50,30,0.66,2.2@0|--line: a frequency of 0 MHz is not above 0"
     "${line[*]} 50,30,0.66,2.2@-10|--line: a frequency of -10 MHz is not above 0"
-    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: given 2 times; give it once"
+    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: given twice; give it once"
+    "--points 3 --points 4 ${ok[*]}|--points: given twice; give it once"
+    "--a 1.5 ${ok[*]} --a 2 --a 3|--a: given 3 times; give it once"
+    "--max-swr 0.9 ${ok[*]}|--max-swr: an SWR of 0.9 is below 1"
+    "--max-swr x ${ok[*]}|--max-swr: 'x' is not a number"
+    "--min-efficiency -1 ${ok[*]}|--min-efficiency: an efficiency of -1 % is not from 0 to 100"
+    "--min-efficiency 100.5 ${ok[*]}|--min-efficiency: an efficiency of 100.5 % is not from 0 to 100"
 )
 
 failures=0

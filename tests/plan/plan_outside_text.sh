@@ -35,7 +35,7 @@ status=0
     2>stderr || status=$?
 [ "$status" -eq 0 ] || fail "hostile names: exit status $status: $(cat stderr)"
 [ ! -s stderr ] || fail "hostile names: standard error: $(cat stderr)"
-rows=$(sed -n '2,/^all /p' summary | wc -l)
+rows=$(sed -n '/^band /,/^all /p' summary | wc -l)
 [ "$rows" -eq $((1 + 2 + ${#names[@]} + 1)) ] || fail "hostile names: $rows rows in the summary"
 for label in 40m freq all; do
     [ "$(grep -c "^$label " summary)" -eq 1 ] || fail "the row '$label' is not one row"
@@ -53,7 +53,7 @@ for output in summary plan.csv plan.svg; do
 done
 # Aligned as a terminal shows it: every row of the table as wide as the header, in columns.
 if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
-    widths=$(sed -n '2,/^all /p' summary | while IFS= read -r line; do
+    widths=$(sed -n '/^band /,/^all /p' summary | while IFS= read -r line; do
         printf '%s\n' "$line" | LC_ALL=C.UTF-8 wc -L
     done | sort -u | wc -l)
     [ "$widths" -eq 1 ] || fail "the summary's rows are not of one width: $(cat summary)"

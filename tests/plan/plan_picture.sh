@@ -58,9 +58,11 @@ marks() {
 "$plan" "${words[@]}" --csv plan.csv --svg with_csv.svg >summary.with_csv
 cmp -s plan.svg with_csv.svg || fail "the picture is not the same with --csv"
 cmp -s summary summary.with_csv || fail "the summary is not the same with --csv and --svg"
-# The status is the 27th column; a band name holds no comma.
+# The status column found by its name; a band name holds no comma.
 with_status() {
-    awk -F, -v has="$1" -v lacks="$2" 'NR > 1 && $27 ~ has && $27 !~ lacks { n++ }
+    awk -F, -v has="$1" -v lacks="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) if ($i == "status") column = i; next }
+        $column ~ has && $column !~ lacks { n++ }
         END { print n + 0 }' plan.csv
 }
 designed=$(with_status . "negative_c|not_matched|no_design")
