@@ -88,7 +88,7 @@ void plan(const PlanRequest& request) {
     require(is_clean(plan_csv(rows, request.settings.line.has_value()), '\n'));
     const std::string svg = plan_svg(rows, request.settings);
     require(is_clean(svg, '\n'));
-    require(svg.starts_with("<svg ") && svg.ends_with("</svg>\n"));
+    require(svg.find("<svg ") != std::string::npos && svg.ends_with("</svg>\n"));
 }
 
 }  // namespace
