@@ -178,6 +178,16 @@ alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
 alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
 alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 
+# Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
+# a byte that is not UTF-8, a value of 130,000 characters.
+long=$(printf '%0130000d' 0)
+alone 2 "--rg: '7\\x0a\\x1b[2J' is not a number" "${ok[@]}" --rg $'7\n\e[2J'
+alone 2 "--band: unknown band 'caf\\xe9'" --band $'caf\xe9' --load 20,30
+alone 2 "--band: unknown band '${long:0:57}...'; the known bands are" --band "$long" --load 20,30
+alone 2 "--rg: '${long:0:57}...' is not a number" "${ok[@]}" --rg "${long}x"
+alone 2 "unknown option --bo\\x0agus (see --help)" "${ok[@]}" $'--bo\ngus'
+alone 2 "unexpected argument '\\x1b]0;title\\x07' (see --help)" "${ok[@]}" $'\e]0;title\a'
+
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
