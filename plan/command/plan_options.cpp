@@ -155,7 +155,7 @@ std::string read_output_path(const std::string& text) {
 }
 
 // CLI11's refusals in our words: an option at the end of the line (or with "=") without its
-// value; anything else on one line as CLI11 says it.
+// value, a flag with one; anything else on one line as CLI11 says it, cut short.
 UsageError parse_failure(const CLI::App& app, const CLI::ParseError& error) {
     const std::string message = error.what();
     const CLI::Option* option = app.get_option_no_throw(message.substr(0, message.find(':')));
@@ -163,9 +163,19 @@ UsageError parse_failure(const CLI::App& app, const CLI::ParseError& error) {
         return UsageError(
             fmt::format("{}: no value given ({})", option->get_name(), option->get_type_name()));
     }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+        // A flag given a value, "--version=3": CLI11 names it in "Could not convert: NAME = ...".
+        const auto flags =
+            app.get_options([](const CLI::Option* o) { return o->get_expected_max() == 0; });
+        for (const CLI::Option* flag : flags) {
+            if (message.find(" " + flag->get_name() + " = ") != std::string::npos) {
+                return UsageError(fmt::format("{} takes no value", flag->get_name()));
+            }
+        }
+    }
     std::string one_line = message;
     std::replace(one_line.begin(), one_line.end(), '\n', ' ');
-    return UsageError(escaped_text(one_line));
+    return UsageError(quoted_text(one_line));
 }
 
 // CLI11 gives an option the word after it even where that word is another option, so that in

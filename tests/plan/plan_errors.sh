@@ -177,6 +177,7 @@ alone 2 "--svg: no file name" "${ok[@]}" --svg ''
 alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
 alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
 alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
+alone 2 "--version takes no value" "${ok[@]}" --version=x
 
 # Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
 # a byte that is not UTF-8, a value of 130,000 characters.
