@@ -152,6 +152,20 @@ std::string printable(std::string_view text) {
     return shown;
 }
 
+// A file's name as a message shows it: whole, as no path longer than PATH_MAX (4096 bytes)
+// names a file that opens, and beyond that cut short.
+std::string shown_name(std::string_view file_name) {
+    constexpr std::size_t kLongestPath = 4096;
+    if (file_name.size() <= kLongestPath) {
+        return printable(file_name);
+    }
+    std::size_t shown_size = kLongestPath;
+    while (shown_size > 0 && (static_cast<unsigned char>(file_name[shown_size]) & 0xc0) == 0x80) {
+        --shown_size;  // not inside a UTF-8 sequence
+    }
+    return printable(file_name.substr(0, shown_size)) + "...";
+}
+
 // A piece of a line as a message quotes it, cut short (at a character boundary) when long.
 std::string in_quotes(std::string_view text) {
     if (text.empty()) {
@@ -262,7 +276,7 @@ std::complex<double> pair_value(Format format, double first, double second) {
 class Reader {
   public:
     Reader(std::string_view file_name, const TouchstoneLimits& limits)
-        : name_(printable(file_name)), limits_(limits) {}
+        : name_(shown_name(file_name)), limits_(limits) {}
 
     // The next piece of the file. False once the file has ended ([End]): the rest is not read.
     bool take(std::string_view piece);
@@ -456,8 +470,8 @@ void Reader::read_option_line(std::string_view text) {
                 refuse(line_, "expected a number after R, found " + in_quotes(value_word));
             }
             if (!(*value > 0)) {
-                refuse(line_,
-                       "expected a reference resistance above 0 ohm, found " + in_quotes(value_word));
+                refuse(line_, "expected a reference resistance above 0 ohm, found " +
+                                  in_quotes(value_word));
             }
             options.reference_ohm = *value;
         } else {
@@ -688,7 +702,7 @@ TouchstoneFile read_named(std::string_view file_name, const TouchstoneLimits& li
         band = file_name;
     }
     if (const auto ports = ports_named(band); ports && *ports > 1) {
-        throw TouchstoneError(printable(file_name) +
+        throw TouchstoneError(shown_name(file_name) +
                               ": expected a one-port file (.s1p), found a file named for " +
                               std::to_string(*ports) + " ports");
     }
@@ -709,7 +723,7 @@ TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view con
 
 TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits) {
     const auto cannot_be_read = [&path](int error) {
-        return TouchstoneError(printable(path) +
+        return TouchstoneError(shown_name(path) +
                                ": cannot be read: " + std::generic_category().message(error));
     };
     errno = 0;

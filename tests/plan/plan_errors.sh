@@ -180,13 +180,15 @@ alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 alone 2 "--version takes no value" "${ok[@]}" --version=x
 
 # Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
-# a byte that is not UTF-8, a value of 130,000 characters.
+# a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond
+# the longest path a file can have).
 long=$(printf '%0130000d' 0)
 alone 2 "--rg: '7\\x0a\\x1b[2J' is not a number" "${ok[@]}" --rg $'7\n\e[2J'
 alone 2 "--band: unknown band 'caf\\xe9'" --band $'caf\xe9' --load 20,30
 alone 2 "--band: unknown band '${long:0:57}...'; the known bands are" --band "$long" --load 20,30
 alone 2 "--rg: '${long:0:57}...' is not a number" "${ok[@]}" --rg "${long}x"
 alone 2 "unknown option --bo\\x0agus (see --help)" "${ok[@]}" $'--bo\ngus'
+alone 2 "${long:0:4096}...: cannot be read: File name too long" --s1p "$long"
 alone 2 "unexpected argument '\\x1b]0;title\\x07' (see --help)" "${ok[@]}" $'\e]0;title\a'
 
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
