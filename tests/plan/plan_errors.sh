@@ -89,7 +89,19 @@ cases=(
     "--s1p $s1p/good.s1p --band 160m --band 6m|--band: no point of the Touchstone files lies within the bands given"
     "--freq 7|no load: give --load, --swr, --grid or --s1p"
     "${line[*]} 50,30,0.66|--line: '50,30,0.66' is not of the form Z0,LENGTH_M,VF,DB100@MHZ"
-    "${line[*]} 50,30,0.66,2.2,1|--line: '50,30,0.66,2.2,1' is not of the form Z0,LENGTH_M,VF,DB100@MHZ"
+    "${line[*]} 50,30,0.66,2.2@10,8@100,9@200|--line: '50,30,0.66,2.2@10,8@100,9@200' is not of the form Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ] or NAME,LENGTH_M"
+    "${line[*]} rg213|--line: 'rg213' is not of the form Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ] or NAME,LENGTH_M"
+    "${line[*]} 50,30,0.66,2.2,1|--line: '2.2' is not of the form DB100@MHZ"
+    "${line[*]} 50,30,0.66,2.2@10,8|--line: '8' is not of the form DB100@MHZ"
+    "${line[*]} 50,30,0.66,2.2@10,-1@100|--line: a loss of -1 dB per 100 m is below 0"
+    "${line[*]} 50,30,0.66,2.2@10,8@0|--line: a frequency of 0 MHz is not above 0"
+    "${line[*]} 50,30,0.66,2.2@10,8@10|--line: both losses are at 10 MHz: give them at two frequencies"
+    "${line[*]} 50,30,0.66,2.2@10,5@100|--line: losses of 2.2 dB per 100 m at 10 MHz and 5 at 100 MHz do not grow between the square root of the frequency (the conductors') and the frequency (the dielectric's)"
+    "${line[*]} 50,30,0.66,2.2@10,30@100|--line: losses of 2.2 dB per 100 m at 10 MHz and 30 at 100 MHz do not grow between"
+    "${line[*]} 50,30,0.66,0@10,8@100|--line: losses of 0 dB per 100 m at 10 MHz and 8 at 100 MHz do not grow between"
+    "${line[*]} rg59,30|--line: unknown line 'rg59'; the known lines are RG-58 RG-8X RG-213 LMR-400 twinlead-300 window-450 openwire-600 (see --list-lines), or give Z0,LENGTH_M,VF,DB100@MHZ"
+    "${line[*]} rg213,0|--line: a length of 0 m is not above 0"
+    "${line[*]} rg213,x|--line: 'x' is not a number"
     "${line[*]} 50,30,0.66,2.2|--line: '2.2' is not of the form DB100@MHZ"
     "${line[*]} 50,30,0.66,2.2@10@20|--line: '2.2@10@20' is not of the form DB100@MHZ"
     "${line[*]} 50,thirty,0.66,2.2@10|--line: 'thirty' is not a number"
@@ -185,6 +197,7 @@ alone 2 "--version takes no value" "${ok[@]}" --version=x
 long=$(printf '%0130000d' 0)
 alone 2 "--rg: '7\\x0a\\x1b[2J' is not a number" "${ok[@]}" --rg $'7\n\e[2J'
 alone 2 "--band: unknown band 'caf\\xe9'" --band $'caf\xe9' --load 20,30
+alone 2 "--line: unknown line 'rg\\x0a213'" "${ok[@]}" --line $'rg\n213,30'
 alone 2 "--band: unknown band '${long:0:57}...'; the known bands are" --band "$long" --load 20,30
 alone 2 "--rg: '${long:0:57}...' is not a number" "${ok[@]}" --rg "${long}x"
 alone 2 "unknown option --bo\\x0agus (see --help)" "${ok[@]}" $'--bo\ngus'
