@@ -23,8 +23,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do.\n"
-    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or\n"
-    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
+    "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need\n"
+    "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "\n"
@@ -36,7 +36,9 @@ constexpr const char* kFooter =
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
     "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
-    "      the points of a measured antenna within 40m, seen through 30 m of coax\n";
+    "      the points of a measured antenna within 40m, seen through 30 m of coax\n"
+    "  volkra-plan --band 80m --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
+    "      the region of the Smith chart that tuner matches on each band, as a picture\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -75,6 +77,21 @@ std::pair<Range, int> read_spaced(std::string_view text, std::string_view form) 
     const auto parts = split_fields(text, ':', 3, form);
     const std::string_view ends(parts[0].data(), parts[1].data() + parts[1].size());
     return {read_range(ends, form), read_count(parts[2])};
+}
+
+// "N[:SMAX]": the whole chart, or the part of it within the circle of SWR SMAX.
+ReflectionGrid read_chart(std::string_view text) {
+    const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
+    const auto parts = split_fields(text, ':', fields, "N[:SMAX]");
+    const int count = read_count(parts[0]);
+    if (fields == 1) {
+        return {count, 1};
+    }
+    const double swr = read_number(parts[1]);
+    if (!(swr > 1)) {
+        throw UsageError(fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
+    }
+    return {count, (swr - 1) / (swr + 1)};
 }
 
 std::vector<std::complex<double>> read_grid(std::string_view text) {
@@ -205,6 +222,16 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
                    "ohm, evenly spaced, both ends included",
                    loads);
+    // One grid only: the picture fills its cells, and two grids would not tile.
+    CLI::Option* chart_option =
+        app.add_option("--chart", "loads over the Smith chart: an N x N grid of reflection "
+                                  "coefficients against RG, a load at the centre of each cell "
+                                  "inside the rim, or inside the circle of SWR SMAX; the picture "
+                                  "fills the cells (in tuner mode, the region the tuner matches "
+                                  "on each band)")
+            ->type_name("N[:SMAX]")
+            ->expected(1)
+            ->group(loads);
     CLI::Option* s1p_option =
         repeatable("--s1p", "FILE",
                    "the loads a one-port Touchstone file measured, each designed at its own "
@@ -323,7 +350,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     std::map<const CLI::Option*, std::size_t> occurrences;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
-            option != freq_option && option != band_option) {
+            option != chart_option && option != freq_option && option != band_option) {
             continue;
         }
         const std::string& text = option->results().at(occurrences[option]++);
@@ -335,6 +362,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 given = read_swr_circle(text, settings.rg);
             } else if (option == grid_option) {
                 given = read_grid(text);
+            } else if (option == chart_option) {
+                settings.chart = read_chart(text);
+                given = reflection_grid_loads(*settings.chart, settings.rg);
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
@@ -349,13 +379,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         });
     }
     if (request.loads.empty() && request.s1p_paths.empty()) {
-        throw UsageError("no load: give --load, --swr, --grid or --s1p (see --help)");
+        throw UsageError("no load: give --load, --swr, --grid, --chart or --s1p (see --help)");
     }
     if (!request.loads.empty() && request.frequencies.empty()) {
         throw UsageError(request.s1p_paths.empty()
                              ? "no frequency: give --freq or --band (see --help)"
-                             : "no frequency for the loads of --load, --swr or --grid: give "
-                               "--freq or --band (see --help)");
+                             : "no frequency for the loads of --load, --swr, --grid or --chart: "
+                               "give --freq or --band (see --help)");
     }
     return request;
 }
