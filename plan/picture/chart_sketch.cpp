@@ -39,6 +39,7 @@ constexpr double kBarHeight = 14;
 constexpr double kLegendTop = 706;
 constexpr double kLegendRowHeight = 18;
 constexpr double kLegendLeft = 100;
+constexpr double kLegendRight = 600;  // where the plots begin
 
 // Marks drawn one by one over all charts at most; where a chart has more, its loads are drawn
 // as small squares.
@@ -345,10 +346,11 @@ void ChartSketch::draw(SvgWriter& svg) const {
 
     const bool cells = settings_.chart.has_value();
     std::string caption = std::string(several ? "Smith charts" : "Smith chart") +
-                          " normalised to RG = " + short_number(settings_.rg) + " ohm: the loads " +
-                          (settings_.line ? "as the tuner sees them through the line" : "as designed");
+                          " normalised to RG = " + short_number(settings_.rg) + " ohm: " +
+                          (settings_.line ? "loads at the line's input" : "the loads as designed");
     if (cells && settings_.line) {
-        caption += "; cells at the antenna";
+        caption = "Normalised to RG = " + short_number(settings_.rg) +
+                  " ohm: loads at the line's input, cells at the antenna";
     }
     LabelSpace labels;
     const double caption_x = several ? (kBoxLeft + kBoxRight) / 2 : kChartCentre.x;
@@ -392,7 +394,15 @@ void ChartSketch::draw(SvgWriter& svg) const {
     const double text_x = kLegendLeft + 26;
     double baseline = kLegendTop;
     svg.open("g", {{"font-size", kTextFontSize}});
-    const auto row_text = [&](const std::string& text) {
+    // The first of `texts` that fits left of the plots.
+    const auto row_text = [&](std::initializer_list<std::string> texts) {
+        std::string text;
+        for (const std::string& option : texts) {
+            text = option;
+            if (text_x + text_width(option, kTextFontSize) <= kLegendRight) {
+                break;
+            }
+        }
         svg.text("text", {{"x", text_x}, {"y", baseline}}, text);
         baseline += kLegendRowHeight;
     };
@@ -416,21 +426,20 @@ void ChartSketch::draw(SvgWriter& svg) const {
     };
     if (kind_drawn(LoadMark::Designed) || kind_drawn(LoadMark::NeedsInductor)) {
         swatch(viridis(0.55), false);
-        row_text(tuner ? "a cell the tuner matches on every frequency of the band, by its true "
-                         "efficiency"
-                       : "a cell of the chart, by its lowest true efficiency on the band");
+        row_text({tuner ? "cell matched on every frequency of its band, by efficiency"
+                        : "cell of the chart, by its lowest efficiency on the band"});
     }
     if (kind_drawn(LoadMark::NeedsInductor)) {
         swatch(viridis(0.55), true);
-        row_text("a cell whose C1 or C2 must be an inductor on some frequency");
+        row_text({"cell whose C1 or C2 is an inductor on some frequency"});
     }
     if (greys) {
         swatch(swr_grey(2), false);
-        row_text("a cell the tuner does not match, grey by the closest SWR it reaches");
+        row_text({"cell not matched, grey by the closest SWR reached"});
     }
     if (kind_drawn(LoadMark::NoDesign)) {
         swatch("#1a1a1a", false);
-        row_text("a cell without a design on some frequency");
+        row_text({"cell without a design on some frequency"});
     }
     const struct {
         LoadMark kind;
@@ -446,7 +455,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
             svg.open("g", {{"stroke", "#222"}, {"stroke-width", 0.5}});
             draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, 6.4, viridis(0.55));
             svg.close();
-            row_text(std::string(kind.text) + " (" + std::to_string(n) + ")");
+            row_text({std::string(kind.text) + " (" + std::to_string(n) + ")"});
         }
     }
     for (std::size_t f = 0; f < files_.size(); ++f) {
@@ -461,8 +470,12 @@ void ChartSketch::draw(SvgWriter& svg) const {
             line.emplace_back("stroke-dasharray", dash);
         }
         svg.element("path", line);
-        row_text(files_[f].name + (settings_.line ? " in MHz through the line, purple at the antenna"
-                                                  : ", in frequency order (MHz)"));
+        const std::string& name = files_[f].name;
+        if (settings_.line) {
+            row_text({name + " at the line's input (MHz); purple: at the antenna", name});
+        } else {
+            row_text({name + ", in frequency order (MHz)", name});
+        }
     }
     svg.close();
 

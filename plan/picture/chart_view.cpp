@@ -17,7 +17,9 @@ namespace {
 
 constexpr double kLargeRadius = 215;  // px, the one chart of a sheet
 constexpr double kLargeMark = 6.4;    // px, a mark on it
-constexpr double kSmallestSquare = 1.2;  // px, a square of crowded loads at least
+// px, a square of crowded loads at least: two places or more a side, so that a grid of loads a
+// little coarser than the places leaves no empty rows of squares between its loads.
+constexpr double kSmallestSquare = 2.5;
 constexpr int kColourSteps = 48;
 
 // The group of one kind of mark, and the traces' place among them.
@@ -118,7 +120,10 @@ void draw_marks(SvgWriter& svg, const ChartView& view, const ChartContents& cont
         if (group.kind == LoadMark::NotMatched) {
             draw_trace_lines(svg, view.chart, contents.traces, "measured-traces" + view.suffix);
         }
-        svg.open("g", {{"id", group.id + view.suffix}, {"stroke", "#222"}, {"stroke-width", 0.5}});
+        // Over cells of the same colours, the marks need a bolder outline.
+        svg.open("g", {{"id", group.id + view.suffix},
+                       {"stroke", contents.cells ? "#000" : "#222"},
+                       {"stroke-width", contents.cells ? 1.1 : 0.5}});
         for (const DistinctMarks::Place* here : order) {
             if (here->load.mark == group.kind) {
                 draw_load_mark(svg, group.kind, view.chart.at_reflection(here->reflection), size,

@@ -14,7 +14,7 @@
 namespace {
 
 constexpr double kFinestStep = 0.6;  // px between the points of a thinned trace
-constexpr double kJoinSpacing = 3;   // px along the line's trace between two joins
+constexpr double kJoinSpacing = 6;   // px along the line's trace between two joins
 constexpr double kLabelFontSize = 9.5;
 constexpr double kDotRadius = 2;
 constexpr double kMarkReach = 3;  // px from a load's place that its mark covers

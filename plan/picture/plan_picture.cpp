@@ -195,12 +195,12 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
     if (files.empty()) {
         items.push_back(
             {std::nullopt, "Marks and lines: the median over the loads at each frequency; "
-                           "shaded: their lowest to highest, in a box where a band is narrow."});
+                           "shading and boxes: their range."});
     } else {
         if (plan_loads) {
             items.push_back({kLoadsMark,
-                             "the plan's loads: the median at each frequency; shaded: their "
-                             "lowest to highest;"});
+                             "the plan's loads: the median at each frequency, shading and "
+                             "boxes their range;"});
         }
         for (std::size_t f = 0; f < files.size(); ++f) {
             items.push_back({file_mark(f), files[f]});
