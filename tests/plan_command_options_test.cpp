@@ -132,11 +132,13 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
     const auto shown = parse_plan_options(2, help);
     ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
     const std::string& text = std::get<PrintAndExit>(shown).text;
-    for (const char* option : {"--rg OHMS", "--a A", "--ql Q", "--qc Q", "--cmax PF", "--power W",
-                               "--load R,X", "--swr S[:N]", "--grid", "--chart N[:SMAX]",
-                               "--freq MHZ", "--band",
-                               "--points N", "--s1p FILE", "--line Z0,LENGTH_M,VF,DB100@MHZ",
-                               "--tuner", "--csv FILE", "--svg FILE", "--version", "Examples:"}) {
+    for (const char* option : {"--rg OHMS",        "--a A",       "--ql Q",
+                               "--qc Q",           "--cmax PF",   "--power W",
+                               "--load R,X",       "--swr S[:N]", "--grid",
+                               "--chart N[:SMAX]", "--freq MHZ",  "--band",
+                               "--points N",       "--s1p FILE",  "--line Z0,LENGTH_M,VF,DB100@MHZ",
+                               "--tuner",          "--csv FILE",  "--svg FILE",
+                               "--version",        "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     const char* version[] = {"volkra-plan", "--version"};

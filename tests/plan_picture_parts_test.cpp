@@ -140,8 +140,8 @@ TEST(RoundFrequencies, AtMostTwoBetweenTheEndsAndClearOfThem) {
         double first;
         double last;
         std::vector<double> marks;
-    } cases[] = {{6.8, 7.5, {7}},          {6.8, 7.6, {7, 7.5}},   {3.5, 4.0, {3.6, 3.8}},
-                 {14.0, 14.35, {14.2}},     {1, 30, {10, 20}},      {7.0, 7.3, {7.1, 7.2}},
+    } cases[] = {{6.8, 7.5, {7}},       {6.8, 7.6, {7, 7.5}}, {3.5, 4.0, {3.6, 3.8}},
+                 {14.0, 14.35, {14.2}}, {1, 30, {10, 20}},    {7.0, 7.3, {7.1, 7.2}},
                  {7.1, 7.1, {}}};
     for (const auto& c : cases) {
         const std::vector<double> marks = round_frequencies(c.first, c.last);

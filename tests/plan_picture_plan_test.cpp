@@ -135,8 +135,8 @@ const std::vector<PlanRow>& through_line() {
         std::vector<PlanPoint> points = dipole_points();
         for (const double f : evenly_spaced({7.0, 7.3}, 31)) {
             const std::complex<double> reflection = std::polar(0.6, -2.1 * f);
-            points.push_back({"vertical.s1p", f, 50.0 * (1.0 + reflection) / (1.0 - reflection),
-                              true});
+            points.push_back(
+                {"vertical.s1p", f, 50.0 * (1.0 + reflection) / (1.0 - reflection), true});
         }
         return design_all(line_settings(), points);
     }();
@@ -289,7 +289,8 @@ struct Rim {
 
 Rim rim_of(const std::string& svg, const std::string& suffix = "") {
     std::smatch m;
-    const std::regex rim("id=\"smith-rim" + suffix + R"re(" cx="([^"]+)" cy="([^"]+)" r="([^"]+)")re");
+    const std::regex rim("id=\"smith-rim" + suffix +
+                         R"re(" cx="([^"]+)" cy="([^"]+)" r="([^"]+)")re");
     if (!std::regex_search(svg, m, rim)) {
         ADD_FAILURE() << "no rim " << suffix;
         return {0, 0, 1};
@@ -323,8 +324,9 @@ std::vector<Square> squares_of(const std::string& svg, const std::string& id) {
     const std::size_t end = svg.find("</g>", start);
     const std::string area = svg.substr(start, end - start);
     std::smatch m;
-    if (!std::regex_search(area, m,
-                           std::regex(R"re(transform="translate\(([^ ]+) ([^)]+)\) scale\(([^)]+)\))re"))) {
+    if (!std::regex_search(
+            area, m,
+            std::regex(R"re(transform="translate\(([^ ]+) ([^)]+)\) scale\(([^)]+)\))re"))) {
         ADD_FAILURE() << id << " has no transform";
         return squares;
     }
@@ -486,8 +488,8 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
          {std::pair{hf_survey(plain), plain}, std::pair{tuner_check(), tuner}}) {
         std::vector<std::string> bands;
         std::map<std::string, std::set<std::pair<Kind, std::complex<double>>,
-                                        bool (*)(const std::pair<Kind, std::complex<double>>&,
-                                                 const std::pair<Kind, std::complex<double>>&)>>
+                                       bool (*)(const std::pair<Kind, std::complex<double>>&,
+                                                const std::pair<Kind, std::complex<double>>&)>>
             seen;
         const auto order = [](const std::pair<Kind, std::complex<double>>& a,
                               const std::pair<Kind, std::complex<double>>& b) {
@@ -514,15 +516,15 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
                 << bands[b];
             EXPECT_EQ(count_of(group(svg, "unmatched-loads" + k), "<path"), expected[kUnmatched])
                 << bands[b];
-            EXPECT_EQ(count_of(group(svg, "undesigned-loads" + k), "<path"),
-                      expected[kUndesigned])
+            EXPECT_EQ(count_of(group(svg, "undesigned-loads" + k), "<path"), expected[kUndesigned])
                 << bands[b];
             // Each dot on the band's own chart, where a load of the circle lies.
             const Rim rim = rim_of(svg, k);
             for (const SvgPoint& dot : circle_centres(group(svg, "designed-loads" + k))) {
-                const bool on_a_load = std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
-                    return near(dot, rim.at(reflection_of(row.point.load, settings.rg)), 0.011);
-                });
+                const bool on_a_load =
+                    std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
+                        return near(dot, rim.at(reflection_of(row.point.load, settings.rg)), 0.011);
+                    });
                 EXPECT_TRUE(on_a_load) << bands[b] << ": " << dot.x << ", " << dot.y;
             }
         }
@@ -596,8 +598,9 @@ TEST(PlanPicture, PlacesEachLoadAtItsReflectionCoefficient) {
     ASSERT_EQ(dots.size(), std::size(cases));
     for (const auto& c : cases) {
         const SvgPoint expected = rim.at(reflection_of(c.line_input.value_or(c.load), 75));
-        const bool found = std::any_of(dots.begin(), dots.end(),
-                                       [&](const SvgPoint& dot) { return near(dot, expected, 0.011); });
+        const bool found = std::any_of(dots.begin(), dots.end(), [&](const SvgPoint& dot) {
+            return near(dot, expected, 0.011);
+        });
         EXPECT_TRUE(found) << "load " << c.load << ": expected at " << expected.x << ", "
                            << expected.y;
     }
@@ -627,8 +630,8 @@ TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
             }
             const Square* square = square_at(squares, rim.at(reflection_of(load, 50)));
             ASSERT_NE(square, nullptr) << bands[b] << " " << load;
-            EXPECT_EQ(is_grey(square->fill), failed) << bands[b] << " " << load << " "
-                                                     << square->fill;
+            EXPECT_EQ(is_grey(square->fill), failed)
+                << bands[b] << " " << load << " " << square->fill;
             (failed ? greys : colours) += 1;
         }
         // The circle's loads, each once for each kind it came to on the band.
@@ -694,9 +697,9 @@ TEST(PlanPicture, TitlesEachBandsChartWithHowTheTunerDid) {
         const auto [matched, points] = counts;
         const std::string n = std::to_string(points);
         const std::string verdict = matched == points ? "all " + n + " matched"
-                                    : matched == 0    ? "none of " + n + " matched"
-                                                      : std::to_string(matched) + " of " + n +
-                                                         " matched";
+                                    : matched == 0
+                                        ? "none of " + n + " matched"
+                                        : std::to_string(matched) + " of " + n + " matched";
         EXPECT_TRUE(has_text(svg, band)) << band;
         EXPECT_TRUE(has_text(svg, verdict)) << band << ": " << verdict;
         verdicts.insert(verdict.substr(0, 4));
@@ -786,7 +789,9 @@ TEST(PlanPicture, MarksTheFrequenciesAlongATrace) {
     const std::vector<PlanRow> rows = design_all(settings, dipole_points());
     const std::string svg = plan_svg(rows, settings, {"dipole.s1p"});
     const Rim rim = rim_of(svg);
-    const auto dipole = [](double f) { return std::complex<double>{62, 900 * (f / 7.1 - 7.1 / f)}; };
+    const auto dipole = [](double f) {
+        return std::complex<double>{62, 900 * (f / 7.1 - 7.1 / f)};
+    };
     // The labels along the trace, told from the axes' by their size.
     std::vector<std::string> labels;
     for (const PlacedText& text : texts_of(svg)) {
@@ -816,8 +821,8 @@ TEST(PlanPicture, ThroughALineShowsTheAntennaAndTheLine) {
     std::smatch m;
     const std::string traces = group(svg, "measured-traces");
     ASSERT_TRUE(std::regex_search(
-        traces, m, std::regex(R"re(<path d="([^"]*)" stroke=")re" +
-                              std::string(kAntennaColour) + "\"")));
+        traces, m,
+        std::regex(R"re(<path d="([^"]*)" stroke=")re" + std::string(kAntennaColour) + "\"")));
     const std::vector<SvgPoint> antenna = vertices_of(m[1]);
     ASSERT_GE(antenna.size(), 10U);
     for (const SvgPoint& vertex : antenna) {
@@ -842,7 +847,8 @@ TEST(PlanPicture, TellsMeasuredFilesApart) {
     }
     std::set<std::string> dashes;
     const std::string traces = group(svg, "measured-traces");
-    static const std::regex seen(R"re(<path d="[^"]*" stroke="#333" stroke-width="[^"]*"(?: stroke-dasharray="([^"]*)")?)re");
+    static const std::regex seen(
+        R"re(<path d="[^"]*" stroke="#333" stroke-width="[^"]*"(?: stroke-dasharray="([^"]*)")?)re");
     for (std::sregex_iterator it(traces.begin(), traces.end(), seen), end; it != end; ++it) {
         dashes.insert((*it)[1]);
     }
@@ -868,9 +874,9 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
     settings.power = 400;
     settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
     settings.chart = ReflectionGrid{41, 0.5};
-    const std::string svg = plan_svg(
-        {design_point(settings, {"40m", 7.1, {20, 30}}), design_point(settings, {"a.s1p", 7.1, {20, 30}})},
-        settings, {"a.s1p"});
+    const std::string svg = plan_svg({design_point(settings, {"40m", 7.1, {20, 30}}),
+                                      design_point(settings, {"a.s1p", 7.1, {20, 30}})},
+                                     settings, {"a.s1p"});
     EXPECT_NE(svg.find("RG 75 ohm  \u00b7  QL 200  \u00b7  QC 1500  \u00b7  tuner C1 10 to 200 pF, "
                        "C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  \u00b7  line 50 ohm, "
                        "30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),

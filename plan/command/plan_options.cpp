@@ -89,7 +89,8 @@ ReflectionGrid read_chart(std::string_view text) {
     }
     const double swr = read_number(parts[1]);
     if (!(swr > 1)) {
-        throw UsageError(fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
+        throw UsageError(
+            fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
     }
     return {count, (swr - 1) / (swr + 1)};
 }
@@ -224,11 +225,12 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                    loads);
     // One grid only: the picture fills its cells, and two grids would not tile.
     CLI::Option* chart_option =
-        app.add_option("--chart", "loads over the Smith chart: an N x N grid of reflection "
-                                  "coefficients against RG, a load at the centre of each cell "
-                                  "inside the rim, or inside the circle of SWR SMAX; the picture "
-                                  "fills the cells (in tuner mode, the region the tuner matches "
-                                  "on each band)")
+        app.add_option("--chart",
+                       "loads over the Smith chart: an N x N grid of reflection "
+                       "coefficients against RG, a load at the centre of each cell "
+                       "inside the rim, or inside the circle of SWR SMAX; the picture "
+                       "fills the cells (in tuner mode, the region the tuner matches "
+                       "on each band)")
             ->type_name("N[:SMAX]")
             ->expected(1)
             ->group(loads);

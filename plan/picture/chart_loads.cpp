@@ -38,11 +38,16 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     const double efficiency = row.check ? row.check->design.efficiency_pct : kNoValue;
     const double swr = row.check ? row.check->design.swr : kNoValue;
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
-                          : row.status.not_matched                          ? LoadMark::NotMatched
+                          : row.status.not_matched                           ? LoadMark::NotMatched
                           : row.status.negative_c ? LoadMark::NeedsInductor
                                                   : LoadMark::Designed;
-    return ChartLoad{row.point.freq_mhz, row.point.load, *impedance, row.line.has_value(),
-                     mark,               efficiency,     swr};
+    return ChartLoad{row.point.freq_mhz,
+                     row.point.load,
+                     *impedance,
+                     row.line.has_value(),
+                     mark,
+                     efficiency,
+                     swr};
 }
 
 bool is_worse(const ChartLoad& a, const ChartLoad& b) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <string_view>
 
 #include "plan/picture/chart_view.hpp"
@@ -109,59 +110,52 @@ Layout layout(std::size_t count, double rg) {
     return placed;
 }
 
-// "80m  all 108 matched", or shorter where the box is narrow; in tuner mode how many of the
-// band's points the tuner matches, else the band's worst true efficiency.
+// "all 108 matched", and a shorter form where the boxes are narrow: in tuner mode how many of
+// the band's points the tuner matches, else the band's worst true efficiency.
 struct Verdict {
-    std::string text;
+    std::string forms[2];
     std::string colour;
 };
 
-std::vector<Verdict> verdicts(bool tuner, std::size_t designs, std::size_t matched,
-                              double worst_efficiency_pct) {
+Verdict verdict(bool tuner, std::size_t designs, std::size_t matched, double worst_efficiency_pct) {
     if (!tuner) {
         if (std::isnan(worst_efficiency_pct)) {
-            return {{"no design", "#000"}};
+            return {{"no design", "no design"}, "#000"};
         }
-        return {{"worst " + fixed_number(worst_efficiency_pct, 1) + " %", "#333"},
-                {fixed_number(worst_efficiency_pct, 1) + " %", "#333"}};
+        const std::string worst = fixed_number(worst_efficiency_pct, 1) + " %";
+        return {{"worst " + worst, worst}, "#333"};
     }
     const std::string of = std::to_string(designs);
     if (matched == designs) {
-        return {{"all " + of + " matched", "#1b6e1b"}, {"all matched", "#1b6e1b"}};
+        return {{"all " + of + " matched", "all matched"}, "#1b6e1b"};
     }
     if (matched == 0) {
-        return {{"none of " + of + " matched", "#b00000"}, {"none matched", "#b00000"}};
+        return {{"none of " + of + " matched", "none matched"}, "#b00000"};
     }
     const std::string some = std::to_string(matched);
-    return {{some + " of " + of + " matched", "#9a4a00"},
-            {some + "/" + of + " matched", "#9a4a00"},
-            {some + "/" + of, "#9a4a00"}};
+    return {{some + " of " + of + " matched", some + "/" + of + " matched"}, "#9a4a00"};
 }
 
+// The band's name in bold and its verdict in the form given, or without one.
 void draw_chart_title(SvgWriter& svg, const PlotArea& box, const std::string& band,
-                      const std::vector<Verdict>& options, LabelSpace& labels) {
+                      const Verdict& verdict, std::optional<std::size_t> form, LabelSpace& labels) {
     const double baseline = box.top + box.height - 4;
     const double gap = 6;
     const double band_width = text_width(band, kTitleFontSize);
-    const Verdict* chosen = nullptr;
-    for (const Verdict& option : options) {
-        if (band_width + gap + text_width(option.text, kTitleFontSize) <= box.width - 4) {
-            chosen = &option;
-            break;
-        }
-    }
-    const double verdict_width = chosen ? gap + text_width(chosen->text, kTitleFontSize) : 0;
+    const std::string text = form ? verdict.forms[*form] : "";
+    const double verdict_width = form ? gap + text_width(text, kTitleFontSize) : 0;
     const double left = box.left + (box.width - band_width - verdict_width) / 2;
     svg.text("text",
              {{"x", left}, {"y", baseline}, {"font-size", kTitleFontSize}, {"font-weight", "bold"}},
              band);
     labels.take(text_box(band, kTitleFontSize, left, baseline, TextAnchor::Start));
-    if (chosen) {
+    if (form) {
         const double x = left + band_width + gap;
-        svg.text("text",
-                 {{"x", x}, {"y", baseline}, {"font-size", kTitleFontSize}, {"fill", chosen->colour}},
-                 chosen->text);
-        labels.take(text_box(chosen->text, kTitleFontSize, x, baseline, TextAnchor::Start));
+        svg.text(
+            "text",
+            {{"x", x}, {"y", baseline}, {"font-size", kTitleFontSize}, {"fill", verdict.colour}},
+            text);
+        labels.take(text_box(text, kTitleFontSize, x, baseline, TextAnchor::Start));
     }
 }
 
@@ -219,8 +213,8 @@ void draw_efficiency_bar(SvgWriter& svg, const PlotAxis& scale, double left, dou
 void draw_swr_bar(SvgWriter& svg, double left, double width) {
     std::vector<std::pair<double, std::string>> ticks;
     for (const double swr : {1.0, 1.5, 2.0, 3.0, 5.0, kDarkestSwr}) {
-        ticks.emplace_back(swr_fraction(swr), swr == kDarkestSwr ? short_number(swr) + "+"
-                                                                 : short_number(swr));
+        ticks.emplace_back(swr_fraction(swr),
+                           swr == kDarkestSwr ? short_number(swr) + "+" : short_number(swr));
     }
     draw_bar(svg, left, width, "swr-greys", swr_grey_stops(), "Closest SWR the tuner reaches",
              ticks);
@@ -321,7 +315,8 @@ void ChartSketch::draw(SvgWriter& svg) const {
         for (ChartLoad load : files_[f].loads) {
             std::size_t chart = 0;
             for (std::size_t i = 1; i < spans.size(); ++i) {
-                if (distance_to(spans[i], load.freq_mhz) < distance_to(spans[chart], load.freq_mhz)) {
+                if (distance_to(spans[i], load.freq_mhz) <
+                    distance_to(spans[chart], load.freq_mhz)) {
                     chart = i;
                 }
             }
@@ -335,10 +330,9 @@ void ChartSketch::draw(SvgWriter& svg) const {
             if (!traces[i].loads.empty()) {
                 traces[i].name = files_[f].name;
                 traces[i].file = f;
-                std::stable_sort(traces[i].loads.begin(), traces[i].loads.end(),
-                                 [](const ChartLoad& a, const ChartLoad& b) {
-                                     return a.freq_mhz < b.freq_mhz;
-                                 });
+                std::stable_sort(
+                    traces[i].loads.begin(), traces[i].loads.end(),
+                    [](const ChartLoad& a, const ChartLoad& b) { return a.freq_mhz < b.freq_mhz; });
                 contents[i].traces.push_back(std::move(traces[i]));
             }
         }
@@ -362,15 +356,32 @@ void ChartSketch::draw(SvgWriter& svg) const {
              caption);
     labels.take(text_box(caption, kTextFontSize, caption_x, kCaptionBaseline, TextAnchor::Middle));
 
+    // The verdicts over the charts, all in the longest form that fits over every chart.
+    std::vector<Verdict> verdicts;
+    std::optional<std::size_t> form;
+    if (several) {
+        for (const Group& group : groups_) {
+            verdicts.push_back(verdict(settings_.tuner.has_value(), group.designs, group.matched,
+                                       group.worst_efficiency_pct));
+        }
+        for (std::size_t f = 0; f < 2 && !form; ++f) {
+            bool fits = true;
+            for (std::size_t i = 0; i < count; ++i) {
+                fits = fits && text_width(groups_[i].label, kTitleFontSize) + 6 +
+                                       text_width(verdicts[i].forms[f], kTitleFontSize) <=
+                                   placed.title_boxes[i].width - 4;
+            }
+            if (fits) {
+                form = f;
+            }
+        }
+    }
     DrawnOnChart drawn;
     for (std::size_t i = 0; i < count; ++i) {
         contents[i].mark_budget = kSheetMarkBudget / count;
         const std::string band = i < groups_.size() ? groups_[i].label : "";
         if (several) {
-            draw_chart_title(svg, placed.title_boxes[i], band,
-                             verdicts(settings_.tuner.has_value(), groups_[i].designs,
-                                      groups_[i].matched, groups_[i].worst_efficiency_pct),
-                             labels);
+            draw_chart_title(svg, placed.title_boxes[i], band, verdicts[i], form, labels);
         }
         std::string suffix;
         if (several) {
@@ -462,10 +473,8 @@ void ChartSketch::draw(SvgWriter& svg) const {
         const std::string_view dash = trace_dash(f);
         SvgPath sample;
         sample.move_to({mark_x - 11, baseline - 1}).line_to({mark_x + 11, baseline - 7});
-        SvgAttributes line{{"d", sample.data()},
-                           {"stroke", "#333"},
-                           {"stroke-width", 1.1},
-                           {"fill", "none"}};
+        SvgAttributes line{
+            {"d", sample.data()}, {"stroke", "#333"}, {"stroke-width", 1.1}, {"fill", "none"}};
         if (!dash.empty()) {
             line.emplace_back("stroke-dasharray", dash);
         }
@@ -485,8 +494,17 @@ void ChartSketch::draw(SvgWriter& svg) const {
         svg.text("text", {{"x", kLegendLeft}, {"y", baseline}}, text);
         baseline += kNoteFontSize + 5;
     };
-    note(drawn.crowded ? "Where loads crowd, each small square shows the worst of those in it."
-                       : "Where loads coincide, the lowest efficiency is drawn on top.");
+    const bool any_cells =
+        std::any_of(drawn.cells.begin(), drawn.cells.end(), [](bool kind) { return kind; });
+    if (any_cells) {
+        note("Each cell shows the worst of the frequencies of its band.");
+    }
+    if (drawn.crowded) {
+        note("Where loads crowd, each small square shows the worst of those in it,");
+        note("hatched where C1 or C2 must be an inductor.");
+    } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
+        note("Where loads coincide, the lowest efficiency is drawn on top.");
+    }
     if (settings_.line && !files_.empty()) {
         note("Faint lines join each measured load to the line's input.");
     }

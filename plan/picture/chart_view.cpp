@@ -41,8 +41,7 @@ void define_clip(SvgWriter& svg, const std::string& id, SvgPoint centre, double 
     svg.close();
 }
 
-std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency_pct,
-                    double swr) {
+std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency_pct, double swr) {
     switch (kind) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
@@ -64,8 +63,8 @@ void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& c
     std::vector<FilledCell> filled;
     std::vector<std::pair<int, int>> inductors;
     for (const ReachCells::Cell& cell : cells.cells()) {
-        filled.push_back({cell.column, cell.row,
-                          fill_of(cell.mark, efficiency, cell.efficiency_pct, cell.swr)});
+        filled.push_back(
+            {cell.column, cell.row, fill_of(cell.mark, efficiency, cell.efficiency_pct, cell.swr)});
         if (cell.mark == LoadMark::NeedsInductor) {
             inductors.emplace_back(cell.column, cell.row);
         }
@@ -94,9 +93,9 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
     for (const auto& [key, here] : squares) {
         const auto& [kind, column, row] = key;
         const std::string fill =
-            kind == LoadMark::NotMatched ? "#c00000"
-                                         : fill_of(kind, efficiency, here->load.efficiency_pct,
-                                                   here->load.swr);
+            kind == LoadMark::NotMatched
+                ? "#c00000"
+                : fill_of(kind, efficiency, here->load.efficiency_pct, here->load.swr);
         filled.push_back({column, row, fill});
         if (kind == LoadMark::NeedsInductor) {
             inductors.emplace_back(column, row);

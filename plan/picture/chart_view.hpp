@@ -34,8 +34,8 @@ struct ChartContents {
 
 // What a chart drew that the legend explains.
 struct DrawnOnChart {
-    bool crowded = false;                        // loads drawn as squares
-    std::array<bool, kLoadMarkKinds> cells{};    // kinds of the cells of a grid of loads
+    bool crowded = false;                      // loads drawn as squares
+    std::array<bool, kLoadMarkKinds> cells{};  // kinds of the cells of a grid of loads
 };
 
 // Draws `contents` on `view`; the labels of the grid and the traces keep clear of `labels`

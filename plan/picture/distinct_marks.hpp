@@ -18,10 +18,10 @@ class DistinctMarks {
     static constexpr int kPlacesAcross = 320;
 
     struct Place {
-        ChartLoad load;                    // the worst of its kind here
-        std::complex<double> reflection;   // of that load, where its mark is drawn
-        int column;                        // of the square, 0 on the left of the chart
-        int row;                           // 0 at the bottom
+        ChartLoad load;                   // the worst of its kind here
+        std::complex<double> reflection;  // of that load, where its mark is drawn
+        int column;                       // of the square, 0 on the left of the chart
+        int row;                          // 0 at the bottom
     };
 
     // `load` at `reflection` (finite), kept if it is the first or the worst of its kind in its

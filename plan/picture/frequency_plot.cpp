@@ -19,8 +19,8 @@ constexpr double kLimitFontSize = 10;
 constexpr double kBandFontSize = 10;
 constexpr double kBandRowHeight = 11;
 constexpr double kMarkSize = 6;
-constexpr double kMarkSpacing = 30;    // px at least between the marks on a line
-constexpr double kNarrowestBand = 6;   // px, the width of a band's box where its run is less
+constexpr double kMarkSpacing = 30;   // px at least between the marks on a line
+constexpr double kNarrowestBand = 6;  // px, the width of a band's box where its run is less
 constexpr double kTintOpacity = 0.16;
 constexpr std::string_view kLimitDash = "1.5 2.5";
 
@@ -268,10 +268,9 @@ void define_hatch(SvgWriter& svg, std::string_view colour) {
                          {"width", 5},
                          {"height", 5},
                          {"patternTransform", "rotate(45)"}});
-    svg.element("path", {{"d", "M0 0V5"},
-                         {"stroke", colour},
-                         {"stroke-width", 1.3},
-                         {"stroke-opacity", 0.55}});
+    svg.element(
+        "path",
+        {{"d", "M0 0V5"}, {"stroke", colour}, {"stroke-width", 1.3}, {"stroke-opacity", 0.55}});
     svg.close();
 }
 
@@ -280,8 +279,8 @@ std::string hatch_fill(std::string_view colour) {
 }
 
 void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const FrequencyTally& tally,
-                         const std::vector<MarkShape>& curve_marks,
-                         const PlotAxis& frequency_axis, const std::vector<BandLabel>& bands) {
+                         const std::vector<MarkShape>& curve_marks, const PlotAxis& frequency_axis,
+                         const std::vector<BandLabel>& bands) {
     std::vector<std::vector<CurveRun>> runs_of_series;
     double low = INFINITY;
     double high = -INFINITY;
@@ -324,9 +323,9 @@ void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const Freque
         draw_line(svg, line, limit.colour, kLimitDash, 1.2);
     }
     for (std::size_t i = 0; i < plot.series.size(); ++i) {
-        const double shift = (static_cast<double>(i) -
-                              static_cast<double>(plot.series.size() - 1) / 2) *
-                             (kNarrowestBand + 1);
+        const double shift =
+            (static_cast<double>(i) - static_cast<double>(plot.series.size() - 1) / 2) *
+            (kNarrowestBand + 1);
         for (const CurveRun& run : runs_of_series[i]) {
             draw_run(svg, frame, plot.series[i], run.stats, tally.curves()[run.curve].measured,
                      curve_marks[run.curve], shift);

@@ -53,5 +53,5 @@ std::string hatch_fill(std::string_view colour);
 // right of it; `frequency_axis` is shared by the plots of a sheet, and curve c's lines carry
 // the mark `curve_marks[c]`.
 void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const FrequencyTally& tally,
-                         const std::vector<MarkShape>& curve_marks,
-                         const PlotAxis& frequency_axis, const std::vector<BandLabel>& bands);
+                         const std::vector<MarkShape>& curve_marks, const PlotAxis& frequency_axis,
+                         const std::vector<BandLabel>& bands);

@@ -177,7 +177,8 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
                     const std::optional<std::complex<double>> a = chart.reflection(here.impedance);
                     const std::optional<std::complex<double>> b = chart.reflection(next.impedance);
                     if (a && b) {
-                        marked.push_back({chart.at_reflection(*a + (*b - *a) * part), mhz_label(f)});
+                        marked.push_back(
+                            {chart.at_reflection(*a + (*b - *a) * part), mhz_label(f)});
                     }
                     break;
                 }
@@ -201,12 +202,11 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
         double dx;
         double dy;
         TextAnchor anchor;
-    } offsets[] = {{6, 3.5, TextAnchor::Start}, {-6, 3.5, TextAnchor::End},
-                   {0, -6, TextAnchor::Middle}, {0, 13, TextAnchor::Middle},
-                   {5, -5, TextAnchor::Start},  {-5, -5, TextAnchor::End},
-                   {5, 12, TextAnchor::Start},  {-5, 12, TextAnchor::End},
-                   {10, 3.5, TextAnchor::Start}, {-10, 3.5, TextAnchor::End},
-                   {0, -10, TextAnchor::Middle}, {0, 17, TextAnchor::Middle}};
+    } offsets[] = {
+        {6, 3.5, TextAnchor::Start}, {-6, 3.5, TextAnchor::End},   {0, -6, TextAnchor::Middle},
+        {0, 13, TextAnchor::Middle}, {5, -5, TextAnchor::Start},   {-5, -5, TextAnchor::End},
+        {5, 12, TextAnchor::Start},  {-5, 12, TextAnchor::End},    {10, 3.5, TextAnchor::Start},
+        {-10, 3.5, TextAnchor::End}, {0, -10, TextAnchor::Middle}, {0, 17, TextAnchor::Middle}};
     // The marks of the loads are kept clear where the labels can be, and covered where a
     // dense sweep leaves no room between them.
     LabelSpace marks;
@@ -224,7 +224,7 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
             const double y = mark.at.y + offset.dy;
             const TextBox box = text_box(mark.label, kLabelFontSize, x, y, offset.anchor);
             if (labels.is_clear(box) && (!clear_of_marks || marks.is_clear(box, 0))) {
-                        SvgAttributes place{{"x", x}, {"y", y}};
+                SvgAttributes place{{"x", x}, {"y", y}};
                 if (offset.anchor != TextAnchor::Start) {
                     place.emplace_back("text-anchor", anchor_name(offset.anchor));
                 }

@@ -88,8 +88,8 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     words.push_back("QC " + short_number(settings.qc));
     if (settings.tuner) {
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
-                        range_text(settings.tuner->c2) + " pF, L " +
-                        range_text(settings.tuner->l) + " \u00b5H");
+                        range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
+                        " \u00b5H");
     } else {
         words.push_back("CMAX " + short_number(settings.cmax) + " pF");
     }
@@ -193,14 +193,16 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
     };
     std::vector<Item> items;
     if (files.empty()) {
-        items.push_back(
-            {std::nullopt, "Marks and lines: the median over the loads at each frequency; "
-                           "shading and boxes: their range."});
+        items.push_back({std::nullopt,
+                         "Marks and lines: the median over the loads at each frequency; "
+                         "shading and boxes: their range."});
     } else {
         if (plan_loads) {
             items.push_back({kLoadsMark,
                              "the plan's loads: the median at each frequency, shading and "
                              "boxes their range;"});
+        } else {
+            items.push_back({std::nullopt, "Lines: the load measured at each frequency, of"});
         }
         for (std::size_t f = 0; f < files.size(); ++f) {
             items.push_back({file_mark(f), files[f]});
@@ -225,7 +227,8 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
         x += width + 14;
     }
     const double line_height = kNoteFontSize + 5;
-    const double first = sheet_bottom - 20 - line_height * static_cast<double>(lines - (left_out.empty() ? 1 : 0));
+    const double first =
+        sheet_bottom - 20 - line_height * static_cast<double>(lines - (left_out.empty() ? 1 : 0));
     svg.open("g", {{"font-size", kNoteFontSize}, {"fill", "#444"}});
     for (const Placed& one : placed) {
         const double baseline = first + line_height * static_cast<double>(one.line);
@@ -238,7 +241,8 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
         svg.text("text", {{"x", at}, {"y", baseline}}, one.item->text);
     }
     if (!left_out.empty()) {
-        svg.text("text", {{"x", kCellsLeft}, {"y", sheet_bottom - 20}}, "Left out: " + left_out + ".");
+        svg.text("text", {{"x", kCellsLeft}, {"y", sheet_bottom - 20}},
+                 "Left out: " + left_out + ".");
     }
     svg.close();
 }
@@ -353,8 +357,9 @@ std::string PictureSketch::svg() const {
         left_out +=
             std::string(left_out.empty() ? "" : ", and ") + "the loads the tuner does not match";
     }
-    const bool plan_loads = std::any_of(curves_.curves().begin(), curves_.curves().end(),
-                                        [](const FrequencyCurve& curve) { return !curve.measured; });
+    const bool plan_loads =
+        std::any_of(curves_.curves().begin(), curves_.curves().end(),
+                    [](const FrequencyCurve& curve) { return !curve.measured; });
     draw_notes(svg, height, plan_loads, files, left_out);
     return std::move(svg).finish();
 }

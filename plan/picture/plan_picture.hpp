@@ -39,8 +39,8 @@ class PictureSketch : public RowSink {
     std::set<double> frequencies_;  // of the designs
     // The frequencies each band of the plan's loads spans, designs or not.
     std::map<std::string, Range, std::less<>> band_spans_;
-    bool inductor_arms_ = false;    // among the designs the curves draw
-    bool unmatched_ = false;        // designs the curves leave out
+    bool inductor_arms_ = false;  // among the designs the curves draw
+    bool unmatched_ = false;      // designs the curves leave out
 };
 
 // The picture of `rows`, taken in one chunk.

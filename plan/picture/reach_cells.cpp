@@ -56,7 +56,8 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     }
     Cell& here = place->second;
     here.mark = std::max(here.mark, load.mark);
-    if (matched && (std::isnan(here.efficiency_pct) || lower(load.efficiency_pct, here.efficiency_pct))) {
+    if (matched &&
+        (std::isnan(here.efficiency_pct) || lower(load.efficiency_pct, here.efficiency_pct))) {
         here.efficiency_pct = load.efficiency_pct;
     }
     if (load.mark == LoadMark::NotMatched &&
