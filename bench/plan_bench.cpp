@@ -1,6 +1,6 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey from its command line to its CSV,
-// one tuner-mode search, and the picture of a million loads.
+// one tuner-mode search, the survey's summary, and the picture of a million loads.
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +12,7 @@
 #include "plan/design/tuner_search.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/report/csv_writer.hpp"
+#include "plan/report/summary.hpp"
 
 namespace {
 
@@ -66,6 +67,20 @@ void BM_Plan_TunerSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Plan_TunerSearch)->Unit(benchmark::kMicrosecond);
+
+// The summary of the survey's 2,160 rows: their tally, eleven bands of a fixed size whatever
+// the number of rows, and its text.
+void BM_Plan_Summary(benchmark::State& state) {
+    const PlanRequest request = survey_request();
+    const auto rows = design_all(request.settings, make_points(request.frequencies, request.loads));
+    for (auto _ : state) {
+        SummaryTally tally(request.settings);
+        tally.take(rows);
+        benchmark::DoNotOptimize(tally.text());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_Plan_Summary)->Unit(benchmark::kMicrosecond);
 
 // The picture taking a million rows in chunks of a thousand, as the planner hands them over,
 // and drawing them: copies of one design placed as --grid 1:1000:1000,-1000:1000:1000 places

@@ -40,6 +40,10 @@ double capacitor_reactance(double omega, double picofarads) {
 
 }  // namespace
 
+double efficiency_loss_db(double efficiency_pct) {
+    return 10 * std::log10(100 / efficiency_pct);
+}
+
 double swr_against(Complex impedance, double reference_resistance) {
     // An open circuit reflects everything, as G tends to 1.
     if (is_infinite(impedance)) {

@@ -103,13 +103,15 @@ TEST(PlanFeedLine, QuarterWaveLineTurns100OhmInto25AndTheTunerIsDesignedForIt) {
     }
 }
 
-// The near end as designed: a quarter wave turns 5000 ohm into 0.5, designed as 1 ohm.
-TEST(PlanFeedLine, TheLinesInputIsListedAsDesigned) {
+// A quarter wave turns 5000 ohm into 50^2 / 5000 = 0.5 ohm, which is designed as 1 ohm: the
+// row lists the load, the line's input and the resistance designed for.
+TEST(PlanFeedLine, TheLinesInputIsListedBesideTheResistanceDesigned) {
     const auto row =
         planned({"--freq", "7", "--load", "5000,0", "--line", lossless_line(0.25, 7, 1)}).at(0);
     EXPECT_EQ(row.at("load_r"), "5000");
-    EXPECT_EQ(row.at("line_in_r"), "1");
+    EXPECT_NEAR(read_back(row.at("line_in_r")), 0.5, 1e-9);
     EXPECT_NEAR(read_back(row.at("line_in_x")), 0, 1e-9);
+    EXPECT_EQ(row.at("design_r"), "1");
 }
 
 // 2.2 dB per 100 m at 10 MHz over 30 m: 0.66 dB at 10 MHz, twice that at four times the

@@ -30,6 +30,8 @@ TEST(PlanOptions, DefaultsAreThePromptsHints) {
     EXPECT_EQ(s.qc, 1500);
     EXPECT_EQ(s.cmax, 10000);
     EXPECT_EQ(s.power, 100);
+    EXPECT_EQ(s.max_swr, 1.5);
+    EXPECT_EQ(s.min_efficiency_pct, 50);
     EXPECT_FALSE(s.tuner);
     EXPECT_FALSE(request.csv_path);
     EXPECT_FALSE(request.svg_path);
@@ -127,18 +129,41 @@ TEST(PlanOptions, AChartOfLoads) {
     EXPECT_FALSE(parsed({"--freq", "7", "--load", "20,30"}).settings.chart);
 }
 
+TEST(PlanOptions, TheLimitsOfTheStatuses) {
+    const PlanSettings s =
+        parsed({"--freq", "7", "--load", "20,30", "--max-swr", "2", "--min-efficiency", "80"})
+            .settings;
+    EXPECT_EQ(s.max_swr, 2);
+    EXPECT_EQ(s.min_efficiency_pct, 80);
+}
+
 TEST(PlanOptions, HelpAndVersionArePrinted) {
     const char* help[] = {"volkra-plan", "--help"};
     const auto shown = parse_plan_options(2, help);
     ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
     const std::string& text = std::get<PrintAndExit>(shown).text;
-    for (const char* option : {"--rg OHMS",        "--a A",       "--ql Q",
-                               "--qc Q",           "--cmax PF",   "--power W",
-                               "--load R,X",       "--swr S[:N]", "--grid",
-                               "--chart N[:SMAX]", "--freq MHZ",  "--band",
-                               "--points N",       "--s1p FILE",  "--line Z0,LENGTH_M,VF,DB100@MHZ",
-                               "--tuner",          "--csv FILE",  "--svg FILE",
-                               "--version",        "Examples:"}) {
+    for (const char* option : {"--rg OHMS",
+                               "--a A",
+                               "--ql Q",
+                               "--qc Q",
+                               "--cmax PF",
+                               "--power W",
+                               "--load R,X",
+                               "--swr S[:N]",
+                               "--grid",
+                               "--chart N[:SMAX]",
+                               "--freq MHZ",
+                               "--band",
+                               "--points N",
+                               "--s1p FILE",
+                               "--line Z0,LENGTH_M,VF,DB100@MHZ",
+                               "--max-swr S",
+                               "--min-efficiency PCT",
+                               "--tuner",
+                               "--csv FILE",
+                               "--svg FILE",
+                               "--version",
+                               "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     const char* version[] = {"volkra-plan", "--version"};

@@ -466,7 +466,7 @@ TEST(PlanPicture, IsWellFormedAndRendersWithoutWarnings) {
 }
 
 // The kinds of mark a row gets, by what became of it, the worst first.
-enum Kind { kDesigned, kInductor, kUnmatched, kUndesigned };
+enum Kind { kDesigned, kInductor, kMismatched, kUnmatched, kUndesigned };
 
 Kind kind_of(const PlanRow& row) {
     if (row.status.no_design) {
@@ -474,6 +474,9 @@ Kind kind_of(const PlanRow& row) {
     }
     if (row.status.not_matched) {
         return kUnmatched;
+    }
+    if (row.status.mismatched) {
+        return kMismatched;
     }
     return row.status.negative_c ? kInductor : kDesigned;
 }
@@ -505,7 +508,7 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         }
         const std::string svg = plan_svg(rows, settings);
         for (std::size_t b = 0; b < bands.size(); ++b) {
-            std::size_t expected[4] = {};
+            std::size_t expected[5] = {};
             for (const auto& [kind, load] : seen.at(bands[b])) {
                 ++expected[kind];
             }
@@ -513,6 +516,10 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
             EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle"), expected[kDesigned])
                 << bands[b];
             EXPECT_EQ(count_of(group(svg, "inductor-loads" + k), "<path"), expected[kInductor])
+                << bands[b];
+            // A mismatched load is a dot in a ring.
+            EXPECT_EQ(count_of(group(svg, "mismatched-loads" + k), "<circle"),
+                      2 * expected[kMismatched])
                 << bands[b];
             EXPECT_EQ(count_of(group(svg, "unmatched-loads" + k), "<path"), expected[kUnmatched])
                 << bands[b];
@@ -625,7 +632,8 @@ TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
             bool failed = false;
             for (const PlanRow& row : rows) {
                 if (row.point.band == bands[b] && std::abs(row.point.load - load) < 1e-9) {
-                    failed = failed || row.status.not_matched || row.status.no_design;
+                    failed = failed || row.status.not_matched || row.status.mismatched ||
+                             row.status.no_design;
                 }
             }
             const Square* square = square_at(squares, rim.at(reflection_of(load, 50)));
@@ -645,6 +653,7 @@ TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
         }
         EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle") +
                       count_of(group(svg, "inductor-loads" + k), "<path") +
+                      count_of(group(svg, "mismatched-loads" + k), "<circle") / 2 +
                       count_of(group(svg, "unmatched-loads" + k), "<path") +
                       count_of(group(svg, "undesigned-loads" + k), "<path"),
                   circle_marks.size())
@@ -688,7 +697,7 @@ TEST(PlanPicture, TitlesEachBandsChartWithHowTheTunerDid) {
     std::map<std::string, std::pair<std::size_t, std::size_t>> matched_of;  // matched, points
     for (const PlanRow& row : tuner_check()) {
         auto& [matched, points] = matched_of[row.point.band];
-        matched += !row.status.not_matched && !row.status.no_design;
+        matched += !row.status.not_matched && !row.status.mismatched && !row.status.no_design;
         ++points;
     }
     const std::string svg = plan_svg(tuner_check(), tuner_settings());

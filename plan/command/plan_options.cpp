@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/parameters.hpp"
+#include "plan/command/help_format.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
@@ -22,10 +24,10 @@ constexpr const char* kDescription =
     "circuit analysis.";
 
 constexpr const char* kFooter =
-    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do.\n"
-    "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need\n"
-    "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
-    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
+    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do. "
+    "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
+    "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "\n"
     "Examples:\n"
@@ -37,8 +39,8 @@ constexpr const char* kFooter =
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
     "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
     "      the points of a measured antenna within 40m, seen through 30 m of coax\n"
-    "  volkra-plan --band 80m --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
-    "      the region of the Smith chart that tuner matches on each band, as a picture\n";
+    "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
+    "      where that tuner matches over the Smith chart on 40m, as a picture\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -166,13 +168,18 @@ void refuse_extras(const std::vector<std::string>& extras) {
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(kFooter);
+    // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
+    app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
     // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
     app.allow_extras();
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
+    // An option of one value keeps every repeat, to be refused once parsed; the repeatable
+    // ones take all their values instead.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
-    std::string points = "3", tuner, line, csv, svg;
+    std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -265,6 +272,20 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             ->type_name("Z0,LENGTH_M,VF,DB100@MHZ")
             ->group("Feed line");
 
+    const std::string judging = "Statuses (from the exact check of each built network)";
+    CLI::Option* max_swr_option =
+        app.add_option("--max-swr", max_swr,
+                       "a design whose network has a true SWR above S is mismatched (default "
+                       "1.5, at least 1)")
+            ->type_name("S")
+            ->group(judging);
+    CLI::Option* min_efficiency_option =
+        app.add_option("--min-efficiency", min_efficiency,
+                       "a design whose network has a true efficiency below PCT % has "
+                       "low_efficiency (default 50, from 0 to 100)")
+            ->type_name("PCT")
+            ->group(judging);
+
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
         app.add_option("--tuner", tuner,
@@ -297,6 +318,14 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         throw parse_failure(error);
     }
 
+    for (const CLI::Option* option : app.get_options()) {
+        const std::size_t given = option->count();
+        if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeLast && given > 1) {
+            throw UsageError(fmt::format("{}: given {}; give it once", option->get_name(),
+                                         given == 2 ? "twice" : fmt::format("{} times", given)));
+        }
+    }
+
     PlanRequest request;
     PlanSettings& settings = request.settings;
     struct ParameterOption {
@@ -317,6 +346,19 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
     }
     refuse_extras(app.remaining());
+    for_option(max_swr_option, [&] {
+        settings.max_swr = read_number(max_swr);
+        if (settings.max_swr < 1) {
+            throw UsageError(fmt::format("an SWR of {} is below 1", settings.max_swr));
+        }
+    });
+    for_option(min_efficiency_option, [&] {
+        settings.min_efficiency_pct = read_number(min_efficiency);
+        if (!(settings.min_efficiency_pct >= 0 && settings.min_efficiency_pct <= 100)) {
+            throw UsageError(fmt::format("an efficiency of {} % is not from 0 to 100",
+                                         settings.min_efficiency_pct));
+        }
+    });
     int points_per_band = 0;
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {

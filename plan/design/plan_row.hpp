@@ -9,13 +9,17 @@
 #include "engine/feed_line.hpp"
 #include "plan/points/plan_point.hpp"
 
-// The statuses a row can carry besides "ok"; several may apply at once.
+// The statuses a row can carry besides "ok"; several may apply at once. Those that judge how
+// well a design works do so by the exact check of the network built from its parts.
 struct RowStatus {
     bool negative_c = false;      // an arm needs an inductor for its capacitor
-    bool low_efficiency = false;  // the design's very low efficiency warning
+    bool mismatched = false;      // true SWR above the plan's limit
+    bool low_efficiency = false;  // true efficiency below the plan's least
     bool not_matched = false;     // tuner mode: no "A" gives parts within the tuner's ranges
     bool no_design = false;       // some result has no value
     bool not_passive = false;     // a measured load without positive resistance: not designed
+
+    bool operator==(const RowStatus&) const = default;
 };
 
 struct PlanRow {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the rows of a plan go as they are designed: a sink takes them chunk by chunk, in the
-// plan's order, and keeps only what it needs of them.
+// What takes the rows of a plan as they are made: the summary, the CSV and the picture. The
+// rows come chunk by chunk in the plan's order, from one thread at a time, and a sink keeps of
+// them only what it needs.
 
 #include <span>
 
@@ -9,6 +10,5 @@
 class RowSink {
   public:
     virtual ~RowSink() = default;
-    // Called from one thread at a time, the chunks in the plan's order.
     virtual void take(std::span<const PlanRow> rows) = 0;
 };

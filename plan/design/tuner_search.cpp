@@ -53,5 +53,6 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
         row.status.not_matched = true;
         return row;
     }
-    return {point, line, design_status(*best), *best, check_exactly(*best)};
+    const ExactCheck check = check_exactly(*best);
+    return {point, line, design_status(*best, check, settings), *best, check};
 }

@@ -39,6 +39,7 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     const double swr = row.check ? row.check->design.swr : kNoValue;
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
                           : row.status.not_matched                           ? LoadMark::NotMatched
+                          : row.status.mismatched                            ? LoadMark::Mismatched
                           : row.status.negative_c ? LoadMark::NeedsInductor
                                                   : LoadMark::Designed;
     return ChartLoad{row.point.freq_mhz,
@@ -55,6 +56,7 @@ bool is_worse(const ChartLoad& a, const ChartLoad& b) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
             return lower(a.efficiency_pct, b.efficiency_pct);
+        case LoadMark::Mismatched:
         case LoadMark::NotMatched:
             return lower(-a.swr, -b.swr);
         case LoadMark::NoDesign:
@@ -77,6 +79,9 @@ std::string load_tooltip(std::string_view band, const ChartLoad& load) {
         case LoadMark::NotMatched:
             return text + ", not matched" +
                    (std::isfinite(load.swr) ? ", closest SWR " + fixed_number(load.swr, 2) : "");
+        case LoadMark::Mismatched:
+            text += ", SWR " + fixed_number(load.swr, 2);
+            break;
         case LoadMark::NeedsInductor:
             text += ", needs an inductor";
             break;
@@ -97,6 +102,11 @@ void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
             break;
         // The marks of what went wrong surround their point, so that where loads coincide
         // the designed ones beneath them still show.
+        case LoadMark::Mismatched:
+            draw_mark(svg, MarkShape::Circle, at, size, {{"fill", colour}}, tooltip);
+            draw_mark(svg, MarkShape::Ring, at, size * 2.1,
+                      {{"stroke", kMismatchedColour}, {"stroke-width", 1.5}});
+            break;
         case LoadMark::NotMatched:
             draw_mark(svg, MarkShape::Reticle, at, size * 2.6,
                       {{"stroke", "#c00000"}, {"stroke-width", 1.5}}, tooltip);

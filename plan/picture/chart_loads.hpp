@@ -16,11 +16,28 @@
 // The names of the bands whose loads come from a measured file.
 using BandNames = std::set<std::string, std::less<>>;
 
-// A designed load coloured by its true efficiency, one whose C1 or C2 must be an inductor,
-// one the tuner does not match, and one whose design leaves a result without a value; a
-// place that holds several shows the worst kind on top.
-enum class LoadMark { Designed, NeedsInductor, NotMatched, NoDesign };
-inline constexpr int kLoadMarkKinds = 4;
+// A designed load coloured by its true efficiency, one whose C1 or C2 must be an inductor, one
+// whose built network leaves an SWR above the plan's limit, one the tuner does not match, and
+// one whose design leaves a result without a value; a place that holds several shows the
+// worst kind on top.
+enum class LoadMark { Designed, NeedsInductor, Mismatched, NotMatched, NoDesign };
+inline constexpr int kLoadMarkKinds = 5;
+
+// Whether the built network matches a load of this kind.
+constexpr bool is_matched(LoadMark kind) {
+    return kind == LoadMark::Designed || kind == LoadMark::NeedsInductor;
+}
+
+// Whether a load of this kind is drawn in the colour of its true efficiency.
+constexpr bool is_coloured(LoadMark kind) {
+    return is_matched(kind) || kind == LoadMark::Mismatched;
+}
+
+// Whether it is designed, but not matched: the closest the tuner gets, or a built network
+// whose SWR is too high; such loads are judged by that SWR.
+constexpr bool falls_short(LoadMark kind) {
+    return kind == LoadMark::Mismatched || kind == LoadMark::NotMatched;
+}
 
 struct ChartLoad {
     double freq_mhz;
@@ -42,12 +59,15 @@ std::optional<std::complex<double>> designed_impedance(const PlanRow& row);
 std::optional<ChartLoad> chart_load(const PlanRow& row);
 
 // Whether `a` should be shown rather than `b`, both of one kind, where they share a place:
-// the lower efficiency, of loads not matched the higher closest SWR, no value before one.
+// the lower efficiency, of loads not matched the higher SWR, no value before one.
 bool is_worse(const ChartLoad& a, const ChartLoad& b);
 
 // "40m 7.15 MHz: 20.0 + j30.0 ohm, 96.8 %", with the line's input and what went wrong;
 // `band` may be empty.
 std::string load_tooltip(std::string_view band, const ChartLoad& load);
+
+// The colour of the ring around a mismatched load, and of its squares where loads crowd.
+inline constexpr std::string_view kMismatchedColour = "#c06000";
 
 // One mark of `kind`, `size` px across, at `at`; `colour` fills the coloured kinds. For the
 // charts and the legends.

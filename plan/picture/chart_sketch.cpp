@@ -257,7 +257,7 @@ void ChartSketch::add(const PlanRow& row) {
         ++not_passive_;
         return;
     }
-    if (load->mark == LoadMark::Designed || load->mark == LoadMark::NeedsInductor) {
+    if (is_coloured(load->mark)) {
         lowest_efficiency_pct_ = std::min(lowest_efficiency_pct_, load->efficiency_pct);
         highest_efficiency_pct_ = std::max(highest_efficiency_pct_, load->efficiency_pct);
     }
@@ -270,8 +270,8 @@ void ChartSketch::add(const PlanRow& row) {
     group.lowest_mhz = std::min(group.lowest_mhz, load->freq_mhz);
     group.highest_mhz = std::max(group.highest_mhz, load->freq_mhz);
     ++group.designs;
-    group.matched += load->mark != LoadMark::NotMatched && load->mark != LoadMark::NoDesign;
-    if (load->mark == LoadMark::Designed || load->mark == LoadMark::NeedsInductor) {
+    group.matched += is_matched(load->mark);
+    if (is_coloured(load->mark)) {
         if (std::isnan(group.worst_efficiency_pct) ||
             load->efficiency_pct < group.worst_efficiency_pct) {
             group.worst_efficiency_pct = load->efficiency_pct;
@@ -392,7 +392,8 @@ void ChartSketch::draw(SvgWriter& svg) const {
         draw_chart_view(svg, view, contents[i], efficiency, labels, drawn);
     }
 
-    const bool greys = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)];
+    const bool greys = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)] ||
+                       drawn.cells[static_cast<std::size_t>(LoadMark::Mismatched)];
     if (greys) {
         draw_efficiency_bar(svg, efficiency, 40, 300, settings_.line.has_value());
         draw_swr_bar(svg, 380, 200);
@@ -454,9 +455,11 @@ void ChartSketch::draw(SvgWriter& svg) const {
     }
     const struct {
         LoadMark kind;
-        const char* text;
+        std::string text;
     } kinds[] = {{LoadMark::Designed, "designed load, coloured by its true efficiency"},
                  {LoadMark::NeedsInductor, "needs an inductor for C1 or C2, coloured alike"},
+                 {LoadMark::Mismatched,
+                  "true SWR above " + short_number(settings_.max_swr) + ", coloured alike"},
                  {LoadMark::NotMatched, "not matched by the tuner"},
                  {LoadMark::NoDesign, "no design"}};
     for (const auto& kind : kinds) {
@@ -466,7 +469,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
             svg.open("g", {{"stroke", "#222"}, {"stroke-width", 0.5}});
             draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, 6.4, viridis(0.55));
             svg.close();
-            row_text({std::string(kind.text) + " (" + std::to_string(n) + ")"});
+            row_text({kind.text + " (" + std::to_string(n) + ")"});
         }
     }
     for (std::size_t f = 0; f < files_.size(); ++f) {

@@ -28,6 +28,7 @@ constexpr struct {
     const char* id;
 } kMarkGroups[] = {{LoadMark::Designed, "designed-loads"},
                    {LoadMark::NeedsInductor, "inductor-loads"},
+                   {LoadMark::Mismatched, "mismatched-loads"},
                    {LoadMark::NotMatched, "unmatched-loads"},
                    {LoadMark::NoDesign, "undesigned-loads"}};
 
@@ -46,6 +47,7 @@ std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
             return stepped_efficiency_colour(efficiency, efficiency_pct);
+        case LoadMark::Mismatched:
         case LoadMark::NotMatched:
             return stepped_swr_grey(swr);
         case LoadMark::NoDesign:
@@ -93,8 +95,9 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
     for (const auto& [key, here] : squares) {
         const auto& [kind, column, row] = key;
         const std::string fill =
-            kind == LoadMark::NotMatched
-                ? "#c00000"
+            kind == LoadMark::NotMatched ? "#c00000"
+            : kind == LoadMark::Mismatched
+                ? std::string(kMismatchedColour)
                 : fill_of(kind, efficiency, here->load.efficiency_pct, here->load.swr);
         filled.push_back({column, row, fill});
         if (kind == LoadMark::NeedsInductor) {
@@ -116,7 +119,7 @@ void draw_marks(SvgWriter& svg, const ChartView& view, const ChartContents& cont
     for (const auto& group : kMarkGroups) {
         // The traces over the coloured marks, which a dense sweep would hide them under, and
         // under the marks of what went wrong.
-        if (group.kind == LoadMark::NotMatched) {
+        if (group.kind == LoadMark::Mismatched) {
             draw_trace_lines(svg, view.chart, contents.traces, "measured-traces" + view.suffix);
         }
         // Over cells of the same colours, the marks need a bolder outline.

@@ -46,10 +46,10 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     const int row = cell->row / block_;
     const std::uint64_t key =
         (static_cast<std::uint64_t>(column) << 32) | static_cast<std::uint64_t>(row);
-    const bool matched = load.mark == LoadMark::Designed || load.mark == LoadMark::NeedsInductor;
+    const bool matched = is_matched(load.mark);
     const double nothing = std::nan("");
     const Cell fresh{column, row, load.mark, matched ? load.efficiency_pct : nothing,
-                     load.mark == LoadMark::NotMatched ? load.swr : nothing};
+                     falls_short(load.mark) ? load.swr : nothing};
     const auto [place, inserted] = cells_.try_emplace(key, fresh);
     if (inserted) {
         return true;
@@ -60,8 +60,7 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
         (std::isnan(here.efficiency_pct) || lower(load.efficiency_pct, here.efficiency_pct))) {
         here.efficiency_pct = load.efficiency_pct;
     }
-    if (load.mark == LoadMark::NotMatched &&
-        (std::isnan(here.swr) || lower(-load.swr, -here.swr))) {
+    if (falls_short(load.mark) && (std::isnan(here.swr) || lower(-load.swr, -here.swr))) {
         here.swr = load.swr;
     }
     return true;

@@ -38,7 +38,7 @@ class ReachCells {
         int row;
         LoadMark mark;          // the worst kind of its loads
         double efficiency_pct;  // the lowest true efficiency of those matched
-        double swr;             // the highest closest SWR of those not matched
+        double swr;             // the highest SWR of those not matched
     };
 
     // Every cell with a load, by row, then column.

@@ -9,7 +9,7 @@
 #include "plan/design/plan_row.hpp"
 
 // "ok", or the names of the statuses that apply joined by ';', in the order
-// negative_c, low_efficiency, not_matched, no_design, not_passive.
+// negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
 // The header line, with the feed line's three columns after load_x when `with_line`.

@@ -52,7 +52,7 @@ cases=(
     "--band 40m --chart 0|--chart: a count of 0 is too few"
     "--band 40m --chart 21:1|--chart: an SWR of 1 leaves no chart to cover: give one above 1"
     "--band 40m --chart 21:3:2|--chart: '21:3:2' is not of the form N[:SMAX]"
-    "--band 40m --chart 21 --chart 11|--chart: At Most 1 required but received 2"
+    "--band 40m --chart 21 --chart 11|--chart: given twice; give it once"
     "--tuner 500:10,10:500,1:2 ${ok[*]}|--tuner: the ends of 500:10 are reversed"
     "--tuner 10:500,10:500 ${ok[*]}|--tuner: '10:500,10:500' is not of the form C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX"
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
@@ -92,7 +92,13 @@ cases=(
     "${line[*]} 50,30,0.66,-0.1@10|--line: a loss of -0.1 dB per 100 m is below 0"
     "${line[*]} 50,30,0.66,2.2@0|--line: a frequency of 0 MHz is not above 0"
     "${line[*]} 50,30,0.66,2.2@-10|--line: a frequency of -10 MHz is not above 0"
-    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: At Most 1 required but received 2"
+    "${line[*]} 50,30,0.66,2.2@10 --line 50,30,0.66,2.2@10|--line: given twice; give it once"
+    "--points 3 --points 4 ${ok[*]}|--points: given twice; give it once"
+    "--a 1.5 ${ok[*]} --a 2 --a 3|--a: given 3 times; give it once"
+    "--max-swr 0.9 ${ok[*]}|--max-swr: an SWR of 0.9 is below 1"
+    "--max-swr x ${ok[*]}|--max-swr: 'x' is not a number"
+    "--min-efficiency -1 ${ok[*]}|--min-efficiency: an efficiency of -1 % is not from 0 to 100"
+    "--min-efficiency 100.5 ${ok[*]}|--min-efficiency: an efficiency of 100.5 % is not from 0 to 100"
 )
 
 failures=0

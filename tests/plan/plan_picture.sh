@@ -63,9 +63,11 @@ marks() {
 cmp -s plan.svg with_csv.svg || fail "the picture is not the same with --csv"
 cmp -s summary summary.with_csv || fail "the summary is not the same with --csv and --svg"
 # The loads of each band (band, load_r, load_x) with a status that has $1 and lacks $2 on some
-# frequency of the band; the status is the 27th column, and a band name holds no comma.
+# frequency of the band; the status column found by its name, and a band name holds no comma.
 with_status() {
-    awk -F, -v has="$1" -v lacks="$2" 'NR > 1 && $27 ~ has && $27 !~ lacks { seen[$1 "," $3 "," $4] = 1 }
+    awk -F, -v has="$1" -v lacks="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) if ($i == "status") column = i; next }
+        $column ~ has && $column !~ lacks { seen[$1 "," $3 "," $4] = 1 }
         END { for (load in seen) n++; print n + 0 }' plan.csv
 }
 designed=$(with_status . "negative_c|not_matched|no_design")
