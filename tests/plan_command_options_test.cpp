@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <regex>
 #include <variant>
 #include <vector>
 
 #include "plan/command/plan_options.hpp"
+#include "plan/points/cables.hpp"
 #include "plan/points/option_values.hpp"
 
 namespace {
@@ -91,8 +93,37 @@ TEST(PlanOptions, AFeedLine) {
     EXPECT_EQ(line.velocity_factor, 0.66);
     EXPECT_EQ(line.loss_db_per_100m, 2.2);
     EXPECT_EQ(line.loss_at_mhz, 10);
+    EXPECT_EQ(line.dielectric_share, 0);
+    EXPECT_EQ(line.name, "");
     EXPECT_EQ(parsed({"--s1p", "a.s1p", "--line", "450,20,1,0@14"}).settings.line->loss_db_per_100m,
               0);
+    // Lossless at both frequencies: nothing to share.
+    EXPECT_EQ(
+        parsed({"--s1p", "a.s1p", "--line", "450,20,1,0@14,0@28"}).settings.line->dielectric_share,
+        0);
+}
+
+// A second figure: a sqrt(10) + 10 b = 2.2 and 10 a + 100 b = 8, so at 10 MHz the dielectric
+// has 10 b of the 2.2 dB.
+TEST(PlanOptions, AFeedLineOfTwoFigures) {
+    const FeedLine line =
+        *parsed({"--s1p", "a.s1p", "--line", "50,30,0.66,2.2@10,8@100"}).settings.line;
+    EXPECT_EQ(line.loss_db_per_100m, 2.2);
+    EXPECT_EQ(line.loss_at_mhz, 10);
+    const double a = (22 - 8) / (10 * std::sqrt(10.0) - 10);
+    EXPECT_NEAR(line.dielectric_share, (2.2 - a * std::sqrt(10.0)) / 2.2, 1e-12);
+}
+
+TEST(PlanOptions, ANamedFeedLineAndTheList) {
+    const FeedLine line = *parsed({"--s1p", "a.s1p", "--line", "rg213, 30"}).settings.line;
+    EXPECT_EQ(line.name, "RG-213");
+    EXPECT_EQ(line.length_m, 30);
+    EXPECT_EQ(line.z0_ohm, 50);
+
+    const char* list[] = {"volkra-plan", "--list-lines"};
+    const auto shown = parse_plan_options(2, list);
+    ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
+    EXPECT_EQ(std::get<PrintAndExit>(shown).text, cable_list());
 }
 
 TEST(PlanOptions, TunerRangesAndOutput) {
@@ -159,6 +190,8 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
                                "--line Z0,LENGTH_M,VF,DB100@MHZ",
                                "--max-swr S",
                                "--min-efficiency PCT",
+                               "NAME,LENGTH_M",
+                               "--list-lines",
                                "--tuner",
                                "--csv FILE",
                                "--svg FILE",

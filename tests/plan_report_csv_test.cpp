@@ -139,7 +139,8 @@ TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
                                      LineTransform{{0.5, 30}, 0.5});
     const std::string csv = plan_csv({row}, true);
     EXPECT_EQ(csv.substr(0, csv.find(",a,")),
-              "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db,design_r");
+              "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db,load_power_w,"
+              "total_loss_db,design_r");
     auto fields = first_row(csv);
     EXPECT_EQ(fields["load_r"], "100");
     EXPECT_EQ(fields["line_in_r"], "0.5");
@@ -149,6 +150,19 @@ TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     // The tuner is designed for the line's input, raised to 1 ohm.
     EXPECT_EQ(read_back(fields["c1_pf"]),
               computed(with_parameter(full_example, &DesignState::RIN, 1)).C1);
+    // Of the 100 W into the tuner, its true efficiency reaches the line, which passes
+    // 10^(-0.05) of that to the load.
+    const double tuner = check_exactly(computed(with_parameter(full_example, &DesignState::RIN, 1)))
+                             .design.efficiency_pct /
+                         100;
+    EXPECT_NEAR(read_back(fields["load_power_w"]), 100 * tuner * std::pow(10, -0.05), 1e-12);
+    EXPECT_NEAR(read_back(fields["total_loss_db"]), 0.5 - 10 * std::log10(tuner), 1e-12);
+    // Without a design nothing reaches the load that a row could tell.
+    PlanRow not_designed{.point = {"ant.s1p", 7, {-3, 12}}, .line = LineTransform{{20, 30}, 0.5}};
+    not_designed.status.not_passive = true;
+    const auto empty = first_row(plan_csv({not_designed}, true));
+    EXPECT_EQ(empty.at("load_power_w"), "");
+    EXPECT_EQ(empty.at("total_loss_db"), "");
 }
 
 TEST(PlanCsv, StatusesJoinInOneOrder) {

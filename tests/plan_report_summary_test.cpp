@@ -146,6 +146,8 @@ TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
     EXPECT_EQ(summary.find("not passive"), std::string::npos);
     EXPECT_EQ(summary.find("line dB"), std::string::npos);
     EXPECT_EQ(summary.find("not matched"), std::string::npos);
+    EXPECT_EQ(summary.find("total dB"), std::string::npos);
+    EXPECT_EQ(summary.find("antenna W"), std::string::npos);
 }
 
 // Through 30 m of coax: the line's worst loss per band, and a footnote that the figures are the
@@ -174,6 +176,21 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     EXPECT_EQ(cell(summary, "ant.s1p", "built from real parts", "at load"), "30.0+j40.0");
     EXPECT_NE(summary.find("All are the tuner's, at the line's input; the line loses line dB"),
               std::string::npos)
+        << summary;
+
+    // Tuner and line together: the tuner passes its true efficiency on to the line. The band's
+    // worst total loss leaves the least of the 100 W at the antenna.
+    const auto total_db = [&](std::size_t i) {
+        return rows[i].line->loss_db - 10 * std::log10(rows[i].check->design.efficiency_pct / 100);
+    };
+    const double worst_40m = std::max(total_db(0), total_db(1));
+    EXPECT_EQ(cell(summary, "40m", "", "total dB"), format_number(worst_40m, 0, 2));
+    EXPECT_EQ(cell(summary, "40m", "", "antenna W"),
+              format_number(100 * std::pow(10, -worst_40m / 10), 0, 1));
+    EXPECT_EQ(cell(summary, "ant.s1p", "", "total dB"), format_number(total_db(2), 0, 2));
+    EXPECT_EQ(cell(summary, "all", "", "antenna W"),
+              format_number(100 * std::pow(10, -std::max(worst_40m, total_db(2)) / 10), 0, 1));
+    EXPECT_NE(summary.find("leaving antenna W of the 100 W at\nthe antenna."), std::string::npos)
         << summary;
 }
 

@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
 #include "plan/points/bands.hpp"
+#include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
 
@@ -37,8 +39,8 @@ constexpr const char* kFooter =
     "      72 loads on the 3:1 SWR circle on the ten HF bands, one CSV row per design\n"
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
-    "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
-    "      the points of a measured antenna within 40m, seen through 30 m of coax\n"
+    "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
+    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
     "      where that tuner matches over the Smith chart on 40m, as a picture\n";
 
@@ -104,28 +106,79 @@ std::vector<std::complex<double>> read_grid(std::string_view text) {
     return load_grid({r, r_count, x, x_count});
 }
 
+// "DB100@MHZ": a matched loss of at least 0 dB per 100 m at a frequency above 0.
+LossFigure read_loss_figure(std::string_view text) {
+    const auto parts = split_fields(text, '@', 2, "DB100@MHZ");
+    const LossFigure figure{read_number(parts[0]), read_number(parts[1])};
+    if (figure.db_per_100m < 0) {
+        throw UsageError(fmt::format("a loss of {} dB per 100 m is below 0", figure.db_per_100m));
+    }
+    check_frequency(figure.mhz);
+    return figure;
+}
+
+void check_length(double length_m) {
+    if (!(length_m > 0)) {
+        throw UsageError(fmt::format("a length of {} m is not above 0", length_m));
+    }
+}
+
+// The share of the first figure's loss in the dielectric, from the law through both figures.
+double read_dielectric_share(const std::array<LossFigure, 2>& figures) {
+    const auto [first, second] = figures;
+    if (first.mhz == second.mhz) {
+        throw UsageError(
+            fmt::format("both losses are at {} MHz: give them at two frequencies", first.mhz));
+    }
+    if (first.db_per_100m == 0 && second.db_per_100m == 0) {
+        return 0;
+    }
+    const double share = fit_matched_loss(figures, first.mhz).dielectric_share;
+    if (!(share >= 0 && share <= 1)) {
+        throw UsageError(fmt::format(
+            "losses of {} dB per 100 m at {} MHz and {} at {} MHz do not grow between the square "
+            "root of the frequency (the conductors') and the frequency (the dielectric's)",
+            first.db_per_100m, first.mhz, second.db_per_100m, second.mhz));
+    }
+    return share;
+}
+
+// "Z0,LENGTH_M,VF,DB100@MHZ", the loss all in the conductors, or with a second DB100@MHZ that
+// splits it into its conductor and dielectric shares; or "NAME,LENGTH_M" of a named line.
 FeedLine read_feed_line(std::string_view text) {
-    constexpr std::string_view form = "Z0,LENGTH_M,VF,DB100@MHZ";
-    const auto parts = split_fields(text, ',', 4, form);
-    const auto loss = split_fields(parts[3], '@', 2, "DB100@MHZ");
-    const FeedLine line{read_number(parts[0]), read_number(parts[1]), read_number(parts[2]),
-                        read_number(loss[0]), read_number(loss[1])};
-    if (!(line.z0_ohm > 0)) {
+    constexpr std::string_view form = "Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ] or NAME,LENGTH_M";
+    const auto fields = static_cast<std::size_t>(std::ranges::count(text, ',')) + 1;
+    if (fields == 2) {
+        const auto parts = split_fields(text, ',', 2, form);
+        const NamedCable* cable = find_cable(parts[0]);
+        if (cable == nullptr) {
+            throw UsageError(
+                fmt::format("unknown line '{}'; the known lines are {} (see --list-lines), or give "
+                            "Z0,LENGTH_M,VF,DB100@MHZ",
+                            parts[0], known_cable_names()));
+        }
+        const double length_m = read_number(parts[1]);
+        check_length(length_m);
+        return cable_line(*cable, length_m);
+    }
+    const auto parts = split_fields(text, ',', fields == 5 ? 5 : 4, form);
+    const double z0_ohm = read_number(parts[0]);
+    if (!(z0_ohm > 0)) {
         throw UsageError(
-            fmt::format("a characteristic impedance of {} ohm is not above 0", line.z0_ohm));
+            fmt::format("a characteristic impedance of {} ohm is not above 0", z0_ohm));
     }
-    if (!(line.length_m > 0)) {
-        throw UsageError(fmt::format("a length of {} m is not above 0", line.length_m));
-    }
-    if (!(line.velocity_factor > 0 && line.velocity_factor <= 1)) {
-        throw UsageError(fmt::format("a velocity factor of {} is not above 0 and at most 1",
-                                     line.velocity_factor));
-    }
-    if (line.loss_db_per_100m < 0) {
+    const double length_m = read_number(parts[1]);
+    check_length(length_m);
+    const double velocity_factor = read_number(parts[2]);
+    if (!(velocity_factor > 0 && velocity_factor <= 1)) {
         throw UsageError(
-            fmt::format("a loss of {} dB per 100 m is below 0", line.loss_db_per_100m));
+            fmt::format("a velocity factor of {} is not above 0 and at most 1", velocity_factor));
     }
-    check_frequency(line.loss_at_mhz);
+    const LossFigure loss = read_loss_figure(parts[3]);
+    FeedLine line{z0_ohm, length_m, velocity_factor, loss.db_per_100m, loss.mhz};
+    if (fields == 5) {
+        line.dielectric_share = read_dielectric_share({loss, read_loss_figure(parts[4])});
+    }
     return line;
 }
 
@@ -263,14 +316,23 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             ->type_name("N")
             ->group(frequencies);
 
+    const std::string feed_line = "Feed line";
     CLI::Option* line_option =
         app.add_option("--line", line,
                        "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
                        "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
-                       "DB100 dB per 100 m matched at MHZ MHz, growing as the square root of the "
-                       "frequency; the tuner is designed for the line's input")
-            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ")
-            ->group("Feed line");
+                       "DB100 dB per 100 m matched at MHZ MHz in its conductors, growing as the "
+                       "square root of the frequency; a second DB100@MHZ, at another frequency, "
+                       "splits the loss into the conductors' and the dielectric's, which grows "
+                       "as the frequency; or LENGTH_M m of a line --list-lines names; the tuner "
+                       "is designed for the line's input")
+            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ]|NAME,LENGTH_M")
+            ->group(feed_line);
+    bool list_lines = false;
+    app.add_flag("--list-lines", list_lines,
+                 "print the named feed lines (impedance, velocity factor, matched loss across "
+                 "the bands) and exit")
+        ->group(feed_line);
 
     const std::string judging = "Statuses (from the exact check of each built network)";
     CLI::Option* max_swr_option =
@@ -324,6 +386,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             throw UsageError(fmt::format("{}: given {}; give it once", option->get_name(),
                                          given == 2 ? "twice" : fmt::format("{} times", given)));
         }
+    }
+    if (list_lines) {
+        return PrintAndExit{cable_list()};
     }
 
     PlanRequest request;

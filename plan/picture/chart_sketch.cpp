@@ -483,11 +483,16 @@ void ChartSketch::draw(SvgWriter& svg) const {
         }
         svg.element("path", line);
         const std::string& name = files_[f].name;
-        if (settings_.line) {
-            row_text({name + " at the line's input (MHz); purple: at the antenna", name});
-        } else {
-            row_text({name + ", in frequency order (MHz)", name});
-        }
+        row_text({name + (settings_.line ? " at the line's input, in MHz" : ", in MHz"), name});
+    }
+    if (settings_.line && !files_.empty()) {
+        SvgPath sample;
+        sample.move_to({mark_x - 11, baseline - 1}).line_to({mark_x + 11, baseline - 7});
+        svg.element("path", {{"d", sample.data()},
+                             {"stroke", kAntennaColour},
+                             {"stroke-width", 1},
+                             {"fill", "none"}});
+        row_text({"the same at the antenna, faint lines to their inputs"});
     }
     svg.close();
 
@@ -507,9 +512,6 @@ void ChartSketch::draw(SvgWriter& svg) const {
         note("hatched where C1 or C2 must be an inductor.");
     } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
         note("Where loads coincide, the lowest efficiency is drawn on top.");
-    }
-    if (settings_.line && !files_.empty()) {
-        note("Faint lines join each measured load to the line's input.");
     }
     if (not_passive_ > 0) {
         note(count_text(not_passive_, "measured load", "measured loads") +

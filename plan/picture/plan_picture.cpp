@@ -17,6 +17,7 @@
 #include "plan/picture/plot_frame.hpp"
 #include "plan/picture/plot_marks.hpp"
 #include "plan/picture/svg_writer.hpp"
+#include "plan/points/cables.hpp"
 
 namespace {
 
@@ -95,12 +96,7 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     }
     words.push_back(short_number(settings.power) + " W");
     if (settings.line) {
-        const FeedLine& line = *settings.line;
-        words.push_back("line " + short_number(line.z0_ohm) + " ohm, " +
-                        short_number(line.length_m) + " m, VF " +
-                        short_number(line.velocity_factor) + ", " +
-                        short_number(line.loss_db_per_100m) + " dB/100 m at " +
-                        short_number(line.loss_at_mhz) + " MHz");
+        words.push_back("line " + describe_feed_line(*settings.line));
     }
     if (settings.chart) {
         const ReflectionGrid& grid = *settings.chart;

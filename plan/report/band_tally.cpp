@@ -7,6 +7,7 @@
 #include <numbers>
 
 #include "engine/number_format.hpp"
+#include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
 
 void Extent::add(double value) {
@@ -83,6 +84,10 @@ void BandTally::add(const PlanRow& row) {
     mismatched += row.status.mismatched;
     low_efficiency += row.status.low_efficiency;
     keep_higher(worst_swr, built.swr);
+    if (const auto delivered = delivered_power(row)) {
+        total_loss.add(delivered->total_loss_db);
+        load_power.add(delivered->load_power_w);
+    }
     if (std::isfinite(built.efficiency_pct)) {
         efficiency.add(built.efficiency_pct);
         if (built.efficiency_pct < worst_efficiency) {

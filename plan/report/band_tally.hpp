@@ -64,4 +64,6 @@ struct BandTally {
     std::size_t not_matched = 0;
     double closest_swr = std::numeric_limits<double>::quiet_NaN();
     Extent line_loss;
+    // Through a line: the loss of tuner and line together, and the power into the load.
+    Extent total_loss, load_power;
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
 
 namespace {
@@ -16,7 +17,8 @@ namespace {
 using Buffer = fmt::memory_buffer;
 
 constexpr std::string_view kLeadingColumns = "band,freq_mhz,load_r,load_x";
-constexpr std::string_view kLineColumns = ",line_in_r,line_in_x,line_loss_db";
+constexpr std::string_view kLineColumns =
+    ",line_in_r,line_in_x,line_loss_db,load_power_w,total_loss_db";
 // The units are in the names: v_ volts and i_ amperes, peak (_pk) or rms (_rms).
 constexpr std::string_view kDesignColumns =
     ",design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,"
@@ -102,6 +104,9 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line) {
         put_number(out, line ? std::optional(line->input_impedance.real()) : std::nullopt);
         put_number(out, line ? std::optional(line->input_impedance.imag()) : std::nullopt);
         put_number(out, line ? std::optional(line->loss_db) : std::nullopt);
+        const std::optional<DeliveredPower> delivered = delivered_power(row);
+        put_number(out, delivered ? std::optional(delivered->load_power_w) : std::nullopt);
+        put_number(out, delivered ? std::optional(delivered->total_loss_db) : std::nullopt);
     }
     if (row.design) {
         put_design(out, *row.design);

@@ -12,7 +12,7 @@
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
-// The header line, with the feed line's three columns after load_x when `with_line`.
+// The header line, with the feed line's five columns after load_x when `with_line`.
 std::string csv_header(bool with_line);
 
 // The header and every row, each line ending in "\n".

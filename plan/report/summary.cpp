@@ -33,6 +33,10 @@ std::string highest(const Extent& extent, int decimals) {
     return extent.empty() ? "n/a" : number(extent.high, decimals);
 }
 
+std::string lowest(const Extent& extent, int decimals) {
+    return extent.empty() ? "n/a" : number(extent.low, decimals);
+}
+
 std::string impedance(std::complex<double> z) {
     return fmt::format("{}{}j{}", number(z.real(), 1), z.imag() < 0 ? "-" : "+",
                        number(std::fabs(z.imag()), 1));
@@ -115,6 +119,10 @@ constexpr Column kColumns[] = {
     {"", "not passive", [](const BandTally& t) { return count(t.not_passive); },
      [](const Shown& s) { return s.not_passive; }},
     {"", "line dB", [](const BandTally& t) { return highest(t.line_loss, 2); },
+     [](const Shown& s) { return s.line; }},
+    {"", "total dB", [](const BandTally& t) { return highest(t.total_loss, 2); },
+     [](const Shown& s) { return s.line; }},
+    {"", "antenna W", [](const BandTally& t) { return lowest(t.load_power, 1); },
      [](const Shown& s) { return s.line; }},
 };
 
@@ -232,7 +240,11 @@ std::string SummaryTally::text() const {
     if (settings_.line) {
         text +=
             "All are the tuner's, at the line's input; the line loses line dB (the band's worst)\n"
-            "on top.\n";
+            "on top.\n" +
+            fmt::format(
+                "Tuner and line together lose total dB at worst, leaving antenna W of the "
+                "{} W at\nthe antenna.\n",
+                settings_.power);
     }
     return text;
 }
