@@ -29,8 +29,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do. "
-    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or "
-    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A "
+    "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
+    "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "\n"
@@ -42,7 +42,9 @@ constexpr const char* kFooter =
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
     "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
-    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n";
+    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
+    "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
+    "      where that tuner matches over the Smith chart on 40m, as a picture\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -68,6 +70,16 @@ std::complex<double> read_load(std::string_view text) {
     return {read_number(parts[0]), read_number(parts[1])};
 }
 
+// Refuses loads made around RG that a double cannot hold (an SWR of 1e300 around an RG of
+// 1e300), which `what` names.
+void check_loads_finite(const std::vector<std::complex<double>>& loads, const std::string& what) {
+    if (!std::ranges::all_of(loads, [](std::complex<double> load) {
+            return std::isfinite(load.real()) && std::isfinite(load.imag());
+        })) {
+        throw UsageError(what + " gives loads beyond the range of a number");
+    }
+}
+
 std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
     const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
     const auto parts = split_fields(text, ':', fields, "S[:N]");
@@ -77,13 +89,8 @@ std::vector<std::complex<double>> read_swr_circle(std::string_view text, double 
     }
     const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
     std::vector<std::complex<double>> loads = swr_circle(swr, count, rg);
-    if (!std::ranges::all_of(loads, [](std::complex<double> load) {
-            return std::isfinite(load.real()) && std::isfinite(load.imag());
-        })) {
-        throw UsageError(fmt::format(
-            "an SWR of {} on {} loads around RG {} ohm gives loads beyond the range of a number",
-            swr, count, rg));
-    }
+    check_loads_finite(loads,
+                       fmt::format("an SWR of {} on {} loads around RG {} ohm", swr, count, rg));
     return loads;
 }
 
@@ -92,6 +99,23 @@ std::pair<Range, int> read_spaced(std::string_view text, std::string_view form) 
     const auto parts = split_fields(text, ':', 3, form);
     const std::string_view ends(parts[0].data(), parts[1].data() + parts[1].size());
     return {read_range(ends, form), read_count(parts[2])};
+}
+
+// "N[:SMAX]": the whole chart, or the part of it within the circle of SWR SMAX.
+ReflectionGrid read_chart(std::string_view text) {
+    const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
+    const auto parts = split_fields(text, ':', fields, "N[:SMAX]");
+    const int count = read_count(parts[0]);
+    check_planned(0, static_cast<std::size_t>(count) * static_cast<std::size_t>(count), "loads");
+    if (fields == 1) {
+        return {count, 1};
+    }
+    const double swr = read_number(parts[1]);
+    if (!(swr > 1)) {
+        throw UsageError(
+            fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
+    }
+    return {count, (swr - 1) / (swr + 1)};
 }
 
 std::vector<std::complex<double>> read_grid(std::string_view text) {
@@ -334,6 +358,17 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
                    "ohm, evenly spaced, both ends included",
                    loads);
+    // One grid only: the picture fills its cells, and two grids would not tile.
+    CLI::Option* chart_option =
+        app.add_option("--chart",
+                       "loads over the Smith chart: an N x N grid of reflection "
+                       "coefficients against RG, a load at the centre of each cell "
+                       "inside the rim, or inside the circle of SWR SMAX; the picture "
+                       "fills the cells (in tuner mode, the region the tuner matches "
+                       "on each band)")
+            ->type_name("N[:SMAX]")
+            ->expected(1)
+            ->group(loads);
     CLI::Option* s1p_option =
         repeatable("--s1p", "FILE",
                    "the loads a one-port Touchstone file measured, each designed at its own "
@@ -501,7 +536,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     std::size_t frequency_count = 0;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
-            option != freq_option && option != band_option) {
+            option != chart_option && option != freq_option && option != band_option) {
             continue;
         }
         const std::string& text = option->results().at(occurrences[option]++);
@@ -513,6 +548,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 given = read_swr_circle(text, settings.rg);
             } else if (option == grid_option) {
                 given = read_grid(text);
+            } else if (option == chart_option) {
+                settings.chart = read_chart(text);
+                given = reflection_grid_loads(*settings.chart, settings.rg);
+                check_loads_finite(given, fmt::format("a chart around RG {} ohm", settings.rg));
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
@@ -534,13 +573,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         });
     }
     if (request.loads.empty() && request.s1p_paths.empty()) {
-        throw UsageError("no load: give --load, --swr, --grid or --s1p (see --help)");
+        throw UsageError("no load: give --load, --swr, --grid, --chart or --s1p (see --help)");
     }
     if (!request.loads.empty() && request.frequencies.empty()) {
         throw UsageError(request.s1p_paths.empty()
                              ? "no frequency: give --freq or --band (see --help)"
-                             : "no frequency for the loads of --load, --swr or --grid: give "
-                               "--freq or --band (see --help)");
+                             : "no frequency for the loads of --load, --swr, --grid or --chart: "
+                               "give --freq or --band (see --help)");
     }
     return request;
 }
