@@ -40,6 +40,9 @@ PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
     // 1e-323). The span around them reaches a tenth of their magnitude, and at least
     // kNarrowestHalfSpan, each way, and stays within the doubles' range.
     constexpr double kNarrowestHalfSpan = 1e-300;
+    // Ends padded beyond the doubles' range are taken at its edges.
+    low = std::max(low, -kLargest);
+    high = std::min(high, kLargest);
     if (high - low <= std::max(std::fabs(low), std::fabs(high)) * 1e-9 ||
         high - low < kNarrowestHalfSpan) {
         const double half_span = low == 0 ? 1 : std::max(std::fabs(low) * 0.1, kNarrowestHalfSpan);
@@ -72,9 +75,10 @@ PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
 
 PlotAxis PlotAxis::logarithmic(double low, double high) {
     // Worked in decades throughout, so that ends whose ratio is no double (values from 1e-300
-    // to 1e300) still give an axis whose ticks and fractions are numbers.
-    double log_low = std::log10(low);
-    double log_high = std::log10(high);
+    // to 1e300) still give an axis whose ticks and fractions are numbers. Ends padded beyond
+    // the doubles' range (0, or an infinity) are taken at its edges.
+    double log_low = std::log10(std::max(low, std::numeric_limits<double>::denorm_min()));
+    double log_high = std::log10(std::min(high, std::numeric_limits<double>::max()));
     const double narrowest = std::log10(1.5);
     if (log_high - log_low < narrowest) {
         log_low -= narrowest;
