@@ -1,6 +1,7 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey and a grid of a million loads from
-// their command lines to their CSV, one tuner-mode search, and the survey's summary.
+// their command lines to their CSV, one tuner-mode search, the survey's summary, and the
+// picture of a million loads.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
+#include "plan/picture/plan_picture.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/summary.hpp"
 
@@ -114,5 +116,34 @@ void BM_Plan_Summary(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
 }
 BENCHMARK(BM_Plan_Summary)->Unit(benchmark::kMicrosecond);
+
+// The picture taking a million rows in chunks of a thousand, as the planner hands them over,
+// and drawing them: copies of one design placed as --grid 1:1000:1000,-1000:1000:1000 places
+// its loads. The counter is the picture's size, which must not grow with the rows.
+void BM_Plan_PictureOfAMillionLoads(benchmark::State& state) {
+    const PlanSettings settings;
+    const PlanRow model = design_point(settings, {"", 7, {50, 0}});
+    std::vector<PlanRow> chunk(1000, model);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        PictureSketch sketch(settings);
+        for (int r = 1; r <= 1000; ++r) {
+            for (int x = 0; x < 1000; ++x) {
+                PlanRow& row = chunk[static_cast<std::size_t>(x)];
+                row.point.load = {static_cast<double>(r), -1000 + 2.0 * x * 1000 / 999};
+                row.design->RIN = row.point.load.real();
+                row.design->XIN = row.point.load.imag();
+                row.check->design.efficiency_pct = 100 - 50.0 / r;
+            }
+            sketch.take(chunk);
+        }
+        const std::string svg = sketch.svg();
+        size = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["svg_bytes"] = static_cast<double>(size);
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Plan_PictureOfAMillionLoads)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -51,6 +51,24 @@ TEST(PlanOptions, ValuesAreMovedIntoThePromptsLimits) {
     EXPECT_EQ(s.power, -3);
 }
 
+// As the prompts read them: a number too small for a double is 0, one too large is moved to the
+// limit on its side, or refused where there is none.
+TEST(PlanOptions, NumbersBeyondADoubleAreReadAsThePromptsReadThem) {
+    const PlanSettings s = parsed({"--freq", "7", "--load", "20,30", "--rg", "1e-400", "--a",
+                                   "1e400", "--ql", "-1e999", "--power", "1e-999"})
+                               .settings;
+    EXPECT_EQ(s.rg, 30);
+    EXPECT_EQ(s.a, 20);
+    EXPECT_EQ(s.ql, 50);
+    EXPECT_EQ(s.power, 0);
+    for (const char* power : {"1e400", "-1e400"}) {
+        std::vector<const char*> argv{"volkra-plan", "--freq",  "7",  "--load",
+                                      "20,30",       "--power", power};
+        EXPECT_THROW(parse_plan_options(static_cast<int>(argv.size()), argv.data()), UsageError)
+            << power;
+    }
+}
+
 TEST(PlanOptions, LoadsAndFrequenciesKeepTheirOrder) {
     const PlanRequest request =
         parsed({"--swr", "2:2", "--band", "40m", "--load", "5,-7", "--freq", "3.6", "--grid",
@@ -142,6 +160,24 @@ TEST(PlanOptions, TunerRangesAndOutput) {
     EXPECT_EQ(picture_out.svg_path, "-");
 }
 
+// The grid of --chart is a load set in its place among the others, and the settings keep it
+// for the picture; up to an SWR, its circle is that SWR's reflection.
+TEST(PlanOptions, AChartOfLoads) {
+    const PlanRequest request =
+        parsed({"--load", "5,-7", "--chart", "4:3", "--freq", "7", "--rg", "75"});
+    ASSERT_TRUE(request.settings.chart);
+    EXPECT_EQ(request.settings.chart->count, 4);
+    EXPECT_DOUBLE_EQ(request.settings.chart->max_reflection, 0.5);  // (3 - 1) / (3 + 1)
+    ASSERT_GT(request.loads.size(), 1U);
+    EXPECT_EQ(request.loads.front(), std::complex<double>(5, -7));
+    for (std::size_t i = 1; i < request.loads.size(); ++i) {
+        const std::complex<double> g = (request.loads[i] - 75.0) / (request.loads[i] + 75.0);
+        EXPECT_LE(std::abs(g), 0.5 + 1e-12) << i;
+    }
+    EXPECT_EQ(parsed({"--chart", "8", "--freq", "7"}).settings.chart->max_reflection, 1);
+    EXPECT_FALSE(parsed({"--freq", "7", "--load", "20,30"}).settings.chart);
+}
+
 TEST(PlanOptions, TheLimitsOfTheStatuses) {
     const PlanSettings s =
         parsed({"--freq", "7", "--load", "20,30", "--max-swr", "2", "--min-efficiency", "80"})
@@ -155,17 +191,29 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
     const auto shown = parse_plan_options(2, help);
     ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
     const std::string& text = std::get<PrintAndExit>(shown).text;
-    for (const char* option : {"--rg OHMS",     "--a A",
-                               "--ql Q",        "--qc Q",
-                               "--cmax PF",     "--power W",
-                               "--load R,X",    "--swr S[:N]",
-                               "--grid",        "--freq MHZ",
-                               "--band",        "--points N",
-                               "--s1p FILE",    "--line Z0,LENGTH_M,VF,DB100@MHZ",
-                               "--max-swr S",   "--min-efficiency PCT",
-                               "NAME,LENGTH_M", "--list-lines",
-                               "--tuner",       "--csv FILE",
-                               "--svg FILE",    "--version",
+    for (const char* option : {"--rg OHMS",
+                               "--a A",
+                               "--ql Q",
+                               "--qc Q",
+                               "--cmax PF",
+                               "--power W",
+                               "--load R,X",
+                               "--swr S[:N]",
+                               "--grid",
+                               "--chart N[:SMAX]",
+                               "--freq MHZ",
+                               "--band",
+                               "--points N",
+                               "--s1p FILE",
+                               "--line Z0,LENGTH_M,VF,DB100@MHZ",
+                               "--max-swr S",
+                               "--min-efficiency PCT",
+                               "NAME,LENGTH_M",
+                               "--list-lines",
+                               "--tuner",
+                               "--csv FILE",
+                               "--svg FILE",
+                               "--version",
                                "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }

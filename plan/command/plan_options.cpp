@@ -7,7 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
-#include <cstdint>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -20,6 +20,7 @@
 #include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
 
 namespace {
 
@@ -30,8 +31,8 @@ constexpr const char* kDescription =
 
 constexpr const char* kFooter =
     "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do. "
-    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or "
-    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A "
+    "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
+    "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "A plan holds at most {} loads and {} frequencies, and makes at most {} designs (a point "
@@ -45,7 +46,9 @@ constexpr const char* kFooter =
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
     "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
-    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n";
+    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
+    "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
+    "      where that tuner matches over the Smith chart on 40m, as a picture\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -59,8 +62,11 @@ void for_option(const CLI::Option* option, const std::function<void()>& read) {
     }
 }
 
+// As the prompts do, a number beyond the range of a double is moved to the limit on its side
+// where there is one; where there is none it is refused, as read_number refuses it.
 double read_parameter(std::string_view text, Parameter parameter) {
-    return parameter_spec(parameter).prompt.clamped(read_number(text));
+    const double value = parameter_spec(parameter).prompt.clamped(read_number_beyond_range(text));
+    return std::isfinite(value) ? value : read_number(text);
 }
 
 std::complex<double> read_load(std::string_view text) {
@@ -68,16 +74,17 @@ std::complex<double> read_load(std::string_view text) {
     return {read_number(parts[0]), read_number(parts[1])};
 }
 
-// Refuses `count` more loads or frequencies where `held` are already, beyond `most`.
-void check_held(std::size_t held, std::uint64_t count, std::size_t most, std::string_view what) {
-    if (count > most - held) {
-        throw UsageError(
-            fmt::format("{} {} are more than the {} a plan may hold", count, what, most));
+// Refuses loads made around RG that a double cannot hold (an SWR of 1e300 around an RG of
+// 1e300), which `what` names.
+void check_loads_finite(const std::vector<std::complex<double>>& loads, const std::string& what) {
+    if (!std::ranges::all_of(loads, [](std::complex<double> load) {
+            return std::isfinite(load.real()) && std::isfinite(load.imag());
+        })) {
+        throw UsageError(what + " gives loads beyond the range of a number");
     }
 }
 
-std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg,
-                                                  std::size_t held) {
+std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
     const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
     const auto parts = split_fields(text, ':', fields, "S[:N]");
     const double swr = read_number(parts[0]);
@@ -85,8 +92,10 @@ std::vector<std::complex<double>> read_swr_circle(std::string_view text, double 
         throw UsageError(fmt::format("an SWR of {} is below 1", swr));
     }
     const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
-    check_held(held, static_cast<std::uint64_t>(count), kMostLoads, "loads");
-    return swr_circle(swr, count, rg);
+    std::vector<std::complex<double>> loads = swr_circle(swr, count, rg);
+    check_loads_finite(loads,
+                       fmt::format("an SWR of {} on {} loads around RG {} ohm", swr, count, rg));
+    return loads;
 }
 
 // "LOW:HIGH:N".
@@ -96,12 +105,29 @@ std::pair<Range, int> read_spaced(std::string_view text, std::string_view form) 
     return {read_range(ends, form), read_count(parts[2])};
 }
 
-std::vector<std::complex<double>> read_grid(std::string_view text, std::size_t held) {
+// "N[:SMAX]": the whole chart, or the part of it within the circle of SWR SMAX.
+ReflectionGrid read_chart(std::string_view text) {
+    const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
+    const auto parts = split_fields(text, ':', fields, "N[:SMAX]");
+    const int count = read_count(parts[0]);
+    check_planned(0, static_cast<std::size_t>(count) * static_cast<std::size_t>(count), "loads");
+    if (fields == 1) {
+        return {count, 1};
+    }
+    const double swr = read_number(parts[1]);
+    if (!(swr > 1)) {
+        throw UsageError(
+            fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
+    }
+    return {count, (swr - 1) / (swr + 1)};
+}
+
+std::vector<std::complex<double>> read_grid(std::string_view text) {
     const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
     const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
     const auto [x, x_count] = read_spaced(parts[1], "X1:X2:NX");
-    check_held(held, static_cast<std::uint64_t>(r_count) * static_cast<std::uint64_t>(x_count),
-               kMostLoads, "loads");
+    check_planned(0, static_cast<std::size_t>(r_count) * static_cast<std::size_t>(x_count),
+                  "loads");
     return load_grid({r, r_count, x, x_count});
 }
 
@@ -154,7 +180,7 @@ FeedLine read_feed_line(std::string_view text) {
             throw UsageError(
                 fmt::format("unknown line '{}'; the known lines are {} (see --list-lines), or give "
                             "Z0,LENGTH_M,VF,DB100@MHZ",
-                            parts[0], known_cable_names()));
+                            quoted_text(parts[0]), known_cable_names()));
         }
         const double length_m = read_number(parts[1]);
         check_length(length_m);
@@ -181,10 +207,24 @@ FeedLine read_feed_line(std::string_view text) {
     return line;
 }
 
+// A part's setting is a capacitance or an inductance of 0 or more: a range that reaches below 0
+// names settings no part has.
 TunerRanges read_tuner(std::string_view text) {
     const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
-    return {read_range(parts[0], "C1MIN:C1MAX"), read_range(parts[1], "C2MIN:C2MAX"),
-            read_range(parts[2], "LMIN:LMAX")};
+    const TunerRanges tuner{read_range(parts[0], "C1MIN:C1MAX"),
+                            read_range(parts[1], "C2MIN:C2MAX"), read_range(parts[2], "LMIN:LMAX")};
+    const struct {
+        const Range& range;
+        const char* what;
+    } parts_of_tuner[] = {
+        {tuner.c1, "a C1 of {} pF"}, {tuner.c2, "a C2 of {} pF"}, {tuner.l, "an L of {} uH"}};
+    for (const auto& part : parts_of_tuner) {
+        if (part.range.min < 0) {
+            throw UsageError(fmt::format(fmt::runtime(part.what), part.range.min) +
+                             " is below 0: no part is set to that");
+        }
+    }
+    return tuner;
 }
 
 // The file an output goes to: "-" for standard output, never an empty name.
@@ -195,11 +235,47 @@ std::string read_output_path(const std::string& text) {
     return text;
 }
 
-// CLI11's own messages, on one line.
-UsageError parse_failure(const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return UsageError(message);
+// CLI11's refusals in our words: an option at the end of the line (or with "=") without its
+// value, a flag with one; anything else on one line as CLI11 says it, cut short.
+UsageError parse_failure(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string message = error.what();
+    const CLI::Option* option = app.get_option_no_throw(message.substr(0, message.find(':')));
+    if (option != nullptr && dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        return UsageError(
+            fmt::format("{}: no value given ({})", option->get_name(), option->get_type_name()));
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+        // A flag given a value, "--version=3": CLI11 names it in "Could not convert: NAME = ...".
+        const auto flags =
+            app.get_options([](const CLI::Option* o) { return o->get_expected_max() == 0; });
+        for (const CLI::Option* flag : flags) {
+            if (message.find(" " + flag->get_name() + " = ") != std::string::npos) {
+                return UsageError(fmt::format("{} takes no value", flag->get_name()));
+            }
+        }
+    }
+    std::string one_line = message;
+    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+    return UsageError(quoted_text(one_line));
+}
+
+// CLI11 gives an option the word after it even where that word is another option, so that in
+// "--load --rg 5" --load takes "--rg" and 5 is left over: an option's value that is the name of
+// an option is the value missing, named before anything else is read.
+void refuse_options_as_values(const CLI::App& app) {
+    std::map<const CLI::Option*, std::size_t> occurrences;
+    for (const CLI::Option* option : app.parse_order()) {
+        const std::vector<std::string>& values = option->results();
+        const std::size_t occurrence = occurrences[option]++;
+        if (occurrence >= values.size()) {
+            continue;
+        }
+        const std::string& value = values[occurrence];
+        if (value.starts_with('-') && app.get_option_no_throw(value) != nullptr) {
+            throw UsageError(fmt::format("{}: no value given ({}) before {}", option->get_name(),
+                                         option->get_type_name(), value));
+        }
+    }
 }
 
 // Words no option took: an unknown option is named first, as the likelier mistake.
@@ -207,12 +283,16 @@ void refuse_extras(const std::vector<std::string>& extras) {
     if (extras.empty()) {
         return;
     }
+    if (std::ranges::find(extras, "--") != extras.end()) {
+        throw UsageError("'--' ends the options, but volkra-plan takes nothing else (see --help)");
+    }
     const auto option = std::ranges::find_if(
         extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
     if (option != extras.end()) {
-        throw UsageError(fmt::format("unknown option {} (see --help)", *option));
+        throw UsageError(fmt::format("unknown option {} (see --help)", quoted_text(*option)));
     }
-    throw UsageError(fmt::format("unexpected argument '{}' (see --help)", extras.front()));
+    throw UsageError(
+        fmt::format("unexpected argument '{}' (see --help)", quoted_text(extras.front())));
 }
 
 }  // namespace
@@ -220,11 +300,11 @@ void refuse_extras(const std::vector<std::string>& extras) {
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(
-        fmt::format(kFooter, kMostLoads, kMostFrequencies, kMostDesigns, tuner_a_values().size()));
+        fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostDesigns, tuner_a_values().size()));
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
-    // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
+    // where CLI11 gives "--band" to --rg and leaves "40m" over, is told as --rg's value missing.
     app.allow_extras();
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
     // An option of one value keeps every repeat, to be refused once parsed; the repeatable
@@ -283,6 +363,17 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
                    "ohm, evenly spaced, both ends included",
                    loads);
+    // One grid only: the picture fills its cells, and two grids would not tile.
+    CLI::Option* chart_option =
+        app.add_option("--chart",
+                       "loads over the Smith chart: an N x N grid of reflection "
+                       "coefficients against RG, a load at the centre of each cell "
+                       "inside the rim, or inside the circle of SWR SMAX; the picture "
+                       "fills the cells (in tuner mode, the region the tuner matches "
+                       "on each band)")
+            ->type_name("N[:SMAX]")
+            ->expected(1)
+            ->group(loads);
     CLI::Option* s1p_option =
         repeatable("--s1p", "FILE",
                    "the loads a one-port Touchstone file measured, each designed at its own "
@@ -366,8 +457,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     } catch (const CLI::CallForVersion& version) {
         return PrintAndExit{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        throw parse_failure(error);
+        throw parse_failure(app, error);
     }
+    refuse_options_as_values(app);
 
     for (const CLI::Option* option : app.get_options()) {
         const std::size_t given = option->count();
@@ -427,7 +519,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("no file name");
             }
             if (std::ranges::find(request.s1p_paths, path) != request.s1p_paths.end()) {
-                throw UsageError(fmt::format("'{}' is given twice", path));
+                throw UsageError(fmt::format("'{}' is given twice", quoted_text(path)));
             }
         });
         request.s1p_paths.push_back(path);
@@ -446,10 +538,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.
     std::map<const CLI::Option*, std::size_t> occurrences;
-    std::size_t frequencies_held = 0;
+    std::size_t frequency_count = 0;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
-            option != freq_option && option != band_option) {
+            option != chart_option && option != freq_option && option != band_option) {
             continue;
         }
         const std::string& text = option->results().at(occurrences[option]++);
@@ -458,38 +550,41 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             if (option == load_option) {
                 given = {read_load(text)};
             } else if (option == swr_option) {
-                given = read_swr_circle(text, settings.rg, request.loads.size());
+                given = read_swr_circle(text, settings.rg);
             } else if (option == grid_option) {
-                given = read_grid(text, request.loads.size());
+                given = read_grid(text);
+            } else if (option == chart_option) {
+                settings.chart = read_chart(text);
+                given = reflection_grid_loads(*settings.chart, settings.rg);
+                check_loads_finite(given, fmt::format("a chart around RG {} ohm", settings.rg));
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
-                check_held(frequencies_held, 1, kMostFrequencies, "frequencies");
-                ++frequencies_held;
+                check_planned(frequency_count++, 1, "frequencies");
                 request.frequencies.push_back({"", {mhz}});
             } else {
                 const std::vector<BandSpan> bands = parse_band(text);
-                const auto per_band = static_cast<std::uint64_t>(points_per_band);
-                check_held(frequencies_held, per_band * bands.size(), kMostFrequencies,
-                           "frequencies");
-                frequencies_held += per_band * bands.size();
+                const std::size_t sampled =
+                    bands.size() * static_cast<std::size_t>(points_per_band);
+                check_planned(frequency_count, sampled, "frequencies");
+                frequency_count += sampled;
                 for (const BandSpan& band : bands) {
                     request.frequencies.push_back(
                         {band.label, sample_band(band, points_per_band), band.mhz});
                 }
             }
-            check_held(request.loads.size(), given.size(), kMostLoads, "loads");
+            check_planned(request.loads.size(), given.size(), "loads");
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }
     if (request.loads.empty() && request.s1p_paths.empty()) {
-        throw UsageError("no load: give --load, --swr, --grid or --s1p (see --help)");
+        throw UsageError("no load: give --load, --swr, --grid, --chart or --s1p (see --help)");
     }
     if (!request.loads.empty() && request.frequencies.empty()) {
         throw UsageError(request.s1p_paths.empty()
                              ? "no frequency: give --freq or --band (see --help)"
-                             : "no frequency for the loads of --load, --swr or --grid: give "
-                               "--freq or --band (see --help)");
+                             : "no frequency for the loads of --load, --swr, --grid or --chart: "
+                               "give --freq or --band (see --help)");
     }
     return request;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What a plan is asked for beyond its points: the design parameters every design shares, the
-// limits its statuses judge the built networks by, the tuner's part ranges in tuner mode, and
-// the feed line, if any.
+// limits its statuses judge the built networks by, the tuner's part ranges in tuner mode, the
+// feed line, if any, and the grid of reflection coefficients that loads over the whole chart
+// lie on.
 
 #include <optional>
 
@@ -21,6 +22,14 @@ struct TunerRanges {
     Range l;
 };
 
+// Loads spread over the Smith chart: a square of `count` x `count` cells of reflection
+// coefficient against RG around the circle |G| <= max_reflection, one load at the centre of
+// each cell that lies within that circle and inside the chart's rim.
+struct ReflectionGrid {
+    int count;
+    double max_reflection;  // 1 for the whole chart, (S - 1) / (S + 1) up to an SWR of S
+};
+
 struct PlanSettings {
     double rg = 50;       // ohm, the resistance the transmitter should see
     double a = 1;         // the parameter "A"
@@ -34,4 +43,6 @@ struct PlanSettings {
     double min_efficiency_pct = 50;
     std::optional<TunerRanges> tuner{};
     std::optional<FeedLine> line{};
+    // The grid of --chart, whose cells the picture fills instead of marking its loads.
+    std::optional<ReflectionGrid> chart{};
 };

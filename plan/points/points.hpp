@@ -21,11 +21,6 @@ struct FrequencySet {
     std::optional<Range> edges{};
 };
 
-// The loads and frequencies a plan is given are held (16 and 8 bytes each), the points they
-// make are not: at most this many of each, some 160 and 80 MB.
-inline constexpr std::size_t kMostLoads = 10'000'000;
-inline constexpr std::size_t kMostFrequencies = 10'000'000;
-
 class PlanPoints {
   public:
     // Frequency sets in order, each frequency in order, and for each frequency every load in

@@ -48,9 +48,12 @@ std::optional<struct stat> stat_of(const std::string& path) {
     return file;
 }
 
+// The file standard output writes to; none when it is closed, or held by a file it cannot
+// write to in its place.
 std::optional<struct stat> standard_output_file() {
+    const int flags = ::fcntl(STDOUT_FILENO, F_GETFL);
     struct stat file {};
-    if (::fstat(STDOUT_FILENO, &file) != 0) {
+    if (flags == -1 || (flags & O_ACCMODE) == O_RDONLY || ::fstat(STDOUT_FILENO, &file) != 0) {
         return std::nullopt;
     }
     return file;

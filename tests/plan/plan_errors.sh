@@ -49,13 +49,33 @@ cases=(
     "--band 7.3:7 --load 20,30|--band: the ends of 7.3:7 are reversed"
     "--band 40m --grid 100:10:3,0:0:1|--grid: the ends of 100:10 are reversed"
     "--band 40m --grid 10:100:3,50:-50:2|--grid: the ends of 50:-50 are reversed"
+    "--band 40m --chart 0|--chart: a count of 0 is too few"
+    "--band 40m --chart 21:1|--chart: an SWR of 1 leaves no chart to cover: give one above 1"
+    "--band 40m --chart 21:3:2|--chart: '21:3:2' is not of the form N[:SMAX]"
+    "--band 40m --chart 21 --chart 11|--chart: given twice; give it once"
     "--tuner 500:10,10:500,1:2 ${ok[*]}|--tuner: the ends of 500:10 are reversed"
     "--tuner 10:500,10:500 ${ok[*]}|--tuner: '10:500,10:500' is not of the form C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX"
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq -7 --load 20,30|--freq: a frequency of -7 MHz is not above 0"
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
-    "${ok[*]} --rg|--rg: '--csv' is not a number"
-    "--rg --band 40m --load 20,30|--rg: '--band' is not a number"
+    "${ok[*]} --rg|--rg: no value given (OHMS) before --csv"
+    "--rg --band 40m --load 20,30|--rg: no value given (OHMS) before --band"
+    "--band 40m --load --rg 5|--load: no value given (R,X) before --rg"
+    "--freq --load 20,30|--freq: no value given (MHZ) before --load"
+    "${ok[*]} --|'--' ends the options, but volkra-plan takes nothing else (see --help)"
+    "-- ${ok[*]}|'--' ends the options, but volkra-plan takes nothing else (see --help)"
+    "--freq 1e-400 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
+    "--freq 1e400 --load 20,30|--freq: '1e400' is too large for a number (the largest is about 1.8e+308)"
+    "--rg 1e400 ${ok[*]}|--rg: '1e400' is too large for a number"
+    "--band 40m --swr 2:99999999999|--swr: a count of 99999999999 is too many: at most 10000000 are planned"
+    "--band 40m --swr 2:-3|--swr: a count of -3 is too few"
+    "--band 40m --grid 1:2:4000,0:1:4000|--grid: 16000000 loads in all are too many: at most 10000000 are planned"
+    "--band hf --points 2000000 --load 20,30|--band: 20000000 frequencies in all are too many: at most 10000000 are planned"
+    "--freq 7 --swr 1e300 --rg 1e300|--swr: an SWR of 1e+300 on 36 loads around RG 1e+300 ohm gives loads beyond the range of a number"
+    "--freq 7 --chart 20000|--chart: 400000000 loads in all are too many: at most 10000000 are planned"
+    "--freq 7 --chart 5 --rg 1e308|--chart: a chart around RG 1e+308 ohm gives loads beyond the range of a number"
+    "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is below 0: no part is set to that"
+    "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is below 0: no part is set to that"
     "--band 40m --load 20,30 --s1p $s1p/none.s1p|$s1p/none.s1p: cannot be read: No such file or directory"
     "--s1p $s1p|$s1p: cannot be read: Is a directory"
     "--s1p $s1p/two.s2p|$s1p/two.s2p: expected a one-port file (.s1p), found a file named for 2 ports"
@@ -68,11 +88,12 @@ cases=(
     "--s1p $s1p/reference.s1p|$s1p/reference.s1p:1: expected a reference resistance above 0 ohm, found '0'"
     "--s1p $s1p/option.s1p|$s1p/option.s1p:1: expected an option word"
     "--s1p $s1p/empty.s1p|$s1p/empty.s1p:1: expected data lines (a frequency and a pair), found none"
+    "--s1p /dev/zero|/dev/zero:1: expected a line of at most 65536 bytes, found a longer one"
     "--s1p $s1p/no_options.s1p --s1p $s1p/good.s1p --s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0"
     "--s1p $s1p/good.s1p --s1p $s1p/good.s1p|--s1p: '$s1p/good.s1p' is given twice"
-    "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr or --grid: give --freq or --band"
+    "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr, --grid or --chart: give --freq or --band"
     "--s1p $s1p/good.s1p --band 160m --band 6m|--band: no point of the Touchstone files lies within the bands given"
-    "--freq 7|no load: give --load, --swr, --grid or --s1p"
+    "--freq 7|no load: give --load, --swr, --grid, --chart or --s1p"
     "${line[*]} 50,30,0.66|--line: '50,30,0.66' is not of the form Z0,LENGTH_M,VF,DB100@MHZ"
     "${line[*]} 50,30,0.66,2.2@10,8@100,9@200|--line: '50,30,0.66,2.2@10,8@100,9@200' is not of the form Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ] or NAME,LENGTH_M"
     "${line[*]} rg213|--line: 'rg213' is not of the form Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ] or NAME,LENGTH_M"
@@ -107,9 +128,7 @@ cases=(
     "--max-swr x ${ok[*]}|--max-swr: 'x' is not a number"
     "--min-efficiency -1 ${ok[*]}|--min-efficiency: an efficiency of -1 % is not from 0 to 100"
     "--min-efficiency 100.5 ${ok[*]}|--min-efficiency: an efficiency of 100.5 % is not from 0 to 100"
-    "--band 40m --grid 1:2:10000,0:1:10000|--grid: 100000000 loads are more than the 10000000 a plan may hold"
-    "--band 40m --swr 2:6000001 --grid 1:2:2000,0:1:2000|--grid: 4000000 loads are more than the 10000000 a plan may hold"
-    "--load 50,0 --band hf --points 2000000|--band: 20000000 frequencies are more than the 10000000 a plan may hold"
+    "--band 40m --swr 2:6000001 --grid 1:2:2000,0:1:2000|--grid: 10000001 loads in all are too many: at most 10000000 are planned"
     "--grid 1:2:10000000,0:0:1 --band 40m --points 1000000|a plan of 10000000000000 points is more than the 1000000000000 designs a run may take (see --help)"
     "--tuner 10:500,10:500,0.5:30 --grid 1:2:100000,0:0:1 --band hf --points 1000|a plan of 1000000000 points in tuner mode, 2998 designs each, is more than the 1000000000000 designs a run may take (see --help)"
 )
@@ -177,7 +196,22 @@ alone 2 "--svg: standard output already takes the CSV (--csv -); give a file" \
     "${ok[@]}" --csv - --svg -
 alone 2 "--svg: no file name" "${ok[@]}" --svg ''
 alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
-alone 2 "--svg: 1 required FILE missing" "${ok[@]}" --svg
+alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
+alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
+alone 2 "--version takes no value" "${ok[@]}" --version=x
+
+# Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
+# a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond
+# the longest path a file can have).
+long=$(printf '%0130000d' 0)
+alone 2 "--rg: '7\\x0a\\x1b[2J' is not a number" "${ok[@]}" --rg $'7\n\e[2J'
+alone 2 "--band: unknown band 'caf\\xe9'" --band $'caf\xe9' --load 20,30
+alone 2 "--line: unknown line 'rg\\x0a213'" "${ok[@]}" --line $'rg\n213,30'
+alone 2 "--band: unknown band '${long:0:57}...'; the known bands are" --band "$long" --load 20,30
+alone 2 "--rg: '${long:0:57}...' is not a number" "${ok[@]}" --rg "${long}x"
+alone 2 "unknown option --bo\\x0agus (see --help)" "${ok[@]}" $'--bo\ngus'
+alone 2 "${long:0:4096}...: cannot be read: File name too long" --s1p "$long"
+alone 2 "unexpected argument '\\x1b]0;title\\x07' (see --help)" "${ok[@]}" $'\e]0;title\a'
 
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
@@ -185,6 +219,33 @@ alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --
 # A CSV no disk holds is refused before the first design.
 alone 1 "cannot write plan.csv: its 500000000000 rows need 100.0 TB or more, and " \
     --grid 1:2:10000000,0:0:1 --band 40m --points 50000 --csv plan.csv
+
+# A standard error that cannot be written (closed, or a full disk) loses the messages and
+# changes nothing else: the status of a refusal, and a run with a note to print, which writes its
+# CSV as it would with standard error open. A closed standard error is no file to write into.
+printf '# MHz S RI\n7.1 0.1 0\n7.2 1.5 0\n' >"$s1p/not_passive.s1p"
+rm -rf "$work/out" && mkdir "$work/out"
+"$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/open.csv" >/dev/null 2>&1
+for stderr in closed full; do
+    status=0
+    if [ $stderr = closed ]; then
+        "$plan" --rg x "${ok[@]}" 2>&- || status=$?
+    else
+        "$plan" --rg x "${ok[@]}" 2>/dev/full || status=$?
+    fi
+    [ "$status" -eq 2 ] || fail "--rg x with standard error $stderr: exit status $status, not 2"
+    status=0
+    if [ $stderr = closed ]; then
+        "$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/$stderr.csv" \
+            >/dev/null 2>&- || status=$?
+    else
+        "$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/$stderr.csv" \
+            >/dev/null 2>/dev/full || status=$?
+    fi
+    [ "$status" -eq 0 ] || fail "a run with a note, standard error $stderr: exit status $status"
+    cmp -s "$work/out/open.csv" "$work/out/$stderr.csv" ||
+        fail "a run with a note, standard error $stderr: the CSV differs from the one of a run with standard error open"
+done
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2
