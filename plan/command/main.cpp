@@ -83,7 +83,8 @@ int run_plan(const PlanRequest& request) {
             draw_picture(*request.svg_path, rows, request.settings, measured_bands_of(points));
     }
     if (request.csv_path) {
-        write_output_file(*request.csv_path, plan_csv(rows, request.settings.line.has_value()));
+        write_output_file(*request.csv_path, plan_csv(rows, request.settings.line.has_value(),
+                                                      request.settings.tuner.has_value()));
     }
     if (request.svg_path) {
         write_output_file(*request.svg_path, picture);

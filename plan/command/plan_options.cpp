@@ -109,10 +109,19 @@ FeedLine read_feed_line(std::string_view text) {
     return line;
 }
 
+// A part of a real tuner has some capacitance or inductance at its lowest setting.
+Range read_part_range(std::string_view text, std::string_view form) {
+    const Range range = read_range(text, form);
+    if (range.min <= 0) {
+        throw UsageError(fmt::format("the range {} does not lie above 0", text));
+    }
+    return range;
+}
+
 TunerRanges read_tuner(std::string_view text) {
     const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
-    return {read_range(parts[0], "C1MIN:C1MAX"), read_range(parts[1], "C2MIN:C2MAX"),
-            read_range(parts[2], "LMIN:LMAX")};
+    return {read_part_range(parts[0], "C1MIN:C1MAX"), read_part_range(parts[1], "C2MIN:C2MAX"),
+            read_part_range(parts[2], "LMIN:LMAX")};
 }
 
 // The file an output goes to: "-" for standard output, never an empty name.
@@ -239,10 +248,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
         app.add_option("--tuner", tuner,
-                       "the part ranges of a real tuner, pF, pF and uH: each point gets the design "
-                       "of highest true efficiency whose parts fit, over \"A\" from 1.000001 to "
-                       "20 without capacitor limit; a point none fits is not_matched, designed "
-                       "with --a and --cmax")
+                       "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
+                       "gets the setting within them that matches it exactly at the highest true "
+                       "efficiency; a point none matches is not_matched and gets the setting of "
+                       "lowest true SWR")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
     CLI::Option* csv_option =

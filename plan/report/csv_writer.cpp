@@ -21,6 +21,7 @@ constexpr std::string_view kDesignColumns =
     ",a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,v_c1_peak,"
     "v_c2_peak,i_in,i_coil,i_out,v_in,v_coil,v_out,phase_deg,zin_r,zin_x,zout_r,zout_x,status,"
     "true_swr,true_efficiency_pct,true_swr_shown";
+constexpr std::string_view kTunerColumns = ",closest_swr";
 
 // The design fields from "a" to zout_x that stand before the status; none without a design.
 constexpr std::size_t kDesignFieldCount = 22;
@@ -89,7 +90,7 @@ void put_design(Buffer& out, const DesignState& d) {
     }
 }
 
-void put_row(Buffer& out, const PlanRow& row, bool with_line) {
+void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
     put_text(out, row.point.band);
     put_number(out, row.point.freq_mhz);
     const std::complex<double> load = listed_load(row);
@@ -118,6 +119,11 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line) {
     put_number(out, check ? std::optional(check->design.swr) : std::nullopt);
     put_number(out, check ? std::optional(check->design.efficiency_pct) : std::nullopt);
     put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
+    if (with_tuner) {
+        // The lowest SWR the tuner reaches, for a point it does not match.
+        const bool closest = row.status.not_matched && check;
+        put_number(out, closest ? std::optional(check->design.swr) : std::nullopt);
+    }
     out.push_back('\n');
 }
 
@@ -143,21 +149,24 @@ std::string status_text(const RowStatus& status) {
     return text.empty() ? "ok" : text;
 }
 
-std::string csv_header(bool with_line) {
+std::string csv_header(bool with_line, bool with_tuner) {
     std::string header(kLeadingColumns);
     if (with_line) {
         header += kLineColumns;
     }
     header += kDesignColumns;
+    if (with_tuner) {
+        header += kTunerColumns;
+    }
     return header;
 }
 
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line) {
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner) {
     Buffer out;
-    out.append(csv_header(with_line));
+    out.append(csv_header(with_line, with_tuner));
     out.push_back('\n');
     for (const PlanRow& row : rows) {
-        put_row(out, row, with_line);
+        put_row(out, row, with_line, with_tuner);
     }
     return fmt::to_string(out);
 }

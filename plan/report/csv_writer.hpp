@@ -12,8 +12,9 @@
 // negative_c, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
-// The header line, with the feed line's three columns after load_x when `with_line`.
-std::string csv_header(bool with_line);
+// The header line, with the feed line's three columns after load_x when `with_line`, and in
+// tuner mode (`with_tuner`) closest_swr at the end.
+std::string csv_header(bool with_line, bool with_tuner = false);
 
 // The header and every row, each line ending in "\n".
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line);
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner = false);

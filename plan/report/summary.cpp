@@ -78,8 +78,11 @@ struct BandTally {
         v1.add(std::fabs(d.V1));
         v2.add(std::fabs(d.V2));
         coil_current.add(d.ICOIL);
-        if (std::isfinite(d.EFF) && d.EFF < worst_efficiency) {
-            worst_efficiency = d.EFF;
+        // A tuner setting is no design of the method: its efficiency is the built network's.
+        const double efficiency =
+            std::isnan(d.EFF) && row.check ? row.check->design.efficiency_pct : d.EFF;
+        if (std::isfinite(efficiency) && efficiency < worst_efficiency) {
+            worst_efficiency = efficiency;
             worst_efficiency_load = listed_load(row);
         }
     }
@@ -208,11 +211,17 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
         }
         text += line + "\n";
     }
-    text +=
-        "C1, C2 and L span the designs (an arm that needs an inductor is counted under \"need "
-        "L\" instead);\n"
-        "efficiency as the results screen gives it; worst SWR is the true SWR of the built "
-        "network.\n";
+    if (settings.tuner) {
+        text +=
+            "C1, C2 and L span the tuner's settings (at a point it does not match, the closest);\n"
+            "efficiency and worst SWR are those of the built network.\n";
+    } else {
+        text +=
+            "C1, C2 and L span the designs (an arm that needs an inductor is counted under "
+            "\"need L\" instead);\n"
+            "efficiency as the results screen gives it; worst SWR is the true SWR of the built "
+            "network.\n";
+    }
     if (settings.line) {
         text +=
             "Both are the tuner's, at the line's input; the line loses line dB (the band's worst) "
