@@ -24,6 +24,7 @@
 #include <numbers>
 #include <vector>
 
+#include "plan/design/golden_section.hpp"
 #include "plan/design/real_roots.hpp"
 
 namespace {
@@ -127,34 +128,14 @@ Trial line_minimum(std::vector<double> values, const SettingAt& setting_at) {
             best = trial;
         }
     };
-    const double fraction = (3 - std::sqrt(5.0)) / 2;
     for (std::size_t k = 0; k < std::min(kNarrowed, minima.size()); ++k) {
         const std::size_t i = minima[k];
         keep(trials[i]);
-        double low = values[i == 0 ? 0 : i - 1];
-        double high = values[std::min(i + 1, n - 1)];
-        const double resolution = 1e-10 * (std::fabs(low) + std::fabs(high));
-        double left = low + fraction * (high - low);
-        double right = high - fraction * (high - low);
-        Trial at_left = setting_at(left);
-        Trial at_right = setting_at(right);
-        while (high - low > resolution) {
-            if (at_left.reflection <= at_right.reflection) {
-                high = right;
-                right = left;
-                at_right = at_left;
-                left = low + fraction * (high - low);
-                at_left = setting_at(left);
-            } else {
-                low = left;
-                left = right;
-                at_left = at_right;
-                right = high - fraction * (high - low);
-                at_right = setting_at(right);
-            }
-        }
-        keep(at_left);
-        keep(at_right);
+        const double low = values[i == 0 ? 0 : i - 1];
+        const double high = values[std::min(i + 1, n - 1)];
+        keep(setting_at(
+            golden_section_maximum(low, high, 1e-10 * (std::fabs(low) + std::fabs(high)),
+                                   [&](double value) { return -setting_at(value).reflection; })));
     }
     return best;
 }

@@ -3,13 +3,15 @@
 // With C1 set to cancel the reactance at the input, X1 = -Im Zj / Im d (Zj the junction
 // impedance, d the capacitor arm per ohm), the input resistance is Re(k Zj) with
 // k = 1 + j Re d / Im d: C1's own loss is counted exactly. With the coil t e in parallel with
-// the output branch B = load + u d (u C2's reactance), Re(k Zj) = RG reads
-//     Re(k t e B conj(t e + B)) = RG |t e + B|^2,
-// which is a quadratic in u whose coefficients are polynomials in t: A(t) u^2 + B(t) u + C(t),
-// A of degree 1, B and C of degree 2. Along t the curve's two branches are the two roots, and
-// its points in range change only where a part reaches an end of its range or the two roots
-// meet (the discriminant is zero), all of which are roots of polynomials in t or u of degree
-// at most four: between those breakpoints a branch lies wholly in range or wholly out of it.
+// the output branch B = load + u d (u C2's reactance), Zj = t e B / (t e + B), and Re(k Zj) = RG
+// multiplied out by |t e + B|^2 reads
+//     t^2 |e|^2 (Re(k B) - RG) + t (|B|^2 Re(k e) - 2 RG Re(e conj B)) - RG |B|^2 = 0.
+// Re(k B) and Re(e conj B) are linear in u and |B|^2 quadratic, so this is a quadratic in u,
+// a(t) u^2 + b(t) u + c(t), with a of degree 1 in t and b, c of degree 2. Along t the curve's
+// two branches are its two roots, and its points in range change only where a part reaches an
+// end of its range or the two roots meet (the discriminant is zero): all roots of polynomials
+// in t or u of degree at most four. Between those breakpoints a branch lies wholly in range or
+// wholly out of it.
 
 #include "plan/design/matched_settings.hpp"
 
@@ -18,6 +20,7 @@
 #include <complex>
 #include <vector>
 
+#include "plan/design/golden_section.hpp"
 #include "plan/design/real_roots.hpp"
 
 namespace {
@@ -147,8 +150,8 @@ class MatchCurve {
     }
 
     // The coil reactances of the matches with C1's reactance v. The junction must then be
-    // w = RG - v d, so the coil's admittance 1 / (t e) = 1 / w - 1 / B: real t needs
-    // Im(e / B) = Im(e / w), a quadratic in u, and each root gives its t.
+    // w = RG - v d, so the coil's admittance 1 / (t e) = 1 / w - 1 / B, or 1 / t = e / w - e / B:
+    // real where Im(e / B) = Im(e / w), which times |B|^2 is a quadratic in u.
     std::vector<double> coil_with_input_reactance(double v) const {
         const Complex d = circuit_.capacitor_arm;
         const Complex e = circuit_.coil_arm;
@@ -161,7 +164,7 @@ class MatchCurve {
         std::vector<double> coils;
         for (const double u : real_roots(p, circuit_.x2.low, circuit_.x2.high)) {
             const Complex output_branch = load + u * d;
-            coils.push_back((1.0 / ((1.0 / w - 1.0 / output_branch) * e)).real());
+            coils.push_back(1 / (e / w - e / output_branch).real());
         }
         return coils;
     }
@@ -169,33 +172,6 @@ class MatchCurve {
     const TunerCircuit& circuit_;
     Polynomial a_{}, b_{}, c_{};
 };
-
-// The maximum of efficiency on one branch between t = low and t = high by golden section,
-// which keeps it bracketed: to 1e-10 of t, far below what changes the efficiency by 0.01 point.
-CurvePoint golden_section_maximum(const MatchCurve& curve, int branch, double low, double high) {
-    const double fraction = (3 - std::sqrt(5.0)) / 2;
-    double left = low + fraction * (high - low);
-    double right = high - fraction * (high - low);
-    double at_left = curve.at(left, branch).efficiency;
-    double at_right = curve.at(right, branch).efficiency;
-    while (high - low > 1e-10 * high) {
-        // A point without a value (NaN) counts as the lower.
-        if (at_left >= at_right || std::isnan(at_right)) {
-            high = right;
-            right = left;
-            at_right = at_left;
-            left = low + fraction * (high - low);
-            at_left = curve.at(left, branch).efficiency;
-        } else {
-            low = left;
-            left = right;
-            at_left = at_right;
-            right = high - fraction * (high - low);
-            at_right = curve.at(right, branch).efficiency;
-        }
-    }
-    return curve.at(0.5 * (low + high), branch);
-}
 
 bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) {
     return candidate.in_range && (!best || candidate.efficiency > best->efficiency);
@@ -240,9 +216,12 @@ std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
                 best = points[peak];
             }
             if (last > first) {
-                const CurvePoint refined =
-                    golden_section_maximum(curve, branch, samples[std::max(peak, first + 1) - 1],
-                                           samples[std::min(peak + 1, last)]);
+                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+                const double high = samples[std::min(peak + 1, last)];
+                const double t = golden_section_maximum(
+                    samples[std::max(peak, first + 1) - 1], high, 1e-10 * high,
+                    [&](double coil) { return curve.at(coil, branch).efficiency; });
+                const CurvePoint refined = curve.at(t, branch);
                 if (better(refined, best)) {
                     best = refined;
                 }

@@ -51,6 +51,7 @@ cases=(
     "--band 40m --grid 10:100:3,50:-50:2|--grid: the ends of 50:-50 are reversed"
     "--tuner 500:10,10:500,1:2 ${ok[*]}|--tuner: the ends of 500:10 are reversed"
     "--tuner 10:500,10:500 ${ok[*]}|--tuner: '10:500,10:500' is not of the form C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX"
+    "--tuner 10:500,10:500,0:2 ${ok[*]}|--tuner: the range 0:2 does not lie above 0"
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq -7 --load 20,30|--freq: a frequency of -7 MHz is not above 0"
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
