@@ -1,6 +1,6 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey from its command line to its CSV,
-// and one tuner-mode search.
+// and the tuner-mode search: one point matched, one not, and the survey.
 
 #include <benchmark/benchmark.h>
 
@@ -56,7 +56,8 @@ void BM_Plan_SurveyToCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_Plan_SurveyToCsv)->Unit(benchmark::kMillisecond);
 
-// One tuner-mode point: a design for each of the 2,998 values of "A".
+// One tuner-mode point: the settings of a tuner that match it exactly solved for, the most
+// efficient chosen.
 void BM_Plan_TunerSearch(benchmark::State& state) {
     const PlanSettings settings{.tuner = TunerRanges{{20, 300}, {20, 300}, {0.5, 4}}};
     const PlanPoint point{"40m", 7, {20, 30}};
@@ -65,5 +66,31 @@ void BM_Plan_TunerSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Plan_TunerSearch)->Unit(benchmark::kMicrosecond);
+
+// A point the tuner cannot match (160m, 15-250 pF): no match found, then the setting of lowest
+// SWR sought.
+void BM_Plan_TunerSearch_NotMatched(benchmark::State& state) {
+    const PlanSettings settings{.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}}};
+    const PlanPoint point{"160m", 2, {50, 57.74}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search_tuner(settings, point));
+    }
+}
+BENCHMARK(BM_Plan_TunerSearch_NotMatched)->Unit(benchmark::kMicrosecond);
+
+// The 2,160 points of the survey in tuner mode, 15-250 pF and 0.3-12 uH, one after another on
+// one core; 160m's 216 are not matched.
+void BM_Plan_TunerSearch_Survey(benchmark::State& state) {
+    PlanRequest request = survey_request();
+    request.settings.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}};
+    const std::vector<PlanPoint> points = make_points(request.frequencies, request.loads);
+    for (auto _ : state) {
+        for (const PlanPoint& point : points) {
+            benchmark::DoNotOptimize(search_tuner(request.settings, point));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Plan_TunerSearch_Survey)->Unit(benchmark::kMillisecond);
 
 }  // namespace
