@@ -35,8 +35,8 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoint& point) {
 
 std::vector<PlanRow> design_all(const PlanSettings& settings, const std::vector<PlanPoint>& points,
                                 ProgressMeter* progress) {
-    // A tuner-mode point is some 3,000 designs, an ordinary one a single design: a chunk is
-    // enough work to outweigh handing it out.
+    // A tuner-mode point is a search over some hundreds of settings, an ordinary one a single
+    // design: a chunk is enough work to outweigh handing it out.
     const std::size_t chunk = settings.tuner ? 1 : 4096;
     std::vector<PlanRow> rows(points.size());
     std::atomic<std::size_t> next{0};
