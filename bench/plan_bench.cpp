@@ -1,6 +1,7 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey from its command line to its CSV,
-// and the tuner-mode search: one point matched, one not, and the survey.
+// the tuner-mode search (one point matched, one not, and the survey), the survey's summary,
+// and the picture of a million loads.
 
 #include <benchmark/benchmark.h>
 
@@ -10,7 +11,9 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
+#include "plan/picture/plan_picture.hpp"
 #include "plan/report/csv_writer.hpp"
+#include "plan/report/summary.hpp"
 
 namespace {
 
@@ -92,5 +95,48 @@ void BM_Plan_TunerSearch_Survey(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
 BENCHMARK(BM_Plan_TunerSearch_Survey)->Unit(benchmark::kMillisecond);
+
+// The summary of the survey's 2,160 rows: their tally, eleven bands of a fixed size whatever
+// the number of rows, and its text.
+void BM_Plan_Summary(benchmark::State& state) {
+    const PlanRequest request = survey_request();
+    const auto rows = design_all(request.settings, make_points(request.frequencies, request.loads));
+    for (auto _ : state) {
+        SummaryTally tally(request.settings);
+        tally.take(rows);
+        benchmark::DoNotOptimize(tally.text());
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(rows.size()));
+}
+BENCHMARK(BM_Plan_Summary)->Unit(benchmark::kMicrosecond);
+
+// The picture taking a million rows in chunks of a thousand, as the planner hands them over,
+// and drawing them: copies of one design placed as --grid 1:1000:1000,-1000:1000:1000 places
+// its loads. The counter is the picture's size, which must not grow with the rows.
+void BM_Plan_PictureOfAMillionLoads(benchmark::State& state) {
+    const PlanSettings settings;
+    const PlanRow model = design_point(settings, {"", 7, {50, 0}});
+    std::vector<PlanRow> chunk(1000, model);
+    std::size_t size = 0;
+    for (auto _ : state) {
+        PictureSketch sketch(settings);
+        for (int r = 1; r <= 1000; ++r) {
+            for (int x = 0; x < 1000; ++x) {
+                PlanRow& row = chunk[static_cast<std::size_t>(x)];
+                row.point.load = {static_cast<double>(r), -1000 + 2.0 * x * 1000 / 999};
+                row.design->RIN = row.point.load.real();
+                row.design->XIN = row.point.load.imag();
+                row.check->design.efficiency_pct = 100 - 50.0 / r;
+            }
+            sketch.take(chunk);
+        }
+        const std::string svg = sketch.svg();
+        size = svg.size();
+        benchmark::DoNotOptimize(svg.data());
+    }
+    state.counters["svg_bytes"] = static_cast<double>(size);
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_Plan_PictureOfAMillionLoads)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -69,6 +69,10 @@ Complex realised_arm(double reactance, double coil_q, double capacitor_q) {
     return {std::fabs(reactance) / q, reactance};
 }
 
+double efficiency_loss_db(double efficiency_pct) {
+    return 10 * std::log10(100 / efficiency_pct);
+}
+
 double swr_against(Complex impedance, double reference_resistance) {
     // An open circuit reflects everything, as G tends to 1.
     if (is_infinite(impedance)) {

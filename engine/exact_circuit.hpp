@@ -21,6 +21,10 @@ struct ExactAnalysis {
     double efficiency_pct;                 // 100 x power in RIN / power into the network
 };
 
+// The power lost in a network of efficiency `efficiency_pct`, in dB: 10 log10(100 /
+// efficiency_pct); infinite where nothing reaches the load.
+double efficiency_loss_db(double efficiency_pct);
+
 struct ExactCheck {
     ExactAnalysis design;  // the network with the design's own reactances X1, XL, X2
     double swr_shown;      // the SWR with C1, C2 and L set to the values the results panel shows

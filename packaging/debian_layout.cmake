@@ -12,6 +12,17 @@ function(compress_in_place file)
   endif()
 endfunction()
 
+# CPack has stripped the programs of their symbols; as Debian's own tools do, the compiler's
+# .comment and .note sections go too, which nothing reads at run time.
+file(GLOB programs ${root}/${CPACK_VOLKRA_BINDIR}/*)
+foreach(program ${programs})
+  execute_process(COMMAND ${CPACK_VOLKRA_STRIP} --remove-section=.comment --remove-section=.note
+                          ${program} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${CPACK_VOLKRA_STRIP} could not strip ${program}")
+  endif()
+endforeach()
+
 file(GLOB manual_pages ${root}/${CPACK_VOLKRA_MANDIR}/man*/*)
 foreach(page ${manual_pages})
   compress_in_place(${page})

@@ -108,27 +108,76 @@ TEST(PlanFeedLine, QuarterWaveLineTurns100OhmInto25AndTheTunerIsDesignedForIt) {
     }
 }
 
-// The near end as designed: a quarter wave turns 5000 ohm into 0.5, designed as 1 ohm.
-TEST(PlanFeedLine, TheLinesInputIsListedAsDesigned) {
+// A quarter wave turns 5000 ohm into 50^2 / 5000 = 0.5 ohm, which is designed as 1 ohm: the
+// row lists the load, the line's input and the resistance designed for.
+TEST(PlanFeedLine, TheLinesInputIsListedBesideTheResistanceDesigned) {
     const auto row =
         planned({"--freq", "7", "--load", "5000,0", "--line", lossless_line(0.25, 7, 1)}).at(0);
     EXPECT_EQ(row.at("load_r"), "5000");
-    EXPECT_EQ(row.at("line_in_r"), "1");
+    EXPECT_NEAR(read_back(row.at("line_in_r")), 0.5, 1e-9);
     EXPECT_NEAR(read_back(row.at("line_in_x")), 0, 1e-9);
+    EXPECT_EQ(row.at("design_r"), "1");
 }
 
 // 2.2 dB per 100 m at 10 MHz over 30 m: 0.66 dB at 10 MHz, twice that at four times the
-// frequency, whatever the length is in wavelengths.
+// frequency, whatever the length is in wavelengths. To 0.02 %: the line's Zc is not quite
+// 50 ohm, and its true matched loss falls short of the figure by about (R / wL)^2 / 8.
 TEST(PlanFeedLine, AMatchedLoadLosesTheDecibelFigureScaledToTheLength) {
     const Rows rows = planned({"--load", "50,0", "--freq", "10", "--freq", "40", "--freq", "3.3",
                                "--line", "50,30,0.66,2.2@10"});
     const double expected[] = {0.66, 1.32, 0.66 * std::sqrt(0.33)};
     ASSERT_EQ(rows.size(), std::size(expected));
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        EXPECT_NEAR(read_back(rows[i].at("line_loss_db")), expected[i], 1e-12) << i;
+        EXPECT_NEAR(read_back(rows[i].at("line_loss_db")), expected[i], 2e-4 * expected[i]) << i;
         const auto seen = field_pair(rows[i], "line_in_r", "line_in_x");
-        EXPECT_NEAR(std::abs(seen - 50.0), 0, 1e-12) << i;
+        EXPECT_NEAR(std::abs(seen - 50.0), 0, 0.01 * 50) << i;
     }
+}
+
+// With a second figure the loss law passes through both: 2.2 dB per 100 m at 10 MHz and 8 at
+// 100 MHz give 0.66 and 2.4 dB over 30 m, and between them what a sqrt(f) + b f gives.
+TEST(PlanFeedLine, TwoFiguresSplitTheLossBetweenConductorsAndDielectric) {
+    const Rows rows = planned({"--load", "50,0", "--freq", "10", "--freq", "100", "--freq", "30",
+                               "--line", "50,30,0.66,2.2@10,8@100"});
+    const double a = (22 - 8) / (10 * std::sqrt(10.0) - 10);  // a sqrt(10) + 10 b = 2.2
+    const double b = (2.2 - a * std::sqrt(10.0)) / 10;        // 10 a + 100 b = 8
+    const double expected[] = {0.66, 2.4, 0.3 * (a * std::sqrt(30.0) + b * 30)};
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_NEAR(read_back(rows[i].at("line_loss_db")), expected[i], 2e-4 * expected[i]) << i;
+    }
+}
+
+// The first reference case of a line whose loss is in its conductors: 30 m of 50 ohm coax at
+// 1.9 MHz into 5 - j300 ohm shows 2.685 + j21.34 ohm and loses 12.26 dB; the tuner is designed
+// for what the line shows, and of the power into it the load gets what tuner and line leave.
+TEST(PlanFeedLine, AHighSwrOn160mThroughCoax) {
+    const auto row = planned({"--freq", "1.9", "--load", "5,-300", "--power", "400", "--line",
+                              "50,30,0.66,2.2@10"})
+                         .at(0);
+    const auto seen = field_pair(row, "line_in_r", "line_in_x");
+    EXPECT_NEAR(seen.real(), 2.685, 0.005 * 2.685);
+    EXPECT_NEAR(seen.imag(), 21.34, 0.005 * 21.34);
+    const double line_db = read_back(row.at("line_loss_db"));
+    EXPECT_NEAR(line_db, 12.26, 0.005 * 12.26);
+    const double tuner = read_back(row.at("true_efficiency_pct")) / 100;
+    EXPECT_NEAR(read_back(row.at("load_power_w")), 400 * tuner * std::pow(10, -line_db / 10), 1e-9);
+    EXPECT_NEAR(read_back(row.at("total_loss_db")), line_db - 10 * std::log10(tuner), 1e-9);
+}
+
+// A line by its name is the same as by any spelling of it, and differs from others.
+TEST(PlanFeedLine, ANamedLineIsItsCableInAnySpelling) {
+    const std::vector<std::string> loads = {"--band", "80m", "--swr", "3:6"};
+    const auto through = [&](const std::string& line) {
+        std::vector<std::string> words = loads;
+        words.insert(words.end(), {"--line", line});
+        return planned(words);
+    };
+    const Rows rg213 = through("rg213,30");
+    EXPECT_EQ(through("RG-213,30"), rg213);
+    EXPECT_EQ(through("Rg213,30"), rg213);
+    EXPECT_NE(through("rg58,30"), rg213);
+    EXPECT_NE(through("rg213,31"), rg213);
 }
 
 }  // namespace

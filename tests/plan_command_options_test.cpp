@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <initializer_list>
 #include <regex>
 #include <variant>
 #include <vector>
 
 #include "plan/command/plan_options.hpp"
+#include "plan/points/cables.hpp"
 #include "plan/points/option_values.hpp"
 
 namespace {
@@ -30,6 +32,8 @@ TEST(PlanOptions, DefaultsAreThePromptsHints) {
     EXPECT_EQ(s.qc, 1500);
     EXPECT_EQ(s.cmax, 10000);
     EXPECT_EQ(s.power, 100);
+    EXPECT_EQ(s.max_swr, 1.5);
+    EXPECT_EQ(s.min_efficiency_pct, 50);
     EXPECT_FALSE(s.tuner);
     EXPECT_FALSE(request.csv_path);
     EXPECT_FALSE(request.svg_path);
@@ -89,8 +93,37 @@ TEST(PlanOptions, AFeedLine) {
     EXPECT_EQ(line.velocity_factor, 0.66);
     EXPECT_EQ(line.loss_db_per_100m, 2.2);
     EXPECT_EQ(line.loss_at_mhz, 10);
+    EXPECT_EQ(line.dielectric_share, 0);
+    EXPECT_EQ(line.name, "");
     EXPECT_EQ(parsed({"--s1p", "a.s1p", "--line", "450,20,1,0@14"}).settings.line->loss_db_per_100m,
               0);
+    // Lossless at both frequencies: nothing to share.
+    EXPECT_EQ(
+        parsed({"--s1p", "a.s1p", "--line", "450,20,1,0@14,0@28"}).settings.line->dielectric_share,
+        0);
+}
+
+// A second figure: a sqrt(10) + 10 b = 2.2 and 10 a + 100 b = 8, so at 10 MHz the dielectric
+// has 10 b of the 2.2 dB.
+TEST(PlanOptions, AFeedLineOfTwoFigures) {
+    const FeedLine line =
+        *parsed({"--s1p", "a.s1p", "--line", "50,30,0.66,2.2@10,8@100"}).settings.line;
+    EXPECT_EQ(line.loss_db_per_100m, 2.2);
+    EXPECT_EQ(line.loss_at_mhz, 10);
+    const double a = (22 - 8) / (10 * std::sqrt(10.0) - 10);
+    EXPECT_NEAR(line.dielectric_share, (2.2 - a * std::sqrt(10.0)) / 2.2, 1e-12);
+}
+
+TEST(PlanOptions, ANamedFeedLineAndTheList) {
+    const FeedLine line = *parsed({"--s1p", "a.s1p", "--line", "rg213, 30"}).settings.line;
+    EXPECT_EQ(line.name, "RG-213");
+    EXPECT_EQ(line.length_m, 30);
+    EXPECT_EQ(line.z0_ohm, 50);
+
+    const char* list[] = {"volkra-plan", "--list-lines"};
+    const auto shown = parse_plan_options(2, list);
+    ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
+    EXPECT_EQ(std::get<PrintAndExit>(shown).text, cable_list());
 }
 
 TEST(PlanOptions, TunerRangesAndOutput) {
@@ -109,15 +142,61 @@ TEST(PlanOptions, TunerRangesAndOutput) {
     EXPECT_EQ(picture_out.svg_path, "-");
 }
 
+// The grid of --chart is a load set in its place among the others, and the settings keep it
+// for the picture; up to an SWR, its circle is that SWR's reflection.
+TEST(PlanOptions, AChartOfLoads) {
+    const PlanRequest request =
+        parsed({"--load", "5,-7", "--chart", "4:3", "--freq", "7", "--rg", "75"});
+    ASSERT_TRUE(request.settings.chart);
+    EXPECT_EQ(request.settings.chart->count, 4);
+    EXPECT_DOUBLE_EQ(request.settings.chart->max_reflection, 0.5);  // (3 - 1) / (3 + 1)
+    ASSERT_GT(request.loads.size(), 1U);
+    EXPECT_EQ(request.loads.front(), std::complex<double>(5, -7));
+    for (std::size_t i = 1; i < request.loads.size(); ++i) {
+        const std::complex<double> g = (request.loads[i] - 75.0) / (request.loads[i] + 75.0);
+        EXPECT_LE(std::abs(g), 0.5 + 1e-12) << i;
+    }
+    EXPECT_EQ(parsed({"--chart", "8", "--freq", "7"}).settings.chart->max_reflection, 1);
+    EXPECT_FALSE(parsed({"--freq", "7", "--load", "20,30"}).settings.chart);
+}
+
+TEST(PlanOptions, TheLimitsOfTheStatuses) {
+    const PlanSettings s =
+        parsed({"--freq", "7", "--load", "20,30", "--max-swr", "2", "--min-efficiency", "80"})
+            .settings;
+    EXPECT_EQ(s.max_swr, 2);
+    EXPECT_EQ(s.min_efficiency_pct, 80);
+}
+
 TEST(PlanOptions, HelpAndVersionArePrinted) {
     const char* help[] = {"volkra-plan", "--help"};
     const auto shown = parse_plan_options(2, help);
     ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
     const std::string& text = std::get<PrintAndExit>(shown).text;
-    for (const char* option : {"--rg OHMS", "--a A", "--ql Q", "--qc Q", "--cmax PF", "--power W",
-                               "--load R,X", "--swr S[:N]", "--grid", "--freq MHZ", "--band",
-                               "--points N", "--s1p FILE", "--line Z0,LENGTH_M,VF,DB100@MHZ",
-                               "--tuner", "--csv FILE", "--svg FILE", "--version", "Examples:"}) {
+    for (const char* option : {"--rg OHMS",
+                               "--a A",
+                               "--ql Q",
+                               "--qc Q",
+                               "--cmax PF",
+                               "--power W",
+                               "--load R,X",
+                               "--swr S[:N]",
+                               "--grid",
+                               "--chart N[:SMAX]",
+                               "--freq MHZ",
+                               "--band",
+                               "--points N",
+                               "--s1p FILE",
+                               "--line Z0,LENGTH_M,VF,DB100@MHZ",
+                               "--max-swr S",
+                               "--min-efficiency PCT",
+                               "NAME,LENGTH_M",
+                               "--list-lines",
+                               "--tuner",
+                               "--csv FILE",
+                               "--svg FILE",
+                               "--version",
+                               "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     const char* version[] = {"volkra-plan", "--version"};

@@ -1,7 +1,11 @@
-// A point designed as the results screen designs it, and the statuses its warnings and faults
-// give the row.
+// A point designed as the results screen designs it, and the statuses of the row: from the
+// design's faults and negative capacitors, and from the exact check of its built network.
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <complex>
+#include <limits>
 
 #include "plan/design/design_point.hpp"
 #include "tests/engine_test_support.hpp"
@@ -27,7 +31,38 @@ TEST(DesignPoint, IsOneResultsPassOfTheScreen) {
     }
 }
 
-TEST(DesignPoint, StatusesFollowTheScreensWarningsAndFaults) {
+// The load of the series arm, the shunt arm and the series arm before it, each arm a pure
+// reactance X with the series loss |X| / Q of its part: the input impedance of the network
+// and the share of the input power that reaches the load's resistance.
+struct Ladder {
+    std::complex<double> input;
+    double efficiency_pct;
+};
+Ladder built_ladder(const DesignState& d) {
+    const auto arm = [&d](double x) {
+        return std::complex<double>(std::fabs(x) / (x < 0 ? d.QC : d.QL), x);
+    };
+    const std::complex<double> output = arm(d.X2) + std::complex<double>(d.RIN, d.XIN);
+    const std::complex<double> junction = 1.0 / (1.0 / arm(d.XL) + 1.0 / output);
+    const std::complex<double> input = arm(d.X1) + junction;
+    // 1 A into the input: junction volts across the output branch.
+    const double load_power = std::norm(junction / output) * d.RIN;
+    return {input, 100 * load_power / input.real()};
+}
+
+// A load of very high Q at 1.9 MHz with lossy parts: the method's figures promise a match and
+// 40 % efficiency, and flag nothing.
+constexpr DesignState high_q_load{.F = 1.9,
+                                  .RG = 50,
+                                  .RIN = 1,
+                                  .XIN = 3000,
+                                  .AA = 1,
+                                  .QL = 50,
+                                  .QC = 100,
+                                  .CMAX = 10000,
+                                  .WATTS = 100};
+
+TEST(DesignPoint, StatusesJudgeTheBuiltNetworkAndTheDesignsFaults) {
     const struct {
         const char* name;
         DesignState design;
@@ -35,19 +70,65 @@ TEST(DesignPoint, StatusesFollowTheScreensWarningsAndFaults) {
     } cases[] = {
         {"full example", full_example, {}},
         {"negative C2", negative_c2, {.negative_c = true}},
-        {"low efficiency", low_efficiency, {.low_efficiency = true}},
+        {"low efficiency", low_efficiency, {.mismatched = true, .low_efficiency = true}},
         {"negative input resistance",
          negative_input_resistance,
-         {.negative_c = true, .low_efficiency = true, .no_design = true}},
+         {.negative_c = true, .mismatched = true, .low_efficiency = true, .no_design = true}},
         {"no power", with_parameter(full_example, &DesignState::WATTS, 0), {.no_design = true}},
+        {"load of high Q", high_q_load, {.mismatched = true, .low_efficiency = true}},
     };
     for (const auto& c : cases) {
         const DesignState& d = c.design;
-        const RowStatus status = design_point(settings_of(d), {"", d.F, {d.RIN, d.XIN}}).status;
-        EXPECT_EQ(status.negative_c, c.expected.negative_c) << c.name;
-        EXPECT_EQ(status.low_efficiency, c.expected.low_efficiency) << c.name;
-        EXPECT_EQ(status.no_design, c.expected.no_design) << c.name;
-        EXPECT_FALSE(status.not_matched) << c.name;
+        const PlanRow row = design_point(settings_of(d), {"", d.F, {d.RIN, d.XIN}});
+        // On a failure the statuses print as their bytes, in the order of RowStatus.
+        EXPECT_EQ(row.status, c.expected) << c.name;
+    }
+}
+
+// What the method says of the high-Q load, and what the network built from its parts does.
+TEST(DesignPoint, AHighQLoadTheMethodPassesIsJudgedByItsBuiltNetwork) {
+    const PlanRow row = design_point(settings_of(high_q_load), {"", 1.9, {1, 3000}});
+    const DesignState& d = *row.design;
+    EXPECT_EQ(d.FLAG, 'B');
+    EXPECT_GT(d.EFF, 40);
+    const Ladder ladder = built_ladder(d);
+    const double reflection = std::abs((ladder.input - 50.0) / (ladder.input + 50.0));
+    EXPECT_NEAR((1 + reflection) / (1 - reflection), 1.909, 0.001);
+    EXPECT_NEAR(ladder.efficiency_pct, 3.01, 0.01);
+    EXPECT_TRUE(row.status.mismatched);
+    EXPECT_TRUE(row.status.low_efficiency);
+}
+
+// The limits: a figure at the limit passes, beyond it fails; a figure without a value fails,
+// unless the design has none either.
+TEST(DesignPoint, StatusLimitsOfSwrAndEfficiency) {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    DesignState sound = full_example;
+    sound.apply_bounds();
+    sound.calculate();
+    DesignState faulty = with_parameter(full_example, &DesignState::WATTS, 0);
+    faulty.apply_bounds();
+    faulty.calculate();
+    ASSERT_FALSE(faulty.faults.empty());
+    const PlanSettings limits{.max_swr = 2, .min_efficiency_pct = 80};
+    const struct {
+        const DesignState* design;
+        double swr, efficiency_pct;
+        bool mismatched, low_efficiency;
+    } cases[] = {
+        {&sound, 2, 80, false, false},
+        {&sound, std::nextafter(2.0, 3.0), std::nextafter(80.0, 0.0), true, true},
+        {&sound, inf, 0, true, true},
+        {&sound, nan, nan, true, true},
+        {&faulty, nan, nan, false, false},
+        {&faulty, 3, 10, true, true},
+    };
+    for (const auto& c : cases) {
+        const ExactCheck check{{{50, 0}, c.swr, c.efficiency_pct}, c.swr};
+        const RowStatus status = design_status(*c.design, check, limits);
+        EXPECT_EQ(status.mismatched, c.mismatched) << c.swr;
+        EXPECT_EQ(status.low_efficiency, c.low_efficiency) << c.efficiency_pct;
     }
 }
 

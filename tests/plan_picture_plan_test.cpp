@@ -1,6 +1,7 @@
-// The picture of a plan: a well-formed SVG that renders cleanly, one mark per designed load at
-// the point its reflection coefficient gives, text that never overlaps, and curves that leave
-// out what has no value.
+// The picture of a plan: a well-formed SVG that renders cleanly, each load marked once per band
+// at the point its reflection coefficient gives with the worst of what became of it there,
+// the cells of a grid over the chart and crowded loads filled where their loads lie, measured
+// traces with their frequencies, and text that never overlaps.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -21,7 +24,7 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/picture/chart_loads.hpp"
-#include "plan/picture/frequency_plot.hpp"
+#include "plan/picture/measured_trace.hpp"
 #include "plan/picture/picture_text.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/bands.hpp"
@@ -110,6 +113,78 @@ std::vector<PlanRow> measured_files(const PlanSettings& settings) {
 }
 
 const BandNames kMeasuredFiles{"vertical.s1p", "dipole.s1p"};
+
+// The dipole's sweep as the planner reads it from a file, every point passive.
+std::vector<PlanPoint> dipole_points() {
+    std::vector<PlanPoint> points;
+    for (const double f : evenly_spaced({6.8, 7.6}, 81)) {
+        points.push_back({"dipole.s1p", f, {62, 900 * (f / 7.1 - 7.1 / f)}, true});
+    }
+    return points;
+}
+
+// The dipole at the far end of 30 m of coax, and a vertical beside it.
+PlanSettings line_settings() {
+    PlanSettings settings;
+    settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
+    return settings;
+}
+
+const std::vector<PlanRow>& through_line() {
+    static const std::vector<PlanRow> rows = [] {
+        std::vector<PlanPoint> points = dipole_points();
+        for (const double f : evenly_spaced({7.0, 7.3}, 31)) {
+            const std::complex<double> reflection = std::polar(0.6, -2.1 * f);
+            points.push_back(
+                {"vertical.s1p", f, 50.0 * (1.0 + reflection) / (1.0 - reflection), true});
+        }
+        return design_all(line_settings(), points);
+    }();
+    return rows;
+}
+
+// The small tuner over the whole chart on two bands, where its reach differs: the loads of a
+// grid of 9 x 9 cells of reflection coefficient, and a 2:1 circle on top.
+PlanSettings reach_settings() {
+    PlanSettings settings = tuner_settings();
+    settings.chart = ReflectionGrid{9, 1};
+    return settings;
+}
+
+const std::vector<PlanRow>& reach_check() {
+    static const std::vector<PlanRow> rows = [] {
+        std::vector<std::complex<double>> loads =
+            reflection_grid_loads(*reach_settings().chart, reach_settings().rg);
+        for (const std::complex<double>& z : swr_circle(2, 12, reach_settings().rg)) {
+            loads.push_back(z);
+        }
+        return plan_rows({"80m", "10m"}, loads, reach_settings());
+    }();
+    return rows;
+}
+
+// Some 64,000 loads spread over the chart at one frequency, their efficiencies rising from
+// left to right: a copy of one design each, placed and coloured, as a very fine grid gives.
+std::vector<PlanRow> crowded_rows() {
+    const PlanSettings settings;
+    const PlanRow model = design_point(settings, {"", 7.1, {50, 0}});
+    std::vector<PlanRow> rows;
+    for (int i = 0; i < 300; ++i) {
+        for (int j = 0; j < 300; ++j) {
+            const std::complex<double> g{-0.95 + 1.9 * i / 299, -0.95 + 1.9 * j / 299};
+            if (std::abs(g) > 0.95) {
+                continue;
+            }
+            PlanRow row = model;
+            row.point.load = 50.0 * (1.0 + g) / (1.0 - g);
+            row.design->RIN = row.point.load.real();
+            row.design->XIN = row.point.load.imag();
+            row.check->design.efficiency_pct = 90 + 5 * g.real();
+            rows.push_back(row);
+        }
+    }
+    return rows;
+}
 
 // --- Reading the SVG back ---------------------------------------------------------------------
 
@@ -201,6 +276,121 @@ std::vector<SvgPoint> circle_centres(const std::string& text) {
     return centres;
 }
 
+// The chart's rim as drawn: centre and radius, px.
+struct Rim {
+    double cx;
+    double cy;
+    double radius;
+
+    SvgPoint at(std::complex<double> reflection) const {
+        return {cx + radius * reflection.real(), cy - radius * reflection.imag()};
+    }
+};
+
+Rim rim_of(const std::string& svg, const std::string& suffix = "") {
+    std::smatch m;
+    const std::regex rim("id=\"smith-rim" + suffix +
+                         R"re(" cx="([^"]+)" cy="([^"]+)" r="([^"]+)")re");
+    if (!std::regex_search(svg, m, rim)) {
+        ADD_FAILURE() << "no rim " << suffix;
+        return {0, 0, 1};
+    }
+    return {std::stod(m[1]), std::stod(m[2]), std::stod(m[3])};
+}
+
+// The ids of the chart-th of several charts end in "-chart".
+std::string chart_suffix(std::size_t chart) {
+    std::string suffix = std::to_string(chart);
+    suffix.insert(0, 1, '-');
+    return suffix;
+}
+
+std::complex<double> reflection_of(std::complex<double> z, double rg) {
+    return (z - rg) / (z + rg);
+}
+
+// The squares filled in group `id` (an area of cells): their corners in px and their fill.
+struct Square {
+    double left, top, right, bottom;
+    std::string fill;
+};
+
+std::vector<Square> squares_of(const std::string& svg, const std::string& id) {
+    std::vector<Square> squares;
+    const std::size_t start = svg.find("<g id=\"" + id + "\"");
+    if (start == std::string::npos) {
+        return squares;
+    }
+    const std::size_t end = svg.find("</g>", start);
+    const std::string area = svg.substr(start, end - start);
+    std::smatch m;
+    if (!std::regex_search(
+            area, m,
+            std::regex(R"re(transform="translate\(([^ ]+) ([^)]+)\) scale\(([^)]+)\))re"))) {
+        ADD_FAILURE() << id << " has no transform";
+        return squares;
+    }
+    const double x0 = std::stod(m[1]);
+    const double y0 = std::stod(m[2]);
+    const double size = std::stod(m[3]);
+    static const std::regex path(R"re(<path d="([^"]*)" fill="([^"]*)")re");
+    static const std::regex run(R"re(M(-?\d+) (-?\d+)h(\d+)v1h-\d+z)re");
+    for (std::sregex_iterator p(area.begin(), area.end(), path), p_end; p != p_end; ++p) {
+        const std::string data = (*p)[1];
+        for (std::sregex_iterator r(data.begin(), data.end(), run), r_end; r != r_end; ++r) {
+            const double column = std::stod((*r)[1]);
+            const double y = std::stod((*r)[2]);
+            const double width = std::stod((*r)[3]);
+            squares.push_back({x0 + column * size, y0 + y * size, x0 + (column + width) * size,
+                               y0 + (y + 1) * size, (*p)[2]});
+        }
+    }
+    return squares;
+}
+
+const Square* square_at(const std::vector<Square>& squares, SvgPoint at) {
+    for (const Square& square : squares) {
+        if (at.x >= square.left && at.x <= square.right && at.y >= square.top &&
+            at.y <= square.bottom) {
+            return &square;
+        }
+    }
+    return nullptr;
+}
+
+bool is_grey(const std::string& colour) {
+    return colour.size() == 7 && colour.substr(1, 2) == colour.substr(3, 2) &&
+           colour.substr(3, 2) == colour.substr(5, 2);
+}
+
+// The vertices of a path's data (absolute M and L commands).
+std::vector<SvgPoint> vertices_of(const std::string& data) {
+    std::vector<SvgPoint> points;
+    static const std::regex vertex(R"re([ML](-?[\d.]+) (-?[\d.]+))re");
+    for (std::sregex_iterator it(data.begin(), data.end(), vertex), end; it != end; ++it) {
+        points.push_back({std::stod((*it)[1]), std::stod((*it)[2])});
+    }
+    return points;
+}
+
+bool near(SvgPoint a, SvgPoint b, double tolerance) {
+    return std::hypot(a.x - b.x, a.y - b.y) < tolerance;
+}
+
+// The texts of the document, content only.
+std::vector<std::string> text_contents(const std::string& svg) {
+    std::vector<std::string> contents;
+    for (const PlacedText& text : texts_of(svg)) {
+        contents.push_back(text.content);
+    }
+    return contents;
+}
+
+bool has_text(const std::string& svg, const std::string& wanted) {
+    const std::vector<std::string> contents = text_contents(svg);
+    return std::find(contents.begin(), contents.end(), wanted) != contents.end();
+}
+
 // --- The tools ------------------------------------------------------------------------------
 
 // Whether `tool` is on the PATH; in CI its absence is a failure, elsewhere a skip.
@@ -234,12 +424,19 @@ struct Example {
     std::string svg;
 };
 
-std::vector<Example> examples() {
-    const PlanSettings plain;
-    const PlanSettings tuner = tuner_settings();
-    return {{"hf_swr3", plan_svg(hf_survey(plain), plain)},
+const std::vector<Example>& examples() {
+    static const std::vector<Example> all = [] {
+        const PlanSettings plain;
+        const PlanSettings tuner = tuner_settings();
+        return std::vector<Example>{
+            {"hf_swr3", plan_svg(hf_survey(plain), plain)},
             {"measured", plan_svg(measured_files(plain), plain, kMeasuredFiles)},
-            {"tuner", plan_svg(tuner_check(), tuner)}};
+            {"tuner", plan_svg(tuner_check(), tuner)},
+            {"reach", plan_svg(reach_check(), reach_settings())},
+            {"line", plan_svg(through_line(), line_settings(), kMeasuredFiles)},
+            {"crowded", plan_svg(crowded_rows(), plain)}};
+    }();
+    return all;
 }
 
 // --- The tests ------------------------------------------------------------------------------
@@ -263,43 +460,122 @@ TEST(PlanPicture, IsWellFormedAndRendersWithoutWarnings) {
             << example.name;
         EXPECT_EQ(read_file(errors), "") << example.name << ": rsvg-convert";
         EXPECT_GT(fs::file_size(png), 10000U) << example.name;
-        // Small enough to commit and to mail: well under a few hundred KB for ~1000 loads.
+        // Small enough to commit and to mail, some 64,000 loads included.
         EXPECT_LT(example.svg.size(), 300000U) << example.name;
     }
 }
 
-TEST(PlanPicture, DrawsOneMarkPerDesignedLoadOfItsKind) {
+// The kinds of mark a row gets, by what became of it, the worst first.
+enum Kind { kDesigned, kInductor, kMismatched, kUnmatched, kUndesigned };
+
+Kind kind_of(const PlanRow& row) {
+    if (row.status.no_design) {
+        return kUndesigned;
+    }
+    if (row.status.not_matched) {
+        return kUnmatched;
+    }
+    if (row.status.mismatched) {
+        return kMismatched;
+    }
+    return row.status.negative_c ? kInductor : kDesigned;
+}
+
+// Each band's chart marks each of its loads once for each thing that became of it on the
+// band's frequencies: the loads of a circle lie far apart, so the marks of a kind on a chart
+// are the band's loads that came to that kind on some frequency.
+TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
     const PlanSettings tuner = tuner_settings();
     const PlanSettings plain;
-    for (const auto& [rows, settings, measured] :
-         {std::tuple{hf_survey(plain), plain, BandNames{}},
-          std::tuple{tuner_check(), tuner, BandNames{}},
-          std::tuple{measured_files(plain), plain, kMeasuredFiles}}) {
-        std::size_t designed = 0, inductor = 0, unmatched = 0, undesigned = 0;
+    for (const auto& [rows, settings] :
+         {std::pair{hf_survey(plain), plain}, std::pair{tuner_check(), tuner}}) {
+        std::vector<std::string> bands;
+        std::map<std::string, std::set<std::pair<Kind, std::complex<double>>,
+                                       bool (*)(const std::pair<Kind, std::complex<double>>&,
+                                                const std::pair<Kind, std::complex<double>>&)>>
+            seen;
+        const auto order = [](const std::pair<Kind, std::complex<double>>& a,
+                              const std::pair<Kind, std::complex<double>>& b) {
+            return std::tuple(a.first, a.second.real(), a.second.imag()) <
+                   std::tuple(b.first, b.second.real(), b.second.imag());
+        };
         for (const PlanRow& row : rows) {
-            if (!row.design) {
-                continue;
+            if (std::find(bands.begin(), bands.end(), row.point.band) == bands.end()) {
+                bands.push_back(row.point.band);
+                seen.emplace(row.point.band, order);
             }
-            const bool none = row.status.no_design;
-            undesigned += none;
-            unmatched += !none && row.status.not_matched;
-            inductor += !none && !row.status.not_matched && row.status.negative_c;
-            designed += !none && !row.status.not_matched && !row.status.negative_c;
+            seen.at(row.point.band).insert({kind_of(row), row.point.load});
         }
-        const std::string svg = plan_svg(rows, settings, measured);
-        EXPECT_EQ(count_of(group(svg, "designed-loads"), "<circle"), designed);
-        EXPECT_EQ(count_of(group(svg, "inductor-loads"), "<path"), inductor);
-        EXPECT_EQ(count_of(group(svg, "unmatched-loads"), "<path"), unmatched);
-        EXPECT_EQ(count_of(group(svg, "undesigned-loads"), "<path"), undesigned);
-        EXPECT_GT(designed, 0U);
+        const std::string svg = plan_svg(rows, settings);
+        for (std::size_t b = 0; b < bands.size(); ++b) {
+            std::size_t expected[5] = {};
+            for (const auto& [kind, load] : seen.at(bands[b])) {
+                ++expected[kind];
+            }
+            const std::string k = chart_suffix(b + 1);
+            EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle"), expected[kDesigned])
+                << bands[b];
+            EXPECT_EQ(count_of(group(svg, "inductor-loads" + k), "<path"), expected[kInductor])
+                << bands[b];
+            // A mismatched load is a dot in a ring.
+            EXPECT_EQ(count_of(group(svg, "mismatched-loads" + k), "<circle"),
+                      2 * expected[kMismatched])
+                << bands[b];
+            EXPECT_EQ(count_of(group(svg, "unmatched-loads" + k), "<path"), expected[kUnmatched])
+                << bands[b];
+            EXPECT_EQ(count_of(group(svg, "undesigned-loads" + k), "<path"), expected[kUndesigned])
+                << bands[b];
+            // Each dot on the band's own chart, where a load of the circle lies.
+            const Rim rim = rim_of(svg, k);
+            for (const SvgPoint& dot : circle_centres(group(svg, "designed-loads" + k))) {
+                const bool on_a_load =
+                    std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
+                        return near(dot, rim.at(reflection_of(row.point.load, settings.rg)), 0.011);
+                    });
+                EXPECT_TRUE(on_a_load) << bands[b] << ": " << dot.x << ", " << dot.y;
+            }
+        }
     }
     // The examples show every kind of mark somewhere.
     const std::string tuner_svg = plan_svg(tuner_check(), tuner);
-    EXPECT_GT(count_of(group(tuner_svg, "unmatched-loads"), "<path"), 0U);
+    std::size_t unmatched = 0;
+    for (std::size_t b = 1; b <= 4; ++b) {
+        unmatched += count_of(group(tuner_svg, "unmatched-loads" + chart_suffix(b)), "<path");
+    }
+    EXPECT_GT(unmatched, 0U);
     const std::string hf_svg = plan_svg(hf_survey(plain), plain);
-    EXPECT_GT(count_of(group(hf_svg, "inductor-loads"), "<path"), 0U);
+    EXPECT_GT(count_of(group(hf_svg, "inductor-loads-1"), "<path"), 0U);
+    // The dipole's two points through the loose connector are one load in one place.
     const std::string measured_svg = plan_svg(measured_files(plain), plain, kMeasuredFiles);
-    EXPECT_EQ(count_of(group(measured_svg, "undesigned-loads"), "<path"), 2U);
+    EXPECT_EQ(count_of(group(measured_svg, "undesigned-loads"), "<path"), 1U);
+}
+
+// Loads that fall on one place share a mark, which tells the worst of them: one load at three
+// frequencies and a second a hair's breadth beside it are one dot with the lowest of their
+// four efficiencies; a load elsewhere keeps its own.
+TEST(PlanPicture, ShowsTheWorstOfTheLoadsInOnePlace) {
+    const PlanSettings settings;
+    const std::complex<double> here{30, 20};
+    const struct {
+        double mhz;
+        std::complex<double> load;
+        double efficiency_pct;
+    } loads[] = {{7.0, here, 97.0},
+                 {7.15, here, 95.5},
+                 {7.3, here, 96.2},
+                 {7.1, here * (1 + 1e-5), 95.9},
+                 {7.1, {120, -40}, 92.0}};
+    std::vector<PlanRow> rows;
+    for (const auto& load : loads) {
+        rows.push_back(design_point(settings, {"40m", load.mhz, load.load}));
+        rows.back().status = {};
+        rows.back().check->design.efficiency_pct = load.efficiency_pct;
+    }
+    const std::string svg = plan_svg(rows, settings);
+    const std::string dots = group(svg, "designed-loads");
+    EXPECT_EQ(count_of(dots, "<circle"), 2U);
+    EXPECT_EQ(count_of(dots, ", 95.5 %</title>"), 1U);
+    EXPECT_EQ(count_of(dots, ", 92.0 %</title>"), 1U);
 }
 
 // Each load lies at its reflection coefficient G = (Z - RG) / (Z + RG), measured against the
@@ -324,28 +600,120 @@ TEST(PlanPicture, PlacesEachLoadAtItsReflectionCoefficient) {
         rows.back().status = {};  // a dot for each, whatever the design
     }
     const std::string svg = plan_svg(rows, settings);
-    const std::smatch rim = [&svg] {
-        std::smatch m;
-        std::regex_search(
-            svg, m, std::regex(R"re(id="smith-rim" cx="([^"]+)" cy="([^"]+)" r="([^"]+)")re"));
-        return m;
-    }();
-    ASSERT_EQ(rim.size(), 4U);
-    const double cx = std::stod(rim[1]);
-    const double cy = std::stod(rim[2]);
-    const double radius = std::stod(rim[3]);
+    const Rim rim = rim_of(svg);
     const std::vector<SvgPoint> dots = circle_centres(group(svg, "designed-loads"));
     ASSERT_EQ(dots.size(), std::size(cases));
     for (const auto& c : cases) {
-        const std::complex<double> z = c.line_input.value_or(c.load);
-        const std::complex<double> g = (z - 75.0) / (z + 75.0);
-        const SvgPoint expected{cx + radius * g.real(), cy - radius * g.imag()};
+        const SvgPoint expected = rim.at(reflection_of(c.line_input.value_or(c.load), 75));
         const bool found = std::any_of(dots.begin(), dots.end(), [&](const SvgPoint& dot) {
-            return std::hypot(dot.x - expected.x, dot.y - expected.y) < 0.011;
+            return near(dot, expected, 0.011);
         });
         EXPECT_TRUE(found) << "load " << c.load << ": expected at " << expected.x << ", "
                            << expected.y;
     }
+}
+
+// The grid over the chart is an area of cells on each band's chart: every load's cell filled
+// where its reflection coefficient lies, grey where the tuner fails it on some frequency of
+// the band and coloured where it matches it on all; the circle's loads stay marks on top.
+TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
+    const PlanSettings settings = reach_settings();
+    const std::vector<PlanRow>& rows = reach_check();
+    const std::string svg = plan_svg(rows, settings);
+    const std::vector<std::complex<double>> grid = reflection_grid_loads(*settings.chart, 50);
+    std::size_t greys = 0;
+    std::size_t colours = 0;
+    const char* bands[] = {"80m", "10m"};
+    for (std::size_t b = 0; b < 2; ++b) {
+        const std::string k = chart_suffix(b + 1);
+        const Rim rim = rim_of(svg, k);
+        const std::vector<Square> squares = squares_of(svg, "chart-cells" + k);
+        for (const std::complex<double>& load : grid) {
+            bool failed = false;
+            for (const PlanRow& row : rows) {
+                if (row.point.band == bands[b] && std::abs(row.point.load - load) < 1e-9) {
+                    failed = failed || row.status.not_matched || row.status.mismatched ||
+                             row.status.no_design;
+                }
+            }
+            const Square* square = square_at(squares, rim.at(reflection_of(load, 50)));
+            ASSERT_NE(square, nullptr) << bands[b] << " " << load;
+            EXPECT_EQ(is_grey(square->fill), failed)
+                << bands[b] << " " << load << " " << square->fill;
+            (failed ? greys : colours) += 1;
+        }
+        // The circle's loads, each once for each kind it came to on the band.
+        std::set<std::tuple<Kind, double, double>> circle_marks;
+        for (const std::complex<double>& load : swr_circle(2, 12, 50)) {
+            for (const PlanRow& row : rows) {
+                if (row.point.band == bands[b] && std::abs(row.point.load - load) < 1e-9) {
+                    circle_marks.insert({kind_of(row), load.real(), load.imag()});
+                }
+            }
+        }
+        EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle") +
+                      count_of(group(svg, "inductor-loads" + k), "<path") +
+                      count_of(group(svg, "mismatched-loads" + k), "<circle") / 2 +
+                      count_of(group(svg, "unmatched-loads" + k), "<path") +
+                      count_of(group(svg, "undesigned-loads" + k), "<path"),
+                  circle_marks.size())
+            << bands[b];
+    }
+    // The small tuner matches some of the chart and not the rest.
+    EXPECT_GT(greys, 0U);
+    EXPECT_GT(colours, 0U);
+}
+
+// Loads too many to mark one by one are drawn as small squares where they lie, bounded in
+// number by the chart, not by the loads.
+TEST(PlanPicture, DrawsCrowdedLoadsAsSquaresWhereTheyLie) {
+    const std::vector<PlanRow> rows = crowded_rows();
+    const std::string svg = plan_svg(rows, PlanSettings{});
+    EXPECT_EQ(group(svg, "designed-loads"), "");
+    const std::vector<Square> squares = squares_of(svg, "crowded-loads");
+    ASSERT_FALSE(squares.empty());
+    const Rim rim = rim_of(svg);
+    for (std::size_t i = 0; i < rows.size(); i += 97) {
+        const SvgPoint at = rim.at(reflection_of(rows[i].point.load, 50));
+        EXPECT_NE(square_at(squares, at), nullptr) << rows[i].point.load;
+    }
+    EXPECT_NE(svg.find("each small square shows the worst of those in it"), std::string::npos);
+}
+
+// Rows taken in chunks, as the planner hands them over, draw the same picture as all at once.
+TEST(PlanPicture, TakenInChunksIsTheSamePicture) {
+    const PlanSettings settings = reach_settings();
+    const std::vector<PlanRow>& rows = reach_check();
+    PictureSketch sketch(settings);
+    for (std::size_t at = 0; at < rows.size(); at += 37) {
+        sketch.take(std::span(rows).subspan(at, std::min<std::size_t>(37, rows.size() - at)));
+    }
+    EXPECT_EQ(sketch.svg(), plan_svg(rows, settings));
+}
+
+// On a chart of several bands each titles its band with how the tuner did there, counted
+// from the rows: all matched, none, or how many.
+TEST(PlanPicture, TitlesEachBandsChartWithHowTheTunerDid) {
+    std::map<std::string, std::pair<std::size_t, std::size_t>> matched_of;  // matched, points
+    for (const PlanRow& row : tuner_check()) {
+        auto& [matched, points] = matched_of[row.point.band];
+        matched += !row.status.not_matched && !row.status.mismatched && !row.status.no_design;
+        ++points;
+    }
+    const std::string svg = plan_svg(tuner_check(), tuner_settings());
+    std::set<std::string> verdicts;
+    for (const auto& [band, counts] : matched_of) {
+        const auto [matched, points] = counts;
+        const std::string n = std::to_string(points);
+        const std::string verdict = matched == points ? "all " + n + " matched"
+                                    : matched == 0
+                                        ? "none of " + n + " matched"
+                                        : std::to_string(matched) + " of " + n + " matched";
+        EXPECT_TRUE(has_text(svg, band)) << band;
+        EXPECT_TRUE(has_text(svg, verdict)) << band << ": " << verdict;
+        verdicts.insert(verdict.substr(0, 4));
+    }
+    EXPECT_GT(verdicts.size(), 1U) << "the example's bands all went alike";
 }
 
 TEST(PlanPicture, NoTwoTextsOverlap) {
@@ -354,6 +722,9 @@ TEST(PlanPicture, NoTwoTextsOverlap) {
             double left, top, right, bottom;
             std::string text;
         };
+        std::smatch height;
+        ASSERT_TRUE(std::regex_search(example.svg, height, std::regex(R"re(height="([^"]+)")re")));
+        const double bottom = std::stod(height[1]);
         std::vector<Box> boxes;
         for (const PlacedText& text : texts_of(example.svg)) {
             const Attributes& a = text.attributes;
@@ -376,6 +747,7 @@ TEST(PlanPicture, NoTwoTextsOverlap) {
             const Box& a = boxes[i];
             EXPECT_GE(a.left, 0) << example.name << ": " << a.text;
             EXPECT_LE(a.right, 1400) << example.name << ": " << a.text;
+            EXPECT_LE(a.bottom, bottom) << example.name << ": " << a.text;
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 const Box& b = boxes[j];
                 const bool overlap =
@@ -418,6 +790,80 @@ TEST(PlanPicture, JoinsAMeasuredFileBetweenItsCuts) {
     EXPECT_EQ(group(plan_svg(measured_files(settings), settings), "measured-traces"), "");
 }
 
+// Along a measured trace its first and last frequencies and the round ones between are dots
+// where the sweep passes them, G of the load there (between two points, the point between
+// their G), each labelled.
+TEST(PlanPicture, MarksTheFrequenciesAlongATrace) {
+    const PlanSettings settings;
+    const std::vector<PlanRow> rows = design_all(settings, dipole_points());
+    const std::string svg = plan_svg(rows, settings, {"dipole.s1p"});
+    const Rim rim = rim_of(svg);
+    const auto dipole = [](double f) {
+        return std::complex<double>{62, 900 * (f / 7.1 - 7.1 / f)};
+    };
+    // The labels along the trace, told from the axes' by their size.
+    std::vector<std::string> labels;
+    for (const PlacedText& text : texts_of(svg)) {
+        if (text.attributes.contains("font-size") && text.attributes.at("font-size") == "9.5") {
+            labels.push_back(text.content);
+        }
+    }
+    std::sort(labels.begin(), labels.end());
+    EXPECT_EQ(labels, (std::vector<std::string>{"6.8", "7", "7.5", "7.6"}));
+    for (const double mhz : {6.8, 7.0, 7.5, 7.6}) {
+        const SvgPoint expected = rim.at(reflection_of(dipole(mhz), 50));
+        bool found = false;
+        for (const SvgPoint& centre : circle_centres(svg)) {
+            found = found || near(centre, expected, 0.5);
+        }
+        EXPECT_TRUE(found) << mhz;
+    }
+}
+
+// Through a line the chart shows the antenna's own trace beside the line input's (each
+// vertex at the G of an antenna load, from the first to the last), and the sheet the line's
+// loss and SWR against frequency.
+TEST(PlanPicture, ThroughALineShowsTheAntennaAndTheLine) {
+    const std::vector<PlanRow>& rows = through_line();
+    const std::string svg = plan_svg(rows, line_settings(), kMeasuredFiles);
+    const Rim rim = rim_of(svg);
+    std::smatch m;
+    const std::string traces = group(svg, "measured-traces");
+    ASSERT_TRUE(std::regex_search(
+        traces, m,
+        std::regex(R"re(<path d="([^"]*)" stroke=")re" + std::string(kAntennaColour) + "\"")));
+    const std::vector<SvgPoint> antenna = vertices_of(m[1]);
+    ASSERT_GE(antenna.size(), 10U);
+    for (const SvgPoint& vertex : antenna) {
+        const bool on_a_load = std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
+            return near(vertex, rim.at(reflection_of(row.point.load, 50)), 0.011);
+        });
+        EXPECT_TRUE(on_a_load) << vertex.x << ", " << vertex.y;
+    }
+    EXPECT_TRUE(near(antenna.front(), rim.at(reflection_of(rows.front().point.load, 50)), 0.011));
+    for (const char* title : {"The feed line", "Line loss (dB)", "SWR on the line"}) {
+        EXPECT_TRUE(has_text(svg, title)) << title;
+    }
+    EXPECT_FALSE(has_text(plan_svg(measured_files({}), {}, kMeasuredFiles), "The feed line"));
+}
+
+// Two files are told apart: each named in the chart's legend and under the plots, their
+// traces dashed differently.
+TEST(PlanPicture, TellsMeasuredFilesApart) {
+    const std::string svg = plan_svg(through_line(), line_settings(), kMeasuredFiles);
+    for (const char* file : {"dipole.s1p", "vertical.s1p"}) {
+        EXPECT_TRUE(has_text(svg, file)) << file;
+    }
+    std::set<std::string> dashes;
+    const std::string traces = group(svg, "measured-traces");
+    static const std::regex seen(
+        R"re(<path d="[^"]*" stroke="#333" stroke-width="[^"]*"(?: stroke-dasharray="([^"]*)")?)re");
+    for (std::sregex_iterator it(traces.begin(), traces.end(), seen), end; it != end; ++it) {
+        dashes.insert((*it)[1]);
+    }
+    EXPECT_EQ(dashes.size(), 2U);
+}
+
 TEST(PlanPicture, AnEmptyPlanIsStillAPicture) {
     const std::string svg = plan_svg({measured_row({}, {"x.s1p", 7, {-5, 0}})}, PlanSettings{});
     EXPECT_NE(svg.find("volkra-plan: no designs"), std::string::npos);
@@ -427,104 +873,49 @@ TEST(PlanPicture, AnEmptyPlanIsStillAPicture) {
     }
 }
 
-TEST(PlanPicture, TitlesTheParametersTheTunerAndTheLine) {
+// The subtitle says what the plan is: its parameters, in tuner mode the tuner's ranges instead
+// of "A" and the capacitor limit the search does not use, the line, the grid over the chart
+// and the measured files.
+TEST(PlanPicture, TitlesThePlanItDraws) {
     PlanSettings settings = tuner_settings();
     settings.rg = 75;
     settings.a = 1.5;
     settings.power = 400;
     settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
-    const std::string svg = plan_svg({design_point(settings, {"40m", 7.1, {20, 30}})}, settings);
-    EXPECT_NE(
-        svg.find("RG 75 ohm  \u00b7  &quot;A&quot; 1.5  \u00b7  QL 200  \u00b7  QC 1500  \u00b7  "
-                 "tuner C1 10 to 200 pF, C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  "
-                 "\u00b7  line 50 ohm, 30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),
-        std::string::npos);
+    settings.chart = ReflectionGrid{41, 0.5};
+    const std::string svg = plan_svg({design_point(settings, {"40m", 7.1, {20, 30}}),
+                                      design_point(settings, {"a.s1p", 7.1, {20, 30}})},
+                                     settings, {"a.s1p"});
+    EXPECT_NE(svg.find("RG 75 ohm  \u00b7  QL 200  \u00b7  QC 1500  \u00b7  tuner C1 10 to 200 pF, "
+                       "C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  \u00b7  line 50 ohm, "
+                       "30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),
+              std::string::npos);
+    EXPECT_NE(svg.find("loads on a 41 x 41 grid over the chart up to SWR 3"), std::string::npos);
+    EXPECT_NE(svg.find("measured a.s1p"), std::string::npos);
     EXPECT_NE(svg.find("What the parts must stand at 400 W"), std::string::npos);
     EXPECT_NE(svg.find("the line&apos;s loss not included"), std::string::npos);
-    EXPECT_EQ(svg.find("CMAX"), std::string::npos);
+    for (const char* absent : {"CMAX", "&quot;A&quot;"}) {
+        EXPECT_EQ(svg.find(absent), std::string::npos) << absent;
+    }
+    const std::string plain = plan_svg({design_point({}, {"40m", 7.1, {20, 30}})}, {});
+    EXPECT_NE(plain.find("RG 50 ohm  \u00b7  &quot;A&quot; 1  \u00b7  QL 200  \u00b7  QC 1500  "
+                         "\u00b7  CMAX 10000 pF  \u00b7  100 W"),
+              std::string::npos);
 }
 
-// --- The curves' values ---------------------------------------------------------------------
-
-FrequencySeries series_of(double DesignState::*field, double DesignState::*capacitor) {
-    return {"x", field, capacitor, {"#000", "", MarkShape::Circle}, std::nullopt};
-}
-
-std::vector<const PlanRow*> pointers(const std::vector<PlanRow>& rows) {
-    std::vector<const PlanRow*> all;
-    for (const PlanRow& row : rows) {
-        all.push_back(&row);
+// Under the plots the bands of the plan are named, each once per plot, 160m too where the
+// small tuner matches nothing and no curve is drawn.
+TEST(PlanPicture, NamesTheBandsUnderThePlots) {
+    const std::vector<PlanRow> rows =
+        plan_rows({"160m", "40m"}, swr_circle(2, 4, 50), tuner_settings());
+    ASSERT_TRUE(std::all_of(rows.begin(), rows.end(), [](const PlanRow& row) {
+        return row.point.band != "160m" || row.status.not_matched;
+    }));
+    const std::vector<std::string> texts = text_contents(plan_svg(rows, tuner_settings()));
+    for (const char* band : {"160m", "40m"}) {
+        // Once over the band's chart, once under each of the four plots.
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), band), 5) << band;
     }
-    return all;
-}
-
-// The range and median over the loads at each frequency; a value without a number, or a
-// capacitance that is an inductor, counts for nothing, and a frequency left without values
-// ends the run instead of being drawn as zero.
-TEST(FrequencyStats, LeaveOutWhatHasNoValue) {
-    const PlanSettings settings;
-    std::vector<PlanRow> rows;
-    for (const double f : {7.0, 7.1, 7.2, 7.3}) {
-        for (const double r : {10.0, 50.0, 150.0, 400.0}) {
-            rows.push_back(design_point(settings, {"40m", f, {r, 0}}));
-        }
-    }
-    rows[1].design->C1 = std::nan("");  // 7.0 MHz: three values left
-    rows[2].design->C1 = -150;          // an inductor: left out as well
-    for (std::size_t i = 4; i < 8; ++i) {
-        rows[i].design->C1 = INFINITY;  // 7.1 MHz: none left
-    }
-    rows.push_back(measured_row(settings, {"40m", 7.2, {-3, 1}}));
-
-    const auto runs =
-        frequency_stats(pointers(rows), series_of(&DesignState::C1, &DesignState::C1), {});
-    ASSERT_EQ(runs.size(), 2U);
-    ASSERT_EQ(runs[0].size(), 1U);
-    EXPECT_EQ(runs[0][0].freq_mhz, 7.0);
-    const double kept[] = {rows[0].design->C1, rows[3].design->C1};
-    EXPECT_EQ(runs[0][0].low, std::min(kept[0], kept[1]));
-    EXPECT_EQ(runs[0][0].high, std::max(kept[0], kept[1]));
-    EXPECT_EQ(runs[0][0].median, (kept[0] + kept[1]) / 2);
-    ASSERT_EQ(runs[1].size(), 2U);
-    EXPECT_EQ(runs[1][0].freq_mhz, 7.2);
-    EXPECT_EQ(runs[1][1].freq_mhz, 7.3);
-    std::vector<double> at_7_3{rows[12].design->C1, rows[13].design->C1, rows[14].design->C1,
-                               rows[15].design->C1};
-    std::sort(at_7_3.begin(), at_7_3.end());
-    EXPECT_EQ(runs[1][1].median, (at_7_3[1] + at_7_3[2]) / 2);
-    EXPECT_EQ(runs[1][1].low, at_7_3.front());
-
-    // The volts across C1 are left out where C1 is an inductor or has no value, not where
-    // only C1's value is too large to be a number.
-    const auto volts =
-        frequency_stats(pointers(rows), series_of(&DesignState::V1, &DesignState::C1), {});
-    ASSERT_EQ(volts.size(), 1U);
-    EXPECT_EQ(volts[0].size(), 4U);
-    EXPECT_EQ(volts[0][0].high, std::max(rows[0].design->V1, rows[3].design->V1));
-}
-
-// The points of a survey make one curve across its bands; a measured file is a curve of its
-// own, broken where a band filter cut its sweep.
-TEST(FrequencyStats, JoinSurveysAcrossBandsAndMeasuredFilesWithinTheirCuts) {
-    const PlanSettings settings;
-    std::vector<PlanRow> rows;
-    for (const double f : {7.0, 7.15, 7.3}) {
-        rows.push_back(design_point(settings, {"40m", f, {30, 10}}));
-    }
-    rows.push_back(design_point(settings, {"20m", 14.1, {30, 10}}));
-    for (const double f : {3.5, 3.6, 3.7, 7.0, 7.1, 7.2}) {
-        rows.push_back(design_point(settings, {"v.s1p", f, {80, -40}}));
-    }
-    const FrequencySeries coil = series_of(&DesignState::L, nullptr);
-    const auto runs = frequency_stats(pointers(rows), coil, {"v.s1p"});
-    std::vector<std::size_t> sizes;
-    for (const auto& run : runs) {
-        sizes.push_back(run.size());
-    }
-    EXPECT_EQ(sizes, (std::vector<std::size_t>{4, 3, 3}));  // the survey, the file's two cuts
-    EXPECT_EQ(runs[1].front().low, rows[4].design->L);
-    // Not named as measured, the file's points join the survey's at 7.0 MHz.
-    EXPECT_EQ(frequency_stats(pointers(rows), coil, {}).front().size(), 9U);
 }
 
 }  // namespace

@@ -75,6 +75,8 @@ TEST(Bands, SamplingIncludesBothEdgesAndOnePointIsTheCentre) {
     EXPECT_EQ(five.back(), 7.3);
     EXPECT_NEAR(five[1], 7.075, 1e-12);
     EXPECT_NEAR(five[3], 7.225, 1e-12);
+    // A band of zero width is one frequency, however many points a band is sampled at.
+    EXPECT_EQ(sample_band(parse_band("3.6:3.6").at(0), 3), std::vector<double>{3.6});
 }
 
 }  // namespace

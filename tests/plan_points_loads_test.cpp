@@ -76,4 +76,40 @@ TEST(LoadGrid, OfOneByOneIsTheCentre) {
     EXPECT_EQ(loads[0], std::complex<double>(20, -20));
 }
 
+// Every load of a reflection grid sits at the centre of one of its cells, inside its circle
+// and the rim, one per such cell: counted against the cells whose centres a brute force over
+// the square finds inside.
+TEST(ReflectionGrid, OneLoadAtTheCentreOfEachCellInside) {
+    const struct {
+        int count;
+        double max_reflection;
+        double rg;
+    } cases[] = {{41, 1, 50}, {10, 1, 75}, {7, 0.5, 50}, {1, 1, 50}, {2, 1, 50}};
+    for (const auto& c : cases) {
+        const auto loads = reflection_grid_loads({c.count, c.max_reflection}, c.rg);
+        const double side = 2 * c.max_reflection / c.count;
+        std::size_t inside = 0;
+        for (int i = 0; i < c.count; ++i) {
+            for (int j = 0; j < c.count; ++j) {
+                const double x = -c.max_reflection + (i + 0.5) * side;
+                const double y = -c.max_reflection + (j + 0.5) * side;
+                const double r = std::hypot(x, y);
+                inside += r <= c.max_reflection + 1e-12 && r < 1 - 1e-12;
+            }
+        }
+        EXPECT_EQ(loads.size(), inside) << c.count;
+        for (const std::complex<double>& z : loads) {
+            const std::complex<double> g = (z - c.rg) / (z + c.rg);
+            const double column = (g.real() + c.max_reflection) / side - 0.5;
+            const double row = (g.imag() + c.max_reflection) / side - 0.5;
+            EXPECT_NEAR(column, std::round(column), 1e-9) << c.count << " " << z;
+            EXPECT_NEAR(row, std::round(row), 1e-9) << c.count << " " << z;
+            EXPECT_LE(std::abs(g), c.max_reflection + 1e-12);
+            EXPECT_GT(z.real(), 0);
+        }
+    }
+    // Ten a side: of the centres at odd tenths, 5 + 5 + 4 + 4 + 2 a quadrant lie inside.
+    EXPECT_EQ(reflection_grid_loads({10, 1}, 50).size(), 80U);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <string>
 #include <string_view>
@@ -52,6 +53,7 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
         {"freq_mhz", 7.15},
         {"load_r", 20},
         {"load_x", 30},
+        {"design_r", 20},
         {"a", d.A},
         {"c1_pf", d.C1},
         {"c2_pf", d.C2},
@@ -61,14 +63,14 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
         {"loss_coil_w", d.WL},
         {"efficiency_pct", d.EFF},
         {"loss_db", total_loss_db(d)},
-        {"v_c1_peak", d.V1},
-        {"v_c2_peak", d.V2},
-        {"i_in", d.IIN},
-        {"i_coil", d.ICOIL},
-        {"i_out", d.IOUT},
-        {"v_in", d.VIN},
-        {"v_coil", d.VCOIL},
-        {"v_out", d.VOUT},
+        {"v_c1_pk", d.V1},
+        {"v_c2_pk", d.V2},
+        {"i_in_rms", d.IIN},
+        {"i_coil_rms", d.ICOIL},
+        {"i_out_rms", d.IOUT},
+        {"v_in_rms", d.VIN},
+        {"v_coil_rms", d.VCOIL},
+        {"v_out_rms", d.VOUT},
         {"phase_deg", d.AN},
         {"zin_r", d.RS3},
         {"zin_x", d.XS3},
@@ -81,15 +83,21 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
     for (const Column& column : columns) {
         EXPECT_EQ(read_back(fields[column.name]), column.value) << column.name;
     }
-    EXPECT_EQ(fields.size(), std::size(columns) + 2);
+    // The loss of the built network: 10 log10(100 / 96.763 %).
+    EXPECT_NEAR(read_back(fields["true_loss_db"]),
+                10 * std::log10(100 / check.design.efficiency_pct), 1e-12);
+    EXPECT_NEAR(read_back(fields["true_loss_db"]), 0.1429, 1e-4);
+    EXPECT_EQ(fields.size(), std::size(columns) + 3);
 }
 
-TEST(PlanCsv, TheLoadIsAsDesigned) {
+// A resistance below 1 ohm is designed as 1 ohm; the row keeps the load as it was given.
+TEST(PlanCsv, TheLoadIsAsGivenAndTheResistanceDesignedBesideIt) {
     const PlanRow row = design_point(settings_of(full_example), {"", 7, {0.25, -10}});
     auto fields = first_row(plan_csv({row}, false));
     EXPECT_EQ(fields["band"], "");
-    EXPECT_EQ(fields["load_r"], "1");
+    EXPECT_EQ(fields["load_r"], "0.25");
     EXPECT_EQ(fields["load_x"], "-10");
+    EXPECT_EQ(fields["design_r"], "1");
 }
 
 TEST(PlanCsv, ADesignWithoutRealInputCurrentHasNoPowerBudget) {
@@ -97,10 +105,10 @@ TEST(PlanCsv, ADesignWithoutRealInputCurrentHasNoPowerBudget) {
     ASSERT_TRUE(d.faults.has(Fault::InputResistanceNotPositive));
     const PlanRow row = design_point(settings_of(d), {"", d.F, {d.RIN, d.XIN}});
     auto fields = first_row(plan_csv({row}, false));
-    EXPECT_EQ(fields["status"], "negative_c;low_efficiency;no_design");
-    for (const char* name :
-         {"loss_c1_w", "loss_c2_w", "loss_coil_w", "efficiency_pct", "loss_db", "v_c1_peak",
-          "v_c2_peak", "i_in", "i_coil", "i_out", "v_in", "v_coil", "v_out"}) {
+    EXPECT_EQ(fields["status"], "negative_c;mismatched;low_efficiency;no_design");
+    for (const char* name : {"loss_c1_w", "loss_c2_w", "loss_coil_w", "efficiency_pct", "loss_db",
+                             "v_c1_pk", "v_c2_pk", "i_in_rms", "i_coil_rms", "i_out_rms",
+                             "v_in_rms", "v_coil_rms", "v_out_rms"}) {
         EXPECT_EQ(fields[name], "") << name;
     }
     EXPECT_EQ(read_back(fields["c2_pf"]), d.C2);
@@ -113,7 +121,7 @@ TEST(PlanCsv, AValueThatIsNotANumberIsAnEmptyField) {
         settings_of(with_parameter(full_example, &DesignState::WATTS, 0)), {"", 7, {20, 30}});
     auto fields = first_row(plan_csv({row}, false));
     EXPECT_EQ(fields["efficiency_pct"], "");
-    EXPECT_EQ(fields["i_in"], "0");
+    EXPECT_EQ(fields["i_in_rms"], "0");
     EXPECT_EQ(fields["status"], "no_design");
 }
 
@@ -122,22 +130,40 @@ TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
     row.status.not_passive = true;
     const std::string csv = plan_csv({row}, false);
     const std::string line = csv.substr(csv.find('\n') + 1);
-    EXPECT_EQ(line, "\"ant, roof.s1p\",7,-3,12,,,,,,,,,,,,,,,,,,,,,,,not_passive,,,\n");
+    EXPECT_EQ(line, "\"ant, roof.s1p\",7,-3,12" + std::string(23, ',') + ",not_passive,,,,\n");
 }
 
+// The far end as given, the line's input as the line gives it, and the resistance the design
+// used where the line's input is below 1 ohm.
 TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
-    const PlanRow row =
-        design_point(settings_of(full_example), {"40m", 7, {100, 0}}, LineTransform{{20, 30}, 0.5});
+    const PlanRow row = design_point(settings_of(full_example), {"40m", 7, {100, 0}},
+                                     LineTransform{{0.5, 30}, 0.5});
     const std::string csv = plan_csv({row}, true);
     EXPECT_EQ(csv.substr(0, csv.find(",a,")),
-              "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db");
+              "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db,load_power_w,"
+              "total_loss_db,design_r");
     auto fields = first_row(csv);
     EXPECT_EQ(fields["load_r"], "100");
-    EXPECT_EQ(fields["line_in_r"], "20");
+    EXPECT_EQ(fields["line_in_r"], "0.5");
     EXPECT_EQ(fields["line_in_x"], "30");
     EXPECT_EQ(fields["line_loss_db"], "0.5");
-    // The tuner is designed for the line's input: the standard example.
-    EXPECT_EQ(read_back(fields["c1_pf"]), computed(full_example).C1);
+    EXPECT_EQ(fields["design_r"], "1");
+    // The tuner is designed for the line's input, raised to 1 ohm.
+    EXPECT_EQ(read_back(fields["c1_pf"]),
+              computed(with_parameter(full_example, &DesignState::RIN, 1)).C1);
+    // Of the 100 W into the tuner, its true efficiency reaches the line, which passes
+    // 10^(-0.05) of that to the load.
+    const double tuner = check_exactly(computed(with_parameter(full_example, &DesignState::RIN, 1)))
+                             .design.efficiency_pct /
+                         100;
+    EXPECT_NEAR(read_back(fields["load_power_w"]), 100 * tuner * std::pow(10, -0.05), 1e-12);
+    EXPECT_NEAR(read_back(fields["total_loss_db"]), 0.5 - 10 * std::log10(tuner), 1e-12);
+    // Without a design nothing reaches the load that a row could tell.
+    PlanRow not_designed{.point = {"ant.s1p", 7, {-3, 12}}, .line = LineTransform{{20, 30}, 0.5}};
+    not_designed.status.not_passive = true;
+    const auto empty = first_row(plan_csv({not_designed}, true));
+    EXPECT_EQ(empty.at("load_power_w"), "");
+    EXPECT_EQ(empty.at("total_loss_db"), "");
 }
 
 // A tuner row holds a setting, not a design of the method: the method's columns are empty, and
@@ -159,8 +185,8 @@ TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
     EXPECT_EQ(rows[0].at("status"), "ok");
     EXPECT_EQ(rows[0].at("closest_swr"), "");
     EXPECT_EQ(read_back(rows[0].at("c1_pf")), matched.design->C1);
-    EXPECT_EQ(read_back(rows[0].at("v_c2_peak")), matched.design->V2);
-    EXPECT_EQ(rows[1].at("status"), "not_matched");
+    EXPECT_EQ(read_back(rows[0].at("v_c2_pk")), matched.design->V2);
+    EXPECT_EQ(rows[1].at("status"), "mismatched;not_matched");
     EXPECT_EQ(read_back(rows[1].at("closest_swr")), closest.check->design.swr);
     EXPECT_EQ(rows[1].at("closest_swr"), rows[1].at("true_swr"));
     EXPECT_EQ(read_back(rows[1].at("l_uh")), closest.design->L);
@@ -169,6 +195,8 @@ TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
 TEST(PlanCsv, StatusesJoinInOneOrder) {
     EXPECT_EQ(status_text({}), "ok");
     EXPECT_EQ(status_text({.negative_c = true, .not_matched = true}), "negative_c;not_matched");
+    EXPECT_EQ(status_text({.mismatched = true, .low_efficiency = true, .not_matched = true}),
+              "mismatched;low_efficiency;not_matched");
     EXPECT_EQ(status_text({.low_efficiency = true, .no_design = true, .not_passive = true}),
               "low_efficiency;no_design;not_passive");
 }

@@ -1,9 +1,14 @@
 // The summary: one row per band in the order the bands first appear and one for all, with the
-// results panel's numbers for a single design.
+// results panel's numbers for a single design, every efficiency and SWR that of the built
+// network, and in tuner mode the figures of the matched settings alone.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
+#include <random>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,22 +29,57 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// The cell of the row that starts with `band` under `heading`: columns other than the first
-// are right-aligned, so a cell ends where its heading ends.
-std::string cell(const std::string& summary, const std::string& band, const std::string& heading) {
+// The cell of the row that starts with `band` under `heading` of `group` ("" for a column of
+// no group). A group's name stands in a rule of dashes as wide as its columns; columns other
+// than the first are right-aligned, so a cell ends where its heading ends.
+std::string cell(const std::string& summary, const std::string& band, const std::string& group,
+                 const std::string& heading) {
     const auto lines = lines_of(summary);
-    const std::string& header = lines.at(1);
-    const std::size_t heading_at = header.find("  " + heading);
-    EXPECT_NE(heading_at, std::string::npos) << heading;
-    const std::size_t end = heading_at + 2 + heading.size();
+    const std::string& groups = lines.at(1);
+    const std::string& headings = lines.at(2);
+    std::size_t rule_start = 0;
+    std::size_t rule_end = headings.size();
+    if (!group.empty()) {
+        const std::size_t at = groups.find("- " + group + " -");
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "no group " << group << "\n" << summary;
+            return {};
+        }
+        rule_start = groups.find_last_not_of('-', at) + 1;
+        rule_end = std::min(groups.find(' ', at + group.size() + 3), groups.size());
+    }
+    std::size_t end = std::string::npos;
+    for (std::size_t at = headings.find("  " + heading); at != std::string::npos;
+         at = headings.find("  " + heading, at + 1)) {
+        const std::size_t heading_end = at + 2 + heading.size();
+        const bool whole = heading_end == headings.size() || headings[heading_end] == ' ';
+        if (whole && heading_end > rule_start && heading_end <= rule_end) {
+            end = heading_end;
+            break;
+        }
+    }
+    if (end == std::string::npos) {
+        ADD_FAILURE() << "no column " << group << " " << heading << "\n" << summary;
+        return {};
+    }
     for (const std::string& line : lines) {
         if (line.rfind(band + " ", 0) == 0) {
             const std::size_t start = line.rfind("  ", end - 1) + 2;
             return line.substr(start, end - start);
         }
     }
-    ADD_FAILURE() << "no row " << band;
+    ADD_FAILURE() << "no row " << band << "\n" << summary;
     return {};
+}
+
+std::string shown(double value, int decimals) {
+    return format_number(value, 0, decimals);
+}
+
+// The median as the summary defines it, by sorting: of an even count the lower middle value.
+double lower_middle(std::vector<double> values) {
+    std::ranges::sort(values);
+    return values[(values.size() - 1) / 2];
 }
 
 const PlanSettings kExample{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
@@ -48,21 +88,38 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreen) {
     DesignState screen = with_parameter(full_example, &DesignState::F, 7.15);
     screen.apply_bounds();
     screen.calculate();
-    const std::string summary =
-        format_summary(kExample, design_all(kExample, {{"40m", 7.15, {20, 30}}}));
+    const auto rows = design_all(kExample, {{"40m", 7.15, {20, 30}}});
+    const std::string summary = format_summary(kExample, rows);
+    const double true_efficiency = rows[0].check->design.efficiency_pct;
     for (const char* band : {"40m", "all"}) {
-        EXPECT_EQ(cell(summary, band, "designs"), "1");
-        EXPECT_EQ(cell(summary, band, "C1 pF"), format_number(screen.C1, 0, 1));
-        EXPECT_EQ(cell(summary, band, "C2 pF"), format_number(screen.C2, 0, 1));
-        EXPECT_EQ(cell(summary, band, "L uH"), format_number(screen.L, 0, 2));
-        EXPECT_EQ(cell(summary, band, "worst eff %"), format_number(screen.EFF, 0, 1));
-        EXPECT_EQ(cell(summary, band, "at load"), "20.0+j30.0");
-        EXPECT_EQ(cell(summary, band, "C1 V pk"), format_number(screen.V1, 0, 0));
-        EXPECT_EQ(cell(summary, band, "C2 V pk"), format_number(screen.V2, 0, 0));
-        EXPECT_EQ(cell(summary, band, "coil A"), format_number(screen.ICOIL, 0, 2));
+        EXPECT_EQ(cell(summary, band, "", "designs"), "1");
+        EXPECT_EQ(cell(summary, band, "C1", "pF"), shown(screen.C1, 1));
+        EXPECT_EQ(cell(summary, band, "C1", "V pk"), shown(screen.V1, 0));
+        EXPECT_EQ(cell(summary, band, "C2", "pF"), shown(screen.C2, 1));
+        EXPECT_EQ(cell(summary, band, "C2", "V pk"), shown(screen.V2, 0));
+        EXPECT_EQ(cell(summary, band, "coil", "uH"), shown(screen.L, 2));
+        // The screen's coil volts are rms.
+        EXPECT_EQ(cell(summary, band, "coil", "V pk"),
+                  shown(std::numbers::sqrt2 * screen.VCOIL, 0));
+        EXPECT_EQ(cell(summary, band, "coil", "A rms"), shown(screen.ICOIL, 2));
+        EXPECT_EQ(cell(summary, band, "coil", "W"), shown(screen.WL, 1));
+        EXPECT_EQ(cell(summary, band, "built from real parts", "worst eff %"),
+                  shown(true_efficiency, 1));
+        EXPECT_EQ(cell(summary, band, "built from real parts", "median eff %"),
+                  shown(true_efficiency, 1));
+        EXPECT_EQ(cell(summary, band, "built from real parts", "loss dB"),
+                  shown(10 * std::log10(100 / true_efficiency), 2));
+        EXPECT_EQ(cell(summary, band, "built from real parts", "at load"), "20.0+j30.0");
+        EXPECT_EQ(cell(summary, band, "built from real parts", "worst SWR"),
+                  shown(rows[0].check->design.swr, 3));
+        EXPECT_EQ(cell(summary, band, "", "mismatched"), "0");
     }
-    EXPECT_EQ(cell(summary, "all", "C1 pF"), "214.2");
-    EXPECT_EQ(cell(summary, "all", "worst eff %"), "96.8");
+    EXPECT_EQ(cell(summary, "all", "C1", "pF"), "214.2");
+    EXPECT_EQ(lines_of(summary)[0],
+              "RG 50 ohm, coil Q 200, capacitor Q 1500, 100 W; A 1.5, CMAX 1000 pF; max SWR 1.5, "
+              "min efficiency 50 %");
+    // No arm needs an inductor: no columns for such arms.
+    EXPECT_EQ(summary.find("inductor arms -"), std::string::npos) << summary;
 }
 
 TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
@@ -73,24 +130,28 @@ TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
     const auto rows = design_all(kExample, points);
     const std::string summary = format_summary(kExample, rows);
     const auto lines = lines_of(summary);
-    ASSERT_GE(lines.size(), 6U);
-    EXPECT_EQ(lines[2].substr(0, 4), "80m ");
-    EXPECT_EQ(lines[3].substr(0, 5), "freq ");
-    EXPECT_EQ(lines[4].substr(0, 4), "40m ");
-    EXPECT_EQ(lines[5].substr(0, 4), "all ");
-    EXPECT_EQ(cell(summary, "80m", "designs"), "2");
-    EXPECT_EQ(cell(summary, "80m", "need L"), "1");
-    EXPECT_EQ(cell(summary, "all", "need L"), "1");
-    EXPECT_EQ(cell(summary, "80m", "C2 pF"), format_number(rows[0].design->C2, 0, 1));
-    EXPECT_EQ(cell(summary, "40m", "C1 pF"), format_number(rows[4].design->C1, 0, 1) + "-" +
-                                                 format_number(rows[3].design->C1, 0, 1));
-    EXPECT_EQ(cell(summary, "all", "designs"), "5");
+    ASSERT_GE(lines.size(), 7U);
+    EXPECT_EQ(lines[3].substr(0, 4), "80m ");
+    EXPECT_EQ(lines[4].substr(0, 5), "freq ");
+    EXPECT_EQ(lines[5].substr(0, 4), "40m ");
+    EXPECT_EQ(lines[6].substr(0, 4), "all ");
+    EXPECT_EQ(cell(summary, "80m", "", "designs"), "2");
+    EXPECT_EQ(cell(summary, "80m", "inductor arms", "n"), "1");
+    EXPECT_EQ(cell(summary, "40m", "inductor arms", "n"), "0");
+    EXPECT_EQ(cell(summary, "all", "inductor arms", "n"), "1");
+    EXPECT_EQ(cell(summary, "80m", "C2", "pF"), shown(rows[0].design->C2, 1));
+    EXPECT_EQ(cell(summary, "40m", "C1", "pF"),
+              shown(rows[4].design->C1, 1) + "-" + shown(rows[3].design->C1, 1));
+    EXPECT_EQ(cell(summary, "all", "", "designs"), "5");
     EXPECT_EQ(summary.find("not passive"), std::string::npos);
     EXPECT_EQ(summary.find("line dB"), std::string::npos);
+    EXPECT_EQ(summary.find("not matched"), std::string::npos);
+    EXPECT_EQ(summary.find("total dB"), std::string::npos);
+    EXPECT_EQ(summary.find("antenna W"), std::string::npos);
 }
 
-// Through 30 m of coax: the line's worst loss per band, and a footnote that the efficiency is
-// the tuner's alone; a measured point that is not passive is counted, not designed.
+// Through 30 m of coax: the line's worst loss per band, and a footnote that the figures are the
+// tuner's alone; a measured point that is not passive is counted, not designed.
 TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     PlanSettings settings = kExample;
     settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
@@ -102,33 +163,182 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     };
     const auto rows = design_all(settings, points);
     const std::string summary = format_summary(settings, rows);
-    EXPECT_EQ(cell(summary, "40m", "designs"), "2");
-    EXPECT_EQ(cell(summary, "ant.s1p", "designs"), "1");
-    EXPECT_EQ(cell(summary, "ant.s1p", "not passive"), "1");
-    EXPECT_EQ(cell(summary, "40m", "not passive"), "0");
-    EXPECT_EQ(cell(summary, "all", "not passive"), "1");
+    EXPECT_EQ(cell(summary, "40m", "", "designs"), "2");
+    EXPECT_EQ(cell(summary, "ant.s1p", "", "designs"), "1");
+    EXPECT_EQ(cell(summary, "ant.s1p", "", "not passive"), "1");
+    EXPECT_EQ(cell(summary, "40m", "", "not passive"), "0");
+    EXPECT_EQ(cell(summary, "all", "", "not passive"), "1");
     // A matched line: 2.2 dB x 0.3 x sqrt(7.3 / 10), the higher of the band's two frequencies.
-    EXPECT_EQ(cell(summary, "40m", "line dB"), format_number(0.66 * std::sqrt(0.73), 0, 2));
-    EXPECT_EQ(cell(summary, "ant.s1p", "line dB"), format_number(rows[2].line->loss_db, 0, 2));
-    EXPECT_EQ(cell(summary, "all", "line dB"), cell(summary, "ant.s1p", "line dB"));
-    EXPECT_EQ(cell(summary, "ant.s1p", "at load"), "30.0+j40.0");  // the far end, as given
-    EXPECT_NE(summary.find("Both are the tuner's, at the line's input; the line loses line dB"),
+    EXPECT_EQ(cell(summary, "40m", "", "line dB"), shown(0.66 * std::sqrt(0.73), 2));
+    EXPECT_EQ(cell(summary, "ant.s1p", "", "line dB"), shown(rows[2].line->loss_db, 2));
+    EXPECT_EQ(cell(summary, "all", "", "line dB"), cell(summary, "ant.s1p", "", "line dB"));
+    // The far end, as given.
+    EXPECT_EQ(cell(summary, "ant.s1p", "built from real parts", "at load"), "30.0+j40.0");
+    EXPECT_NE(summary.find("All are the tuner's, at the line's input; the line loses line dB"),
               std::string::npos)
+        << summary;
+
+    // Tuner and line together: the tuner passes its true efficiency on to the line. The band's
+    // worst total loss leaves the least of the 100 W at the antenna.
+    const auto total_db = [&](std::size_t i) {
+        return rows[i].line->loss_db - 10 * std::log10(rows[i].check->design.efficiency_pct / 100);
+    };
+    const double worst_40m = std::max(total_db(0), total_db(1));
+    EXPECT_EQ(cell(summary, "40m", "", "total dB"), format_number(worst_40m, 0, 2));
+    EXPECT_EQ(cell(summary, "40m", "", "antenna W"),
+              format_number(100 * std::pow(10, -worst_40m / 10), 0, 1));
+    EXPECT_EQ(cell(summary, "ant.s1p", "", "total dB"), format_number(total_db(2), 0, 2));
+    EXPECT_EQ(cell(summary, "all", "", "antenna W"),
+              format_number(100 * std::pow(10, -std::max(worst_40m, total_db(2)) / 10), 0, 1));
+    EXPECT_NE(summary.find("leaving antenna W of the 100 W at\nthe antenna."), std::string::npos)
         << summary;
 }
 
-}  // namespace
-
-// The method's voltage across an arm that needs an inductor is negative; the part's stress is
-// its magnitude, and the highest stress is what the summary reports.
-TEST(Summary, PeakVoltsOfAnInductorArmAreItsMagnitude) {
-    DesignState screen = negative_c2;
-    screen.apply_bounds();
-    screen.calculate();
-    ASSERT_LT(screen.V2, 0);
-    const PlanSettings settings{
-        .rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
-    const std::string summary =
-        format_summary(settings, design_all(settings, {{"80m", 3.5, {20, -100}}}));
-    EXPECT_EQ(cell(summary, "80m", "C2 V pk"), format_number(-screen.V2, 0, 0));
+// Two loads at 7.15 MHz and 1500 W: 12 - j150 ohm needs an inductor for C2, 50 + j20 ohm does
+// not. C2's span and peak volts are those of the one capacitor; the inductor's are apart.
+TEST(Summary, AnArmThatNeedsAnInductorIsRatedApartFromTheCapacitors) {
+    const PlanSettings settings{.a = 1.5, .cmax = 500, .power = 1500};
+    const auto rows = design_all(settings, {{"40m", 7.15, {12, -150}}, {"40m", 7.15, {50, 20}}});
+    const DesignState& inductor = *rows[0].design;
+    const DesignState& capacitor = *rows[1].design;
+    ASSERT_LT(inductor.C2, 0);
+    ASSERT_GT(capacitor.C2, 0);
+    const std::string summary = format_summary(settings, rows);
+    EXPECT_EQ(cell(summary, "40m", "C2", "pF"), shown(capacitor.C2, 1));
+    EXPECT_EQ(cell(summary, "40m", "C2", "V pk"), shown(capacitor.V2, 0));
+    EXPECT_LT(capacitor.V2, std::fabs(inductor.V2));
+    EXPECT_EQ(cell(summary, "40m", "C1", "V pk"), shown(std::max(inductor.V1, capacitor.V1), 0));
+    EXPECT_EQ(cell(summary, "40m", "inductor arms", "n"), "1");
+    // An inductive reactance X at f MHz is X / (2 pi f) uH.
+    EXPECT_EQ(cell(summary, "40m", "inductor arms", "uH"),
+              shown(inductor.X2 / (2 * std::numbers::pi * 7.15), 2));
+    EXPECT_EQ(cell(summary, "40m", "inductor arms", "A rms"), shown(std::fabs(inductor.IOUT), 2));
 }
+
+// Loads of high Q and arms that need an inductor, where the method's efficiency is far from
+// the truth and above 100 %: the summary's efficiencies are the rows' true ones.
+TEST(Summary, EfficienciesAndSwrAreThoseOfTheBuiltNetworks) {
+    const PlanSettings settings{.ql = 50, .qc = 100};
+    std::vector<PlanPoint> points;
+    for (const double r : {1.0, 5.0, 50.0, 300.0}) {
+        for (const double x : {-3000.0, -200.0, 0.0, 500.0, 3000.0}) {
+            points.push_back({"160m", 1.9, {r, x}});
+            points.push_back({"40m", 7.1, {r, x}});
+        }
+    }
+    const auto rows = design_all(settings, points);
+    ASSERT_TRUE(
+        std::ranges::any_of(rows, [](const PlanRow& row) { return row.design->EFF > 100; }));
+    const std::string summary = format_summary(settings, rows);
+    for (const std::string band : {"160m", "40m", "all"}) {
+        std::vector<double> efficiencies;
+        double worst_swr = 1;
+        for (const PlanRow& row : rows) {
+            if (band == "all" || row.point.band == band) {
+                efficiencies.push_back(row.check->design.efficiency_pct);
+                worst_swr = std::max(worst_swr, row.check->design.swr);
+            }
+        }
+        const double worst = *std::ranges::min_element(efficiencies);
+        EXPECT_LE(*std::ranges::max_element(efficiencies), 100) << band;
+        EXPECT_EQ(cell(summary, band, "built from real parts", "worst eff %"), shown(worst, 1))
+            << band;
+        EXPECT_EQ(cell(summary, band, "built from real parts", "median eff %"),
+                  shown(lower_middle(efficiencies), 1))
+            << band;
+        EXPECT_EQ(cell(summary, band, "built from real parts", "loss dB"),
+                  shown(10 * std::log10(100 / worst), 2))
+            << band;
+        EXPECT_EQ(cell(summary, band, "built from real parts", "worst SWR"), shown(worst_swr, 3))
+            << band;
+    }
+}
+
+// A grid at 3.6 MHz on a tuner of 20-350 pF and 0.5-25 uH: some points it cannot match. Every
+// figure is over the matched settings, found here by going through the rows.
+TEST(Summary, InTunerModeEveryFigureIsOfTheMatchedSettings) {
+    PlanSettings settings;
+    settings.tuner = TunerRanges{{20, 350}, {20, 350}, {0.5, 25}};
+    std::vector<PlanPoint> points;
+    for (int i = 0; i < 9; ++i) {
+        for (int k = 0; k < 9; ++k) {
+            points.push_back({"", 3.6, {5 + (1000 - 5) * i / 8.0, -1000 + 2000 * k / 8.0}});
+        }
+    }
+    const auto rows = design_all(settings, points);
+    std::size_t matched = 0, unmatched = 0;
+    double c1_high = 0, v2_high = 0, worst_swr = 1, worst_efficiency = 100;
+    double closest_swr = std::numeric_limits<double>::infinity();
+    for (const PlanRow& row : rows) {
+        if (row.status.not_matched) {
+            ++unmatched;
+            closest_swr = std::min(closest_swr, row.check->design.swr);
+            continue;
+        }
+        ++matched;
+        c1_high = std::max(c1_high, row.design->C1);
+        v2_high = std::max(v2_high, row.design->V2);
+        worst_swr = std::max(worst_swr, row.check->design.swr);
+        worst_efficiency = std::min(worst_efficiency, row.check->design.efficiency_pct);
+    }
+    ASSERT_GT(unmatched, 0U);
+    ASSERT_GT(matched, 0U);
+    const std::string summary = format_summary(settings, rows);
+    EXPECT_EQ(cell(summary, "all", "", "matched"), std::to_string(matched));
+    EXPECT_EQ(cell(summary, "all", "not matched", "points"), std::to_string(unmatched));
+    EXPECT_EQ(cell(summary, "all", "not matched", "best SWR"), shown(closest_swr, 3));
+    const std::string c1 = cell(summary, "all", "C1", "pF");
+    EXPECT_EQ(c1.substr(c1.find('-') + 1), shown(c1_high, 1));
+    EXPECT_LE(c1_high, 350);
+    EXPECT_EQ(cell(summary, "all", "C2", "V pk"), shown(v2_high, 0));
+    EXPECT_EQ(cell(summary, "all", "built from real parts", "worst SWR"), shown(worst_swr, 3));
+    EXPECT_EQ(cell(summary, "all", "built from real parts", "worst eff %"),
+              shown(worst_efficiency, 1));
+}
+
+// The summary is a sink: rows taken chunk by chunk give the text of all rows at once.
+TEST(Summary, RowsTakenInChunksGiveTheSameSummary) {
+    std::vector<PlanPoint> points;
+    for (const char* band : {"80m", "40m", "80m"}) {
+        for (const double x : {-300.0, -50.0, 0.0, 40.0, 200.0}) {
+            points.push_back({band, 3.6, {25, x}});
+        }
+    }
+    const auto rows = design_all(kExample, points);
+    const std::string whole = format_summary(kExample, rows);
+    for (const std::size_t chunk : {1U, 4U}) {
+        SummaryTally tally(kExample);
+        for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
+            tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
+        }
+        EXPECT_EQ(tally.text(), whole) << chunk;
+    }
+}
+
+// The median from counts of the figures as written is the figure of the sorted values' lower
+// middle one, halves and the ends included.
+TEST(ShownMedianTest, IsTheFigureOfTheMiddleValue) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> percent(0, 100);
+    std::vector<double> many(1001);
+    std::ranges::generate(many, [&] { return percent(random); });
+    const std::vector<std::vector<double>> cases = {
+        {50},
+        {0, 100},
+        {100, 100, 0},
+        {96.85, 96.8500001, 1},
+        {96.75, 96.749999, 96.750001, 99},
+        {99.95, 99.96, 99.94},
+        many,
+    };
+    for (const auto& values : cases) {
+        ShownMedian median;
+        for (const double value : values) {
+            median.add(value);
+        }
+        EXPECT_EQ(shown(median.median(), 1), shown(lower_middle(values), 1)) << values.size();
+    }
+    EXPECT_TRUE(std::isnan(ShownMedian().median()));
+}
+
+}  // namespace

@@ -6,11 +6,15 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "engine/parameters.hpp"
+#include "plan/command/help_format.hpp"
 #include "plan/points/bands.hpp"
+#include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
 
@@ -22,10 +26,10 @@ constexpr const char* kDescription =
     "circuit analysis.";
 
 constexpr const char* kFooter =
-    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do.\n"
-    "Every load of --load, --swr and --grid is designed at every frequency (they need --freq or\n"
-    "--band even beside --s1p), each load of a Touchstone file at its own frequency. A\n"
-    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured\n"
+    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do. "
+    "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
+    "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "\n"
     "Examples:\n"
@@ -35,8 +39,10 @@ constexpr const char* kFooter =
     "      72 loads on the 3:1 SWR circle on the ten HF bands, one CSV row per design\n"
     "  volkra-plan --band hf --swr 2 --tuner 10:500,10:500,0.5:30\n"
     "      whether a tuner of 10-500 pF, 10-500 pF and 0.5-30 uH matches 2:1 everywhere\n"
-    "  volkra-plan --s1p antenna.s1p --band 40m --line 50,30,0.66,2.2@10\n"
-    "      the points of a measured antenna within 40m, seen through 30 m of coax\n";
+    "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
+    "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
+    "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
+    "      where that tuner matches over the Smith chart on 40m, as a picture\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -77,6 +83,22 @@ std::pair<Range, int> read_spaced(std::string_view text, std::string_view form) 
     return {read_range(ends, form), read_count(parts[2])};
 }
 
+// "N[:SMAX]": the whole chart, or the part of it within the circle of SWR SMAX.
+ReflectionGrid read_chart(std::string_view text) {
+    const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
+    const auto parts = split_fields(text, ':', fields, "N[:SMAX]");
+    const int count = read_count(parts[0]);
+    if (fields == 1) {
+        return {count, 1};
+    }
+    const double swr = read_number(parts[1]);
+    if (!(swr > 1)) {
+        throw UsageError(
+            fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
+    }
+    return {count, (swr - 1) / (swr + 1)};
+}
+
 std::vector<std::complex<double>> read_grid(std::string_view text) {
     const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
     const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
@@ -84,28 +106,79 @@ std::vector<std::complex<double>> read_grid(std::string_view text) {
     return load_grid({r, r_count, x, x_count});
 }
 
+// "DB100@MHZ": a matched loss of at least 0 dB per 100 m at a frequency above 0.
+LossFigure read_loss_figure(std::string_view text) {
+    const auto parts = split_fields(text, '@', 2, "DB100@MHZ");
+    const LossFigure figure{read_number(parts[0]), read_number(parts[1])};
+    if (figure.db_per_100m < 0) {
+        throw UsageError(fmt::format("a loss of {} dB per 100 m is below 0", figure.db_per_100m));
+    }
+    check_frequency(figure.mhz);
+    return figure;
+}
+
+void check_length(double length_m) {
+    if (!(length_m > 0)) {
+        throw UsageError(fmt::format("a length of {} m is not above 0", length_m));
+    }
+}
+
+// The share of the first figure's loss in the dielectric, from the law through both figures.
+double read_dielectric_share(const std::array<LossFigure, 2>& figures) {
+    const auto [first, second] = figures;
+    if (first.mhz == second.mhz) {
+        throw UsageError(
+            fmt::format("both losses are at {} MHz: give them at two frequencies", first.mhz));
+    }
+    if (first.db_per_100m == 0 && second.db_per_100m == 0) {
+        return 0;
+    }
+    const double share = fit_matched_loss(figures, first.mhz).dielectric_share;
+    if (!(share >= 0 && share <= 1)) {
+        throw UsageError(fmt::format(
+            "losses of {} dB per 100 m at {} MHz and {} at {} MHz do not grow between the square "
+            "root of the frequency (the conductors') and the frequency (the dielectric's)",
+            first.db_per_100m, first.mhz, second.db_per_100m, second.mhz));
+    }
+    return share;
+}
+
+// "Z0,LENGTH_M,VF,DB100@MHZ", the loss all in the conductors, or with a second DB100@MHZ that
+// splits it into its conductor and dielectric shares; or "NAME,LENGTH_M" of a named line.
 FeedLine read_feed_line(std::string_view text) {
-    constexpr std::string_view form = "Z0,LENGTH_M,VF,DB100@MHZ";
-    const auto parts = split_fields(text, ',', 4, form);
-    const auto loss = split_fields(parts[3], '@', 2, "DB100@MHZ");
-    const FeedLine line{read_number(parts[0]), read_number(parts[1]), read_number(parts[2]),
-                        read_number(loss[0]), read_number(loss[1])};
-    if (!(line.z0_ohm > 0)) {
+    constexpr std::string_view form = "Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ] or NAME,LENGTH_M";
+    const auto fields = static_cast<std::size_t>(std::ranges::count(text, ',')) + 1;
+    if (fields == 2) {
+        const auto parts = split_fields(text, ',', 2, form);
+        const NamedCable* cable = find_cable(parts[0]);
+        if (cable == nullptr) {
+            throw UsageError(
+                fmt::format("unknown line '{}'; the known lines are {} (see --list-lines), or give "
+                            "Z0,LENGTH_M,VF,DB100@MHZ",
+                            parts[0], known_cable_names()));
+        }
+        const double length_m = read_number(parts[1]);
+        check_length(length_m);
+        return cable_line(*cable, length_m);
+    }
+    const auto parts = split_fields(text, ',', fields == 5 ? 5 : 4, form);
+    const double z0_ohm = read_number(parts[0]);
+    if (!(z0_ohm > 0)) {
         throw UsageError(
-            fmt::format("a characteristic impedance of {} ohm is not above 0", line.z0_ohm));
+            fmt::format("a characteristic impedance of {} ohm is not above 0", z0_ohm));
     }
-    if (!(line.length_m > 0)) {
-        throw UsageError(fmt::format("a length of {} m is not above 0", line.length_m));
-    }
-    if (!(line.velocity_factor > 0 && line.velocity_factor <= 1)) {
-        throw UsageError(fmt::format("a velocity factor of {} is not above 0 and at most 1",
-                                     line.velocity_factor));
-    }
-    if (line.loss_db_per_100m < 0) {
+    const double length_m = read_number(parts[1]);
+    check_length(length_m);
+    const double velocity_factor = read_number(parts[2]);
+    if (!(velocity_factor > 0 && velocity_factor <= 1)) {
         throw UsageError(
-            fmt::format("a loss of {} dB per 100 m is below 0", line.loss_db_per_100m));
+            fmt::format("a velocity factor of {} is not above 0 and at most 1", velocity_factor));
     }
-    check_frequency(line.loss_at_mhz);
+    const LossFigure loss = read_loss_figure(parts[3]);
+    FeedLine line{z0_ohm, length_m, velocity_factor, loss.db_per_100m, loss.mhz};
+    if (fields == 5) {
+        line.dielectric_share = read_dielectric_share({loss, read_loss_figure(parts[4])});
+    }
     return line;
 }
 
@@ -157,13 +230,18 @@ void refuse_extras(const std::vector<std::string>& extras) {
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(kFooter);
+    // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
+    app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
     // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
     app.allow_extras();
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
+    // An option of one value keeps every repeat, to be refused once parsed; the repeatable
+    // ones take all their values instead.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
-    std::string points = "3", tuner, line, csv, svg;
+    std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -214,6 +292,17 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
                    "ohm, evenly spaced, both ends included",
                    loads);
+    // One grid only: the picture fills its cells, and two grids would not tile.
+    CLI::Option* chart_option =
+        app.add_option("--chart",
+                       "loads over the Smith chart: an N x N grid of reflection "
+                       "coefficients against RG, a load at the centre of each cell "
+                       "inside the rim, or inside the circle of SWR SMAX; the picture "
+                       "fills the cells (in tuner mode, the region the tuner matches "
+                       "on each band)")
+            ->type_name("N[:SMAX]")
+            ->expected(1)
+            ->group(loads);
     CLI::Option* s1p_option =
         repeatable("--s1p", "FILE",
                    "the loads a one-port Touchstone file measured, each designed at its own "
@@ -236,14 +325,37 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             ->type_name("N")
             ->group(frequencies);
 
+    const std::string feed_line = "Feed line";
     CLI::Option* line_option =
         app.add_option("--line", line,
                        "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
                        "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
-                       "DB100 dB per 100 m matched at MHZ MHz, growing as the square root of the "
-                       "frequency; the tuner is designed for the line's input")
-            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ")
-            ->group("Feed line");
+                       "DB100 dB per 100 m matched at MHZ MHz in its conductors, growing as the "
+                       "square root of the frequency; a second DB100@MHZ, at another frequency, "
+                       "splits the loss into the conductors' and the dielectric's, which grows "
+                       "as the frequency; or LENGTH_M m of a line --list-lines names; the tuner "
+                       "is designed for the line's input")
+            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ]|NAME,LENGTH_M")
+            ->group(feed_line);
+    bool list_lines = false;
+    app.add_flag("--list-lines", list_lines,
+                 "print the named feed lines (impedance, velocity factor, matched loss across "
+                 "the bands) and exit")
+        ->group(feed_line);
+
+    const std::string judging = "Statuses (from the exact check of each built network)";
+    CLI::Option* max_swr_option =
+        app.add_option("--max-swr", max_swr,
+                       "a design whose network has a true SWR above S is mismatched (default "
+                       "1.5, at least 1)")
+            ->type_name("S")
+            ->group(judging);
+    CLI::Option* min_efficiency_option =
+        app.add_option("--min-efficiency", min_efficiency,
+                       "a design whose network has a true efficiency below PCT % has "
+                       "low_efficiency (default 50, from 0 to 100)")
+            ->type_name("PCT")
+            ->group(judging);
 
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
@@ -277,6 +389,17 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         throw parse_failure(error);
     }
 
+    for (const CLI::Option* option : app.get_options()) {
+        const std::size_t given = option->count();
+        if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeLast && given > 1) {
+            throw UsageError(fmt::format("{}: given {}; give it once", option->get_name(),
+                                         given == 2 ? "twice" : fmt::format("{} times", given)));
+        }
+    }
+    if (list_lines) {
+        return PrintAndExit{cable_list()};
+    }
+
     PlanRequest request;
     PlanSettings& settings = request.settings;
     struct ParameterOption {
@@ -297,6 +420,19 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
     }
     refuse_extras(app.remaining());
+    for_option(max_swr_option, [&] {
+        settings.max_swr = read_number(max_swr);
+        if (settings.max_swr < 1) {
+            throw UsageError(fmt::format("an SWR of {} is below 1", settings.max_swr));
+        }
+    });
+    for_option(min_efficiency_option, [&] {
+        settings.min_efficiency_pct = read_number(min_efficiency);
+        if (!(settings.min_efficiency_pct >= 0 && settings.min_efficiency_pct <= 100)) {
+            throw UsageError(fmt::format("an efficiency of {} % is not from 0 to 100",
+                                         settings.min_efficiency_pct));
+        }
+    });
     int points_per_band = 0;
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {
@@ -332,7 +468,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     std::map<const CLI::Option*, std::size_t> occurrences;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
-            option != freq_option && option != band_option) {
+            option != chart_option && option != freq_option && option != band_option) {
             continue;
         }
         const std::string& text = option->results().at(occurrences[option]++);
@@ -344,6 +480,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 given = read_swr_circle(text, settings.rg);
             } else if (option == grid_option) {
                 given = read_grid(text);
+            } else if (option == chart_option) {
+                settings.chart = read_chart(text);
+                given = reflection_grid_loads(*settings.chart, settings.rg);
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
@@ -358,13 +497,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         });
     }
     if (request.loads.empty() && request.s1p_paths.empty()) {
-        throw UsageError("no load: give --load, --swr, --grid or --s1p (see --help)");
+        throw UsageError("no load: give --load, --swr, --grid, --chart or --s1p (see --help)");
     }
     if (!request.loads.empty() && request.frequencies.empty()) {
         throw UsageError(request.s1p_paths.empty()
                              ? "no frequency: give --freq or --band (see --help)"
-                             : "no frequency for the loads of --load, --swr or --grid: give "
-                               "--freq or --band (see --help)");
+                             : "no frequency for the loads of --load, --swr, --grid or --chart: "
+                               "give --freq or --band (see --help)");
     }
     return request;
 }

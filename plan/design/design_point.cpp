@@ -2,7 +2,7 @@
 
 #include "plan/design/design_point.hpp"
 
-#include "engine/exact_circuit.hpp"
+#include <cmath>
 
 DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
                                std::complex<double> load, double a, double cmax) {
@@ -26,12 +26,23 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
     return design;
 }
 
-RowStatus design_status(const DesignState& design) {
+RowStatus design_status(const DesignState& design, const ExactCheck& check,
+                        const PlanSettings& settings) {
     RowStatus status;
     // As the screen's warning: a capacitor of exactly zero or one that is not a number is none.
     status.negative_c = design.C1 < 0 || design.C2 < 0;
-    status.low_efficiency = design.FLAG == 'A';
     status.no_design = !design.faults.empty();
+    // The method's figures can promise a match and an efficiency that the built network does
+    // not give (for a load of very high Q, or an arm that needs an inductor), so the network is
+    // judged by its exact analysis. A figure that has no value is no match and no efficiency
+    // either, unless the design itself has none, which no_design already says.
+    const auto fails = [&status](double value, bool beyond_limit) {
+        return std::isnan(value) ? !status.no_design : beyond_limit;
+    };
+    const ExactAnalysis& built = check.design;
+    status.mismatched = fails(built.swr, built.swr > settings.max_swr);
+    status.low_efficiency =
+        fails(built.efficiency_pct, built.efficiency_pct < settings.min_efficiency_pct);
     return status;
 }
 
@@ -44,16 +55,10 @@ std::complex<double> designed_load(const PlanPoint& point,
     return line ? line->input_impedance : point.load;
 }
 
-std::complex<double> listed_load(const PlanRow& row) {
-    if (row.line || !row.design) {
-        return row.point.load;
-    }
-    return {row.design->RIN, row.design->XIN};
-}
-
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
     const DesignState design = results_pass(settings, point.freq_mhz, designed_load(point, line),
                                             settings.a, settings.cmax);
-    return {point, line, design_status(design), design, check_exactly(design)};
+    const ExactCheck check = check_exactly(design);
+    return {point, line, design_status(design, check, settings), design, check};
 }

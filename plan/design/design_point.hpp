@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
 #include "plan/design/plan_row.hpp"
 #include "plan/points/plan_settings.hpp"
 
@@ -21,9 +22,11 @@ DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
 DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::complex<double> load,
                          double a, double cmax);
 
-// The warnings and faults of a design as the results screen shows them: a negative C1 or C2,
-// the very low efficiency flag, and faults that leave results without a value.
-RowStatus design_status(const DesignState& design);
+// The statuses of a design: from the design, a negative C1 or C2 and the faults that leave
+// results without a value; from `check`, the exact check of its built network, a true SWR
+// above settings.max_swr and a true efficiency below settings.min_efficiency_pct.
+RowStatus design_status(const DesignState& design, const ExactCheck& check,
+                        const PlanSettings& settings);
 
 // Whether the power budget (currents, voltages, dissipations, efficiency) means anything: not
 // when the input image resistance is not positive, for then there is no real input current,
@@ -34,10 +37,6 @@ bool has_power_budget(const DesignState& design);
 // own load.
 std::complex<double> designed_load(const PlanPoint& point,
                                    const std::optional<LineTransform>& line);
-
-// The load a row lists: as designed (a resistance below 1 ohm raised to 1), or with a feed
-// line the load at its far end as given.
-std::complex<double> listed_load(const PlanRow& row);
 
 // The row of a point designed with the plan's "A" and capacitor limit, checked exactly.
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,

@@ -73,7 +73,8 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
     const std::optional<TunerSetting> match = most_efficient_match(circuit);
     const DesignState design = set_to(parameters, *settings.tuner,
                                       match ? *match : closest_setting(circuit), circuit.omega);
-    RowStatus status = design_status(design);
+    const ExactCheck check = check_exactly(design);
+    RowStatus status = design_status(design, check, settings);
     status.not_matched = !match;
-    return {point, line, status, design, check_exactly(design)};
+    return {point, line, status, design, check};
 }

@@ -1,45 +1,75 @@
 #pragma once
-// The loads of a plan on its Smith chart: which impedance each row puts there, which mark it
-// gets (a designed load coloured by its true efficiency, or the mark of what went wrong), and
-// the traces that join a measured file's loads in frequency order.
+// A plan's loads as its Smith charts show them: what each row puts on a chart (the impedance
+// the tuner is designed for, the antenna's own where there is a line, the mark it gets and its
+// true figures), which of two loads in one place is the worse, and the marks themselves.
 
 #include <complex>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "plan/design/plan_row.hpp"
-#include "plan/picture/plot_axis.hpp"
-#include "plan/picture/smith_chart.hpp"
 #include "plan/picture/svg_writer.hpp"
 
-enum class LoadMark { Designed, NeedsInductor, NotMatched, NoDesign };
+// The names of the bands whose loads come from a measured file.
+using BandNames = std::set<std::string, std::less<>>;
+
+// A designed load coloured by its true efficiency, one whose C1 or C2 must be an inductor, one
+// whose built network leaves an SWR above the plan's limit, one the tuner does not match, and
+// one whose design leaves a result without a value; a place that holds several shows the
+// worst kind on top.
+enum class LoadMark { Designed, NeedsInductor, Mismatched, NotMatched, NoDesign };
+inline constexpr int kLoadMarkKinds = 5;
+
+// Whether the built network matches a load of this kind.
+constexpr bool is_matched(LoadMark kind) {
+    return kind == LoadMark::Designed || kind == LoadMark::NeedsInductor;
+}
+
+// Whether a load of this kind is drawn in the colour of its true efficiency.
+constexpr bool is_coloured(LoadMark kind) {
+    return is_matched(kind) || kind == LoadMark::Mismatched;
+}
+
+// Whether it is designed, but not matched: the closest the tuner gets, or a built network
+// whose SWR is too high; such loads are judged by that SWR.
+constexpr bool falls_short(LoadMark kind) {
+    return kind == LoadMark::Mismatched || kind == LoadMark::NotMatched;
+}
 
 struct ChartLoad {
-    const PlanRow* row;
+    double freq_mhz;
+    std::complex<double> load;       // ohm, as the point gives it: the antenna, with a line
     std::complex<double> impedance;  // ohm, what the tuner is designed for
+    bool through_line;               // whether `impedance` is a line's input
     LoadMark mark;
-    double efficiency_pct;  // true efficiency; not finite when the row has no exact check
+    double efficiency_pct;  // true; not a number without an exact check
+    // The true SWR of the network; of a load the tuner does not match, the closest its
+    // settings reach. Not a number without an exact check.
+    double swr;
 };
 
 // The impedance the tuner is designed for: the line's input when there is a line, else the
 // load as the results pass bounded it; none for a row that is not designed (not passive).
 std::optional<std::complex<double>> designed_impedance(const PlanRow& row);
 
-// Every row that has a design, with its mark: no design (no exact check, or some result
-// without a value) before not matched, before needs an inductor, before designed.
-std::vector<ChartLoad> chart_loads(const std::vector<PlanRow>& rows);
+// What `row` puts on a chart; none for a row that is not designed.
+std::optional<ChartLoad> chart_load(const PlanRow& row);
 
-using BandNames = std::set<std::string, std::less<>>;
+// Whether `a` should be shown rather than `b`, both of one kind, where they share a place:
+// the lower efficiency, of loads not matched the higher SWR, no value before one.
+bool is_worse(const ChartLoad& a, const ChartLoad& b);
 
-// The marks in groups by kind (ids "designed-loads", "inductor-loads", "unmatched-loads",
-// "undesigned-loads"), the coloured ones with the lowest efficiency on top, and over those
-// the traces of the bands in `measured_bands`. `efficiency_scale` maps onto the colours.
-void draw_chart_loads(SvgWriter& svg, const SmithChart& chart, const std::vector<ChartLoad>& loads,
-                      const PlotAxis& efficiency_scale, const BandNames& measured_bands);
+// "40m 7.15 MHz: 20.0 + j30.0 ohm, 96.8 %", with the line's input and what went wrong;
+// `band` may be empty.
+std::string load_tooltip(std::string_view band, const ChartLoad& load);
 
-// One mark of `kind` at `at`, `colour` filling the coloured kinds, for the charts and legends.
-void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, const std::string& colour,
-                    std::string_view tooltip = {});
+// The colour of the ring around a mismatched load, and of its squares where loads crowd.
+inline constexpr std::string_view kMismatchedColour = "#c06000";
+
+// One mark of `kind`, `size` px across, at `at`; `colour` fills the coloured kinds. For the
+// charts and the legends.
+void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
+                    const std::string& colour, std::string_view tooltip = {});

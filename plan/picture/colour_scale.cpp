@@ -1,4 +1,5 @@
-// Viridis by linear interpolation between eleven evenly spaced colours of the scale.
+// Viridis by linear interpolation between eleven evenly spaced colours of the scale; greys by
+// the logarithm of the SWR.
 
 #include "plan/picture/colour_scale.hpp"
 
@@ -29,6 +30,12 @@ constexpr std::array<Rgb, 11> kViridis{{
     {0xfd, 0xe7, 0x25},
 }};
 
+// The greys' ends: light enough that a viridis colour beside it never looks alike, dark
+// enough that the chart's grid lines still show on it.
+constexpr double kLightestGrey = 0xdd;
+constexpr double kDarkestGrey = 0x5a;
+constexpr int kGreyStops = 5;
+
 std::string hex(const Rgb& colour) {
     char text[8];
     std::snprintf(text, sizeof text, "#%02x%02x%02x", static_cast<int>(std::lround(colour.red)),
@@ -54,6 +61,41 @@ std::vector<std::string> viridis_stops() {
     std::vector<std::string> stops;
     for (const Rgb& colour : kViridis) {
         stops.push_back(hex(colour));
+    }
+    return stops;
+}
+
+PlotAxis efficiency_axis(double low, double high) {
+    if (low > high) {
+        return PlotAxis::linear(0, 100, 5);
+    }
+    constexpr double kNarrowest = 1;  // points of efficiency
+    if (high - low < kNarrowest) {
+        const double middle = (low + high) / 2;
+        const double widened_high = middle + kNarrowest / 2;
+        const double top = high <= 100 ? std::min(widened_high, 100.0) : widened_high;
+        low = top - kNarrowest;
+        high = top;
+    }
+    return PlotAxis::linear(low, high, 5);
+}
+
+double swr_fraction(double swr) {
+    if (!(swr < kDarkestSwr)) {
+        return 1;  // also for no value
+    }
+    return std::clamp(std::log10(swr) / std::log10(kDarkestSwr), 0.0, 1.0);
+}
+
+std::string swr_grey(double swr) {
+    const double level = kLightestGrey + (kDarkestGrey - kLightestGrey) * swr_fraction(swr);
+    return hex({level, level, level});
+}
+
+std::vector<std::string> swr_grey_stops() {
+    std::vector<std::string> stops;
+    for (int i = 0; i < kGreyStops; ++i) {
+        stops.push_back(swr_grey(std::pow(kDarkestSwr, static_cast<double>(i) / (kGreyStops - 1))));
     }
     return stops;
 }

@@ -1,5 +1,7 @@
 // Bands and medians against frequency. The y axis turns logarithmic when the values span more
-// than a factor of ten, as capacitances over several bands do.
+// than a factor of ten, as capacitances over several bands do. A run with more frequencies
+// than its plot has pixels across is drawn a pixel column at a time, so that a long sweep
+// costs what the plot can show.
 
 #include "plan/picture/frequency_plot.hpp"
 
@@ -8,22 +10,19 @@
 #include <map>
 #include <string_view>
 
-#include "plan/picture/frequency_runs.hpp"
 #include "plan/picture/picture_text.hpp"
 
 namespace {
 
 constexpr double kLegendFontSize = 12;
 constexpr double kLimitFontSize = 10;
+constexpr double kBandFontSize = 10;
+constexpr double kBandRowHeight = 11;
 constexpr double kMarkSize = 6;
-constexpr int kMarksPerRun = 6;  // more would hide the line on a dense measured sweep
+constexpr double kMarkSpacing = 30;   // px at least between the marks on a line
+constexpr double kNarrowestBand = 6;  // px, the width of a band's box where its run is less
+constexpr double kTintOpacity = 0.16;
 constexpr std::string_view kLimitDash = "1.5 2.5";
-
-double median_of(std::vector<double>& values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // A line along `path`; `dash` is a stroke-dasharray, empty for a solid line.
 void draw_line(SvgWriter& svg, const SvgPath& path, std::string_view colour, std::string_view dash,
@@ -40,47 +39,136 @@ void draw_line(SvgWriter& svg, const SvgPath& path, const FrequencySeries& serie
     draw_line(svg, path, series.style.colour, series.style.dash, width);
 }
 
+// The fill of a series' band, a tint or its hatching.
+SvgAttributes band_fill(const FrequencySeries& series) {
+    if (series.style.hatched) {
+        return {{"fill", hatch_fill(series.style.colour)}};
+    }
+    return {{"fill", series.style.colour}, {"fill-opacity", kTintOpacity}};
+}
+
 SvgAttributes mark_style(const FrequencySeries& series) {
     return {{"fill", "#fff"}, {"stroke", series.style.colour}, {"stroke-width", 1.3}};
 }
 
-// One run of a series: the band from the lowest to the highest value with its edges, the
-// median line, and marks on it (thinned on long runs); a run of one frequency is a bar.
+// `stats` merged a pixel column of `frame` at a time where they are denser than that: each
+// column's lowest, highest and the median of its medians.
+std::vector<FrequencyStat> by_pixel_column(const std::vector<FrequencyStat>& stats,
+                                           const PlotFrame& frame) {
+    if (static_cast<double>(stats.size()) <= frame.area().width) {
+        return stats;
+    }
+    std::vector<FrequencyStat> merged;
+    std::vector<double> medians;
+    double column = 0;
+    const auto flush = [&] {
+        if (medians.empty()) {
+            return;
+        }
+        const auto middle = medians.begin() + static_cast<std::ptrdiff_t>(medians.size() / 2);
+        std::nth_element(medians.begin(), middle, medians.end());
+        merged.back().median = *middle;
+        medians.clear();
+    };
+    for (const FrequencyStat& stat : stats) {
+        const double here = std::floor(frame.x_at(stat.freq_mhz));
+        if (merged.empty() || here != column) {
+            flush();
+            merged.push_back(stat);
+            column = here;
+        } else {
+            FrequencyStat& last = merged.back();
+            last.low = std::min(last.low, stat.low);
+            last.high = std::max(last.high, stat.high);
+        }
+        medians.push_back(stat.median);
+    }
+    flush();
+    return merged;
+}
+
+// One run of a series: for the loads of the plan the band from the lowest to the highest
+// value with its edges and the median line, for a measured file its line; marks on the line
+// at least kMarkSpacing apart. A run of one frequency is a bar, and the loads' run of a band
+// too narrow on the axis to show a band is a box over its range, `shift` px aside so that the
+// boxes of a plot's series stand side by side.
 void draw_run(SvgWriter& svg, const PlotFrame& frame, const FrequencySeries& series,
-              const std::vector<FrequencyStat>& run) {
+              const std::vector<FrequencyStat>& given, bool measured, MarkShape mark,
+              double shift) {
+    const std::vector<FrequencyStat> run = by_pixel_column(given, frame);
+    const double left = frame.x_at(run.front().freq_mhz);
+    const double right = frame.x_at(run.back().freq_mhz);
+    const bool narrow = right - left < kNarrowestBand;
+    const bool boxed = narrow && !measured && run.size() > 1;
     if (run.size() == 1) {
         const FrequencyStat& only = run.front();
         SvgPath bar;
         bar.move_to(frame.at(only.freq_mhz, only.low)).line_to(frame.at(only.freq_mhz, only.high));
         draw_line(svg, bar, series, 1.2);
+    } else if (boxed) {
+        double low = run.front().low;
+        double high = run.front().high;
+        for (const FrequencyStat& stat : run) {
+            low = std::min(low, stat.low);
+            high = std::max(high, stat.high);
+        }
+        const double middle = (left + right) / 2 + shift;
+        SvgAttributes box{{"x", middle - kNarrowestBand / 2},
+                          {"y", frame.y_at(high)},
+                          {"width", kNarrowestBand},
+                          {"height", frame.y_at(low) - frame.y_at(high)}};
+        for (SvgAttribute& attribute : band_fill(series)) {
+            box.push_back(std::move(attribute));
+        }
+        box.emplace_back("stroke", series.style.colour);
+        box.emplace_back("stroke-width", 0.7);
+        svg.element("rect", box);
     } else {
-        SvgPath band;
-        SvgPath low_edge;
-        SvgPath high_edge;
         SvgPath median;
         for (const FrequencyStat& stat : run) {
-            band.line_to(frame.at(stat.freq_mhz, stat.high));
-            high_edge.line_to(frame.at(stat.freq_mhz, stat.high));
-            low_edge.line_to(frame.at(stat.freq_mhz, stat.low));
             median.line_to(frame.at(stat.freq_mhz, stat.median));
         }
-        for (auto stat = run.rbegin(); stat != run.rend(); ++stat) {
-            band.line_to(frame.at(stat->freq_mhz, stat->low));
+        if (!measured) {
+            SvgPath band;
+            SvgPath low_edge;
+            SvgPath high_edge;
+            for (const FrequencyStat& stat : run) {
+                band.line_to(frame.at(stat.freq_mhz, stat.high));
+                high_edge.line_to(frame.at(stat.freq_mhz, stat.high));
+                low_edge.line_to(frame.at(stat.freq_mhz, stat.low));
+            }
+            for (auto stat = run.rbegin(); stat != run.rend(); ++stat) {
+                band.line_to(frame.at(stat->freq_mhz, stat->low));
+            }
+            band.close();
+            SvgAttributes fill{{"d", band.data()}};
+            for (SvgAttribute& attribute : band_fill(series)) {
+                fill.push_back(std::move(attribute));
+            }
+            fill.emplace_back("stroke", "none");
+            svg.element("path", fill);
+            draw_line(svg, low_edge, series, 0.7);
+            draw_line(svg, high_edge, series, 0.7);
         }
-        band.close();
-        svg.element("path", {{"d", band.data()},
-                             {"fill", series.style.colour},
-                             {"fill-opacity", 0.16},
-                             {"stroke", "none"}});
-        draw_line(svg, low_edge, series, 0.6);
-        draw_line(svg, high_edge, series, 0.6);
-        draw_line(svg, median, series, 1.8);
+        draw_line(svg, median, series, measured ? 1.5 : 1.8);
     }
-    const std::size_t every =
-        (run.size() + kMarksPerRun - 1) / static_cast<std::size_t>(kMarksPerRun);
-    for (std::size_t i = 0; i < run.size(); i += every) {
-        draw_mark(svg, series.style.mark, frame.at(run[i].freq_mhz, run[i].median), kMarkSize,
-                  mark_style(series));
+    // A narrow run has one mark, in its middle.
+    std::vector<std::size_t> marked;
+    if (narrow) {
+        marked.push_back(run.size() / 2);
+    } else {
+        double last = -INFINITY;
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            const double x = frame.x_at(run[i].freq_mhz);
+            if (x - last >= kMarkSpacing) {
+                marked.push_back(i);
+                last = x;
+            }
+        }
+    }
+    for (const std::size_t i : marked) {
+        const double x = boxed ? (left + right) / 2 + shift : frame.x_at(run[i].freq_mhz);
+        draw_mark(svg, mark, {x, frame.y_at(run[i].median)}, kMarkSize, mark_style(series));
     }
 }
 
@@ -128,8 +216,12 @@ void draw_legend(SvgWriter& svg, const FrequencyPlot& plot, bool with_limits) {
         return line.move_to({x, baseline - 4}).line_to({x + 24, baseline - 4});
     };
     for (const FrequencySeries& series : plot.series) {
+        SvgAttributes swatch{{"x", x + 4}, {"y", baseline - 9}, {"width", 16}, {"height", 10}};
+        for (SvgAttribute& attribute : band_fill(series)) {
+            swatch.push_back(std::move(attribute));
+        }
+        svg.element("rect", swatch);
         draw_line(svg, sample(), series, 1.8);
-        draw_mark(svg, series.style.mark, {x + 12, baseline - 4}, kMarkSize, mark_style(series));
         svg.text("text", {{"x", x + 28}, {"y", baseline}}, series.label);
         x += 28 + text_width(series.label, kLegendFontSize) + 14;
     }
@@ -140,68 +232,62 @@ void draw_legend(SvgWriter& svg, const FrequencyPlot& plot, bool with_limits) {
     svg.close();
 }
 
-}  // namespace
-
-std::vector<std::vector<FrequencyStat>> frequency_stats(const std::vector<const PlanRow*>& rows,
-                                                        const FrequencySeries& series,
-                                                        const BandNames& measured_bands) {
-    // Every frequency of a curve that has designs, with the usable values found there; the
-    // curve of the points not measured is named by the empty string view.
-    std::map<std::string_view, std::map<double, std::vector<double>>> values;
-    for (const PlanRow* row : rows) {
-        if (!row->design) {
-            continue;
-        }
-        const std::string_view curve =
-            measured_bands.contains(row->point.band) ? std::string_view(row->point.band) : "";
-        std::vector<double>& here = values[curve][row->point.freq_mhz];
-        const double value = (*row->design).*series.field;
-        const bool inductor_arm =
-            series.capacitor != nullptr && !((*row->design).*series.capacitor > 0);
-        if (std::isfinite(value) && !inductor_arm) {
-            here.push_back(value);
-        }
+// The band names under the tick labels, each centred on the frequencies it spans, in as many
+// rows (two at most) as keep them apart; the rows used.
+int draw_band_labels(SvgWriter& svg, const PlotFrame& frame, const std::vector<BandLabel>& bands) {
+    if (bands.empty()) {
+        return 0;
     }
-    std::vector<std::vector<FrequencyStat>> runs;
-    for (auto& [curve, by_frequency] : values) {
-        std::vector<double> frequencies;
-        std::vector<std::vector<double>*> at;
-        for (auto& [frequency, here] : by_frequency) {
-            frequencies.push_back(frequency);
-            at.push_back(&here);
-        }
-        const std::vector<std::size_t> starts =
-            curve.empty() ? std::vector<std::size_t>{0} : run_starts(frequencies);
-        std::vector<FrequencyStat> run;
-        for (std::size_t i = 0; i < frequencies.size(); ++i) {
-            const bool new_run = std::find(starts.begin(), starts.end(), i) != starts.end();
-            if ((new_run || at[i]->empty()) && !run.empty()) {
-                runs.push_back(std::move(run));
-                run.clear();
-            }
-            if (!at[i]->empty()) {
-                std::vector<double>& here = *at[i];
-                const double median = median_of(here);
-                run.push_back({frequencies[i], here.front(), median, here.back()});
+    const double first_baseline = frame.area().top + frame.area().height + kTickLength +
+                                  kTickFontSize + 1 + kBandRowHeight + 2;
+    double row_ends[2] = {-INFINITY, -INFINITY};
+    int rows = 0;
+    svg.open("g", {{"font-size", kBandFontSize}, {"fill", "#333"}, {"text-anchor", "middle"}});
+    for (const BandLabel& band : bands) {
+        const double x = (frame.x_at(band.low_mhz) + frame.x_at(band.high_mhz)) / 2;
+        const double half = text_width(band.name, kBandFontSize) / 2;
+        for (int row = 0; row < 2; ++row) {
+            if (x - half > row_ends[row] + 3) {
+                svg.text("text", {{"x", x}, {"y", first_baseline + row * kBandRowHeight}},
+                         band.name);
+                row_ends[row] = x + half;
+                rows = std::max(rows, row + 1);
+                break;
             }
         }
-        if (!run.empty()) {
-            runs.push_back(std::move(run));
-        }
     }
-    return runs;
+    svg.close();
+    return rows;
 }
 
-void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot,
-                         const std::vector<const PlanRow*>& rows, const BandNames& measured_bands,
-                         const PlotAxis& frequency_axis) {
-    std::vector<std::vector<std::vector<FrequencyStat>>> runs_of_series;
+}  // namespace
+
+void define_hatch(SvgWriter& svg, std::string_view colour) {
+    svg.open("pattern", {{"id", "hatch-" + std::string(colour.substr(1))},
+                         {"patternUnits", "userSpaceOnUse"},
+                         {"width", 5},
+                         {"height", 5},
+                         {"patternTransform", "rotate(45)"}});
+    svg.element(
+        "path",
+        {{"d", "M0 0V5"}, {"stroke", colour}, {"stroke-width", 1.3}, {"stroke-opacity", 0.55}});
+    svg.close();
+}
+
+std::string hatch_fill(std::string_view colour) {
+    return "url(#hatch-" + std::string(colour.substr(1)) + ")";
+}
+
+void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const FrequencyTally& tally,
+                         const std::vector<MarkShape>& curve_marks, const PlotAxis& frequency_axis,
+                         const std::vector<BandLabel>& bands) {
+    std::vector<std::vector<CurveRun>> runs_of_series;
     double low = INFINITY;
     double high = -INFINITY;
     for (const FrequencySeries& series : plot.series) {
-        runs_of_series.push_back(frequency_stats(rows, series, measured_bands));
-        for (const auto& run : runs_of_series.back()) {
-            for (const FrequencyStat& stat : run) {
+        runs_of_series.push_back(tally.runs(series.quantity));
+        for (const CurveRun& run : runs_of_series.back()) {
+            for (const FrequencyStat& stat : run.stats) {
                 low = std::min(low, stat.low);
                 high = std::max(high, stat.high);
             }
@@ -215,7 +301,8 @@ void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot,
     const bool empty = low > high;
     const PlotFrame frame(plot.area, frequency_axis,
                           empty ? PlotAxis::linear(0, 1, 5) : PlotAxis::fitted(low, high, 10, 6));
-    frame.draw(svg, "Frequency (MHz)", plot.y_title);
+    const int band_rows = draw_band_labels(svg, frame, bands);
+    frame.draw(svg, "Frequency (MHz)", plot.y_title, band_rows * kBandRowHeight);
     draw_legend(svg, plot, !limits.empty());
     if (empty) {
         svg.text("text",
@@ -236,8 +323,12 @@ void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot,
         draw_line(svg, line, limit.colour, kLimitDash, 1.2);
     }
     for (std::size_t i = 0; i < plot.series.size(); ++i) {
-        for (const auto& run : runs_of_series[i]) {
-            draw_run(svg, frame, plot.series[i], run);
+        const double shift =
+            (static_cast<double>(i) - static_cast<double>(plot.series.size() - 1) / 2) *
+            (kNarrowestBand + 1);
+        for (const CurveRun& run : runs_of_series[i]) {
+            draw_run(svg, frame, plot.series[i], run.stats, tally.curves()[run.curve].measured,
+                     curve_marks[run.curve], shift);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "plan/picture/picture_text.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -38,4 +39,24 @@ double text_width(std::string_view text, double font_size) {
                                                                                     : 0.64;
     }
     return ems * font_size;
+}
+
+const char* anchor_name(TextAnchor anchor) {
+    constexpr const char* kNames[] = {"start", "middle", "end"};
+    return kNames[static_cast<int>(anchor)];
+}
+
+TextBox text_box(std::string_view text, double font_size, double x, double y, TextAnchor anchor) {
+    const double width = text_width(text, font_size);
+    const double left = anchor == TextAnchor::Start    ? x
+                        : anchor == TextAnchor::Middle ? x - width / 2
+                                                       : x - width;
+    return {left, y - 0.75 * font_size, left + width, y + 0.22 * font_size};
+}
+
+bool LabelSpace::is_clear(const TextBox& box, double gap) const {
+    return std::none_of(taken_.begin(), taken_.end(), [&](const TextBox& other) {
+        return box.left < other.right + gap && other.left < box.right + gap &&
+               box.top < other.bottom + gap && other.top < box.bottom + gap;
+    });
 }

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr double kTickLength = 4;
 constexpr double kLabelGap = 4;  // between neighbouring labels, px
 
 // An interval along an axis that a label occupies.
@@ -61,7 +60,8 @@ double PlotFrame::y_at(double y) const {
     return area_.top + area_.height * (1 - y_axis_.fraction(y));
 }
 
-void PlotFrame::draw(SvgWriter& svg, std::string_view x_title, std::string_view y_title) const {
+void PlotFrame::draw(SvgWriter& svg, std::string_view x_title, std::string_view y_title,
+                     double x_title_drop) const {
     const double left = area_.left;
     const double right = area_.left + area_.width;
     const double top = area_.top;
@@ -128,7 +128,8 @@ void PlotFrame::draw(SvgWriter& svg, std::string_view x_title, std::string_view 
 
     svg.open("g", {{"font-size", kAxisTitleFontSize}, {"text-anchor", "middle"}});
     svg.text("text",
-             {{"x", left + area_.width / 2}, {"y", x_label_baseline + kAxisTitleFontSize + 5}},
+             {{"x", left + area_.width / 2},
+              {"y", x_label_baseline + kAxisTitleFontSize + 5 + x_title_drop}},
              x_title);
     const double y_title_x = left - kTickLength - 2 - widest_label - 6;
     const double y_title_y = top + area_.height / 2;

@@ -15,6 +15,7 @@ struct PlotArea {
 };
 
 inline constexpr double kTickFontSize = 11;
+inline constexpr double kTickLength = 4;
 inline constexpr double kAxisTitleFontSize = 12;
 
 class PlotFrame {
@@ -29,8 +30,10 @@ class PlotFrame {
     SvgPoint at(double x, double y) const { return {x_at(x), y_at(y)}; }
 
     // The grid lines, the border, the ticks with their labels (a label that would touch one
-    // already placed is left out, the lower ranks placed first) and the two axis titles.
-    void draw(SvgWriter& svg, std::string_view x_title, std::string_view y_title) const;
+    // already placed is left out, the lower ranks placed first) and the two axis titles, the x
+    // title `x_title_drop` px lower than usual to leave room under the tick labels.
+    void draw(SvgWriter& svg, std::string_view x_title, std::string_view y_title,
+              double x_title_drop = 0) const;
 
   private:
     PlotArea area_;

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "plan/picture/picture_text.hpp"
 
@@ -21,31 +22,45 @@ std::complex<double> reflection_of(std::complex<double> normalised) {
     return (normalised - 1.0) / (normalised + 1.0);
 }
 
-SvgPoint at_reflection(const SmithChart& chart, std::complex<double> reflection) {
-    return {chart.centre.x + chart.radius * reflection.real(),
-            chart.centre.y - chart.radius * reflection.imag()};
-}
-
 }  // namespace
 
-std::optional<SvgPoint> SmithChart::place(std::complex<double> impedance) const {
-    const std::complex<double> reflection = reflection_of(impedance / reference_resistance);
-    if (!std::isfinite(reflection.real()) || !std::isfinite(reflection.imag())) {
-        return std::nullopt;
-    }
-    return at_reflection(*this, reflection);
+SvgPoint SmithChart::at_reflection(std::complex<double> reflection) const {
+    return {centre.x + radius * reflection.real(), centre.y - radius * reflection.imag()};
 }
 
-void draw_smith_grid(SvgWriter& svg, const SmithChart& chart) {
-    const SvgPoint open_circuit = at_reflection(chart, 1);
-    const SvgPoint short_circuit = at_reflection(chart, -1);
+SvgAttributes halo() {
+    return {{"stroke", "#fff"},
+            {"stroke-width", 3},
+            {"stroke-linejoin", "round"},
+            {"paint-order", "stroke"}};
+}
+
+std::optional<std::complex<double>> SmithChart::reflection(std::complex<double> impedance) const {
+    const std::complex<double> g = reflection_of(impedance / reference_resistance);
+    if (!std::isfinite(g.real()) || !std::isfinite(g.imag())) {
+        return std::nullopt;
+    }
+    return g;
+}
+
+std::optional<SvgPoint> SmithChart::place(std::complex<double> impedance) const {
+    const std::optional<std::complex<double>> g = reflection(impedance);
+    if (!g) {
+        return std::nullopt;
+    }
+    return at_reflection(*g);
+}
+
+void draw_smith_grid(SvgWriter& svg, const SmithChart& chart, double width) {
+    const SvgPoint open_circuit = chart.at_reflection(1);
+    const SvgPoint short_circuit = chart.at_reflection(-1);
 
     SvgPath grid;
     grid.move_to(short_circuit).line_to(open_circuit);
     for (const double r : kGridValues) {
         // A full circle as two half arcs through the open-circuit point and the opposite one.
         const double circle_radius = chart.radius / (r + 1);
-        const SvgPoint far_side = at_reflection(chart, reflection_of(r));
+        const SvgPoint far_side = chart.at_reflection(reflection_of(r));
         grid.move_to(open_circuit)
             .arc_to(circle_radius, false, true, far_side)
             .arc_to(circle_radius, false, true, open_circuit);
@@ -56,28 +71,50 @@ void draw_smith_grid(SvgWriter& svg, const SmithChart& chart) {
             // Inductive arcs rise from the open-circuit point turning clockwise on the screen,
             // capacitive ones fall turning anticlockwise; each is the short arc.
             grid.move_to(open_circuit)
-                .arc_to(chart.radius / x, false, sign > 0, at_reflection(chart, rim));
+                .arc_to(chart.radius / x, false, sign > 0, chart.at_reflection(rim));
         }
     }
     svg.element(
         "path",
-        {{"d", grid.data()}, {"fill", "none"}, {"stroke", "#a8a8a8"}, {"stroke-width", 0.7}});
-    svg.element("circle", {{"id", "smith-rim"},
-                           {"cx", chart.centre.x},
+        {{"d", grid.data()}, {"fill", "none"}, {"stroke", "#a8a8a8"}, {"stroke-width", width}});
+}
+
+void draw_smith_rim(SvgWriter& svg, const SmithChart& chart, std::string_view id) {
+    SvgAttributes rim;
+    if (!id.empty()) {
+        rim.emplace_back("id", id);
+    }
+    rim.insert(rim.end(), {{"cx", chart.centre.x},
                            {"cy", chart.centre.y},
                            {"r", chart.radius},
                            {"fill", "none"},
                            {"stroke", "#000"},
                            {"stroke-width", 1.2}});
+    svg.element("circle", rim);
+}
 
-    svg.open("g", {{"font-size", kGridFontSize}, {"fill", "#555"}});
+void draw_smith_labels(SvgWriter& svg, const SmithChart& chart, LabelSpace& labels) {
+    const SvgPoint open_circuit = chart.at_reflection(1);
+    const SvgPoint short_circuit = chart.at_reflection(-1);
+    SvgAttributes group{{"font-size", kGridFontSize}, {"fill", "#555"}};
+    for (SvgAttribute& attribute : halo()) {
+        group.push_back(std::move(attribute));
+    }
+    svg.open("g", group);
+    const auto label = [&](std::string_view text, double x, double y, TextAnchor anchor) {
+        SvgAttributes place{{"x", x}, {"y", y}};
+        if (anchor != TextAnchor::Start) {
+            place.emplace_back("text-anchor", anchor_name(anchor));
+        }
+        svg.text("text", place, text);
+        labels.take(text_box(text, kGridFontSize, x, y, anchor));
+    };
     for (const double r : kGridValues) {
         // Just above the real axis, left of where the circle crosses it. An SWR circle through
         // the crossing runs upright there: its loads stand on the crossing and a few px to
         // either side of it, so the label keeps more than a dot's width away.
-        const SvgPoint crossing = at_reflection(chart, reflection_of(r));
-        svg.text("text", {{"x", crossing.x - 6}, {"y", crossing.y - 3}, {"text-anchor", "end"}},
-                 short_number(r));
+        const SvgPoint crossing = chart.at_reflection(reflection_of(r));
+        label(short_number(r), crossing.x - 6, crossing.y - 3, TextAnchor::End);
     }
     for (const double x : kGridValues) {
         for (const double sign : {1.0, -1.0}) {
@@ -86,20 +123,18 @@ void draw_smith_grid(SvgWriter& svg, const SmithChart& chart) {
             const double reach = chart.radius + 5;
             const double cosine = std::cos(angle);
             const double sine = std::sin(angle);
-            const char* anchor = cosine > 0.25 ? "start" : cosine < -0.25 ? "end" : "middle";
+            const TextAnchor anchor = cosine > 0.25    ? TextAnchor::Start
+                                      : cosine < -0.25 ? TextAnchor::End
+                                                       : TextAnchor::Middle;
             // Below the rim the text hangs from its point, above it stands on it.
             const double baseline = sine > 0 ? -1 : kGridFontSize * 0.85;
-            svg.text("text",
-                     {{"x", chart.centre.x + reach * cosine},
-                      {"y", chart.centre.y - reach * sine + baseline * std::fabs(sine) +
-                                kGridFontSize * 0.35 * (1 - std::fabs(sine))},
-                      {"text-anchor", anchor}},
-                     (sign > 0 ? "+j" : "\u2212j") + short_number(x));
+            label((sign > 0 ? "+j" : "\u2212j") + short_number(x), chart.centre.x + reach * cosine,
+                  chart.centre.y - reach * sine + baseline * std::fabs(sine) +
+                      kGridFontSize * 0.35 * (1 - std::fabs(sine)),
+                  anchor);
         }
     }
-    svg.text("text",
-             {{"x", short_circuit.x - 4}, {"y", short_circuit.y + 3.5}, {"text-anchor", "end"}},
-             "0");
-    svg.text("text", {{"x", open_circuit.x + 4}, {"y", open_circuit.y + 3.5}}, "\u221e");
+    label("0", short_circuit.x - 4, short_circuit.y + 3.5, TextAnchor::End);
+    label("\u221e", open_circuit.x + 4, open_circuit.y + 3.5, TextAnchor::Start);
     svg.close();
 }

@@ -4,7 +4,9 @@
 
 #include <complex>
 #include <optional>
+#include <string_view>
 
+#include "plan/picture/picture_text.hpp"
 #include "plan/picture/svg_writer.hpp"
 
 struct SmithChart {
@@ -15,8 +17,22 @@ struct SmithChart {
     // The point of `impedance` (ohm): G = (Z - R) / (Z + R) from the centre, radius px per
     // unit, the imaginary part upwards; none for an impedance that gives G no finite value.
     std::optional<SvgPoint> place(std::complex<double> impedance) const;
+    // G of `impedance` against the reference resistance; none where G has no finite value.
+    std::optional<std::complex<double>> reflection(std::complex<double> impedance) const;
+    // The point of a reflection coefficient.
+    SvgPoint at_reflection(std::complex<double> reflection) const;
 };
 
 // The resistance circles 0.2, 0.5, 1, 2 and 5 and the reactance arcs +-0.2 ... +-5 (all
-// normalised), the real axis and the rim, each labelled.
-void draw_smith_grid(SvgWriter& svg, const SmithChart& chart);
+// normalised) and the real axis, in lines `width` px wide: drawn under what the chart shows.
+void draw_smith_grid(SvgWriter& svg, const SmithChart& chart, double width);
+
+// The rim, |G| = 1, over what the chart shows; `id` names it when not empty.
+void draw_smith_rim(SvgWriter& svg, const SmithChart& chart, std::string_view id);
+
+// The labels of the grid, on white halos over what the chart shows; their boxes are taken in
+// `labels`.
+void draw_smith_labels(SvgWriter& svg, const SmithChart& chart, LabelSpace& labels);
+
+// The attributes that put a white halo around text, so that it reads over marks and lines.
+SvgAttributes halo();

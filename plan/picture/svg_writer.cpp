@@ -2,19 +2,20 @@
 
 #include "plan/picture/svg_writer.hpp"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-std::string printed(const char* format, double value) {
-    const int length = std::snprintf(nullptr, 0, format, value);
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    std::snprintf(text.data(), text.size(), format, value);
-    text.pop_back();
-    return text;
+// `value` in fixed notation with `decimals` places, printed once: the largest double has 309
+// digits before the point.
+std::string printed(double value, int decimals) {
+    char text[320];
+    const auto [end, error] =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return std::string(text, error == std::errc{} ? end : text);
 }
 
 }  // namespace
@@ -25,13 +26,13 @@ std::string compact_number(double value) {
     }
     // Beyond 1e15 a double has no hundredths left to write, and value * 100 could overflow.
     if (std::fabs(value) >= 1e15) {
-        return printed("%.0f", value);
+        return printed(value, 0);
     }
     const double hundredths = std::round(value * 100);
     if (hundredths == 0) {
         return "0";  // also for a value that rounds to minus zero
     }
-    std::string number = printed("%.2f", hundredths / 100);
+    std::string number = printed(hundredths / 100, 2);
     number.erase(number.find_last_not_of('0') + 1);
     if (number.back() == '.') {
         number.pop_back();

@@ -58,5 +58,6 @@ std::string known_band_names() {
 }
 
 std::vector<double> sample_band(const BandSpan& band, int points) {
-    return evenly_spaced(band.mhz, points);
+    // A band whose edges coincide holds one frequency, not `points` copies of it.
+    return evenly_spaced(band.mhz, band.mhz.min == band.mhz.max ? 1 : points);
 }

@@ -48,5 +48,5 @@ std::vector<BandSpan> parse_band(std::string_view word);
 std::string known_band_names();
 
 // `points` evenly spaced frequencies over the band, both edges included; one point is the
-// centre.
+// centre. A band of zero width is its one frequency.
 std::vector<double> sample_band(const BandSpan& band, int points);

@@ -1,4 +1,4 @@
-// SWR circles and load grids.
+// SWR circles, load grids and grids of reflection coefficients.
 
 #include "plan/points/loads.hpp"
 
@@ -48,6 +48,28 @@ std::vector<std::complex<double>> load_grid(const LoadGrid& grid) {
     for (const double r : evenly_spaced(grid.r, grid.r_count)) {
         for (const double x : reactances) {
             loads.emplace_back(r, x);
+        }
+    }
+    return loads;
+}
+
+std::complex<double> grid_reflection(const ReflectionGrid& grid, int i, int j) {
+    // Cell k of n spans the k-th n-th of [-g, g]; its centre is g (2k + 1 - n) / n.
+    const auto centre = [&grid](int k) {
+        return grid.max_reflection * (2 * k + 1 - grid.count) / grid.count;
+    };
+    return {centre(i), centre(j)};
+}
+
+std::vector<std::complex<double>> reflection_grid_loads(const ReflectionGrid& grid, double rg) {
+    std::vector<std::complex<double>> loads;
+    for (int i = 0; i < grid.count; ++i) {
+        for (int j = 0; j < grid.count; ++j) {
+            const std::complex<double> reflection = grid_reflection(grid, i, j);
+            const double magnitude = std::abs(reflection);
+            if (magnitude <= grid.max_reflection && magnitude < 1) {
+                loads.push_back(rg * (1.0 + reflection) / (1.0 - reflection));
+            }
         }
     }
     return loads;

@@ -1,6 +1,7 @@
 #pragma once
 // The loads a plan designs for besides single ones: a circle of constant SWR around the
-// transmitter's resistance, and an evenly spaced grid of resistances and reactances.
+// transmitter's resistance, an evenly spaced grid of resistances and reactances, and a grid
+// of reflection coefficients over the Smith chart.
 
 #include <complex>
 #include <vector>
@@ -21,3 +22,12 @@ struct LoadGrid {
     int x_count;
 };
 std::vector<std::complex<double>> load_grid(const LoadGrid& grid);
+
+// The reflection coefficient at the centre of cell (i, j) of `grid`, i counting along the real
+// part and j along the imaginary part, both from 0 on the low side.
+std::complex<double> grid_reflection(const ReflectionGrid& grid, int i, int j);
+
+// The load of each cell of `grid` whose centre lies within the grid's circle and strictly
+// inside the rim, Z = rg (1 + G) / (1 - G): by real part of G, then by imaginary part, both
+// rising.
+std::vector<std::complex<double>> reflection_grid_loads(const ReflectionGrid& grid, double rg);

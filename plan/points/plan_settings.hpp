@@ -1,6 +1,8 @@
 #pragma once
 // What a plan is asked for beyond its points: the design parameters every design shares, the
-// tuner's part ranges in tuner mode, and the feed line, if any.
+// limits its statuses judge the built networks by, the tuner's part ranges in tuner mode, the
+// feed line, if any, and the grid of reflection coefficients that loads over the whole chart
+// lie on.
 
 #include <optional>
 
@@ -20,6 +22,14 @@ struct TunerRanges {
     Range l;
 };
 
+// Loads spread over the Smith chart: a square of `count` x `count` cells of reflection
+// coefficient against RG around the circle |G| <= max_reflection, one load at the centre of
+// each cell that lies within that circle and inside the chart's rim.
+struct ReflectionGrid {
+    int count;
+    double max_reflection;  // 1 for the whole chart, (S - 1) / (S + 1) up to an SWR of S
+};
+
 struct PlanSettings {
     double rg = 50;       // ohm, the resistance the transmitter should see
     double a = 1;         // the parameter "A"
@@ -27,6 +37,12 @@ struct PlanSettings {
     double qc = 1500;     // capacitor Q
     double cmax = 10000;  // pF
     double power = 100;   // W
+    // A built network whose true SWR is above max_swr is mismatched; one whose true efficiency
+    // is below min_efficiency_pct has low efficiency: half the power lost in the tuner, 3 dB.
+    double max_swr = 1.5;
+    double min_efficiency_pct = 50;
     std::optional<TunerRanges> tuner{};
     std::optional<FeedLine> line{};
+    // The grid of --chart, whose cells the picture fills instead of marking its loads.
+    std::optional<ReflectionGrid> chart{};
 };

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string_view>
 
+#include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
 
 namespace {
@@ -16,15 +17,18 @@ namespace {
 using Buffer = fmt::memory_buffer;
 
 constexpr std::string_view kLeadingColumns = "band,freq_mhz,load_r,load_x";
-constexpr std::string_view kLineColumns = ",line_in_r,line_in_x,line_loss_db";
+constexpr std::string_view kLineColumns =
+    ",line_in_r,line_in_x,line_loss_db,load_power_w,total_loss_db";
+// The units are in the names: v_ volts and i_ amperes, peak (_pk) or rms (_rms).
 constexpr std::string_view kDesignColumns =
-    ",a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,v_c1_peak,"
-    "v_c2_peak,i_in,i_coil,i_out,v_in,v_coil,v_out,phase_deg,zin_r,zin_x,zout_r,zout_x,status,"
-    "true_swr,true_efficiency_pct,true_swr_shown";
+    ",design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,"
+    "v_c1_pk,v_c2_pk,i_in_rms,i_coil_rms,i_out_rms,v_in_rms,v_coil_rms,v_out_rms,phase_deg,"
+    "zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_loss_db,true_swr_shown";
 constexpr std::string_view kTunerColumns = ",closest_swr";
 
-// The design fields from "a" to zout_x that stand before the status; none without a design.
-constexpr std::size_t kDesignFieldCount = 22;
+// The design fields from design_r to zout_x that stand before the status; none without a
+// design.
+constexpr std::size_t kDesignFieldCount = 23;
 
 void put_separator(Buffer& out) {
     out.push_back(',');
@@ -62,6 +66,7 @@ void put_design(Buffer& out, const DesignState& d) {
         return budget ? std::optional(value) : std::nullopt;
     };
     const std::array<std::optional<double>, kDesignFieldCount> fields{
+        d.RIN,
         d.A,
         d.C1,
         d.C2,
@@ -93,18 +98,16 @@ void put_design(Buffer& out, const DesignState& d) {
 void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
     put_text(out, row.point.band);
     put_number(out, row.point.freq_mhz);
-    const std::complex<double> load = listed_load(row);
-    put_number(out, load.real());
-    put_number(out, load.imag());
+    put_number(out, row.point.load.real());
+    put_number(out, row.point.load.imag());
     if (with_line) {
-        // The line's input as designed: at least 1 ohm.
-        const std::complex<double> designed = row.design
-                                                  ? std::complex(row.design->RIN, row.design->XIN)
-                                                  : designed_load(row.point, row.line);
-        const bool line = row.line.has_value();
-        put_number(out, line ? std::optional(designed.real()) : std::nullopt);
-        put_number(out, line ? std::optional(designed.imag()) : std::nullopt);
-        put_number(out, line ? std::optional(row.line->loss_db) : std::nullopt);
+        const std::optional<LineTransform>& line = row.line;
+        put_number(out, line ? std::optional(line->input_impedance.real()) : std::nullopt);
+        put_number(out, line ? std::optional(line->input_impedance.imag()) : std::nullopt);
+        put_number(out, line ? std::optional(line->loss_db) : std::nullopt);
+        const std::optional<DeliveredPower> delivered = delivered_power(row);
+        put_number(out, delivered ? std::optional(delivered->load_power_w) : std::nullopt);
+        put_number(out, delivered ? std::optional(delivered->total_loss_db) : std::nullopt);
     }
     if (row.design) {
         put_design(out, *row.design);
@@ -118,6 +121,8 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
     const std::optional<ExactCheck>& check = row.check;
     put_number(out, check ? std::optional(check->design.swr) : std::nullopt);
     put_number(out, check ? std::optional(check->design.efficiency_pct) : std::nullopt);
+    put_number(out, check ? std::optional(efficiency_loss_db(check->design.efficiency_pct))
+                          : std::nullopt);
     put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
     if (with_tuner) {
         // The lowest SWR the tuner reaches, for a point it does not match.
@@ -130,8 +135,9 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
 }  // namespace
 
 std::string status_text(const RowStatus& status) {
-    const std::array<std::pair<bool, std::string_view>, 5> names{{
+    const std::array<std::pair<bool, std::string_view>, 6> names{{
         {status.negative_c, "negative_c"},
+        {status.mismatched, "mismatched"},
         {status.low_efficiency, "low_efficiency"},
         {status.not_matched, "not_matched"},
         {status.no_design, "no_design"},

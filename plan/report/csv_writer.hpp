@@ -9,10 +9,10 @@
 #include "plan/design/plan_row.hpp"
 
 // "ok", or the names of the statuses that apply joined by ';', in the order
-// negative_c, low_efficiency, not_matched, no_design, not_passive.
+// negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
-// The header line, with the feed line's three columns after load_x when `with_line`, and in
+// The header line, with the feed line's five columns after load_x when `with_line`, and in
 // tuner mode (`with_tuner`) closest_swr at the end.
 std::string csv_header(bool with_line, bool with_tuner = false);
 

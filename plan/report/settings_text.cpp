@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "plan/points/cables.hpp"
+
 std::string describe_settings(const PlanSettings& s) {
     std::string text =
         fmt::format("RG {} ohm, coil Q {}, capacitor Q {}, {} W", s.rg, s.ql, s.qc, s.power);
@@ -15,9 +17,7 @@ std::string describe_settings(const PlanSettings& s) {
         text += fmt::format("; A {}, CMAX {} pF", s.a, s.cmax);
     }
     if (s.line) {
-        const FeedLine& l = *s.line;
-        text += fmt::format("; feed line {} ohm, {} m, VF {}, {} dB/100 m at {} MHz", l.z0_ohm,
-                            l.length_m, l.velocity_factor, l.loss_db_per_100m, l.loss_at_mhz);
+        text += "; feed line " + describe_feed_line(*s.line);
     }
     return text;
 }

@@ -1,5 +1,6 @@
-// Tallies per band, written with the results panel's number rule and decimals, so that a
-// summary of a single design reads as the results screen does.
+// The table of the summary: its columns, grouped by the part or figure they describe and
+// written with the results panel's number rule and decimals, so that a summary of a single
+// design reads as the results screen does.
 
 #include "plan/report/summary.hpp"
 
@@ -8,85 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <limits>
-#include <utility>
 
+#include "engine/exact_circuit.hpp"
 #include "engine/number_format.hpp"
-#include "plan/design/design_point.hpp"
 #include "plan/report/settings_text.hpp"
 
 namespace {
-
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
-// The smallest and largest of the finite values added.
-struct Extent {
-    double low = kInfinity;
-    double high = -kInfinity;
-
-    void add(double value) {
-        if (std::isfinite(value)) {
-            low = std::min(low, value);
-            high = std::max(high, value);
-        }
-    }
-    bool empty() const { return low > high; }
-};
-
-struct BandTally {
-    explicit BandTally(std::string name) : label(std::move(name)) {}
-
-    std::string label;
-    std::size_t designs = 0;
-    Extent c1, c2, l, v1, v2, coil_current, line_loss;
-    double worst_efficiency = kInfinity;
-    std::complex<double> worst_efficiency_load;
-    std::size_t negative_c = 0, low_efficiency = 0, not_matched = 0, no_design = 0, not_passive = 0;
-    double worst_swr = std::numeric_limits<double>::quiet_NaN();
-
-    void add(const PlanRow& row) {
-        negative_c += row.status.negative_c;
-        low_efficiency += row.status.low_efficiency;
-        not_matched += row.status.not_matched;
-        no_design += row.status.no_design;
-        not_passive += row.status.not_passive;
-        if (row.line) {
-            line_loss.add(row.line->loss_db);
-        }
-        if (row.check && !std::isnan(row.check->design.swr) &&
-            !(row.check->design.swr <= worst_swr)) {
-            worst_swr = row.check->design.swr;
-        }
-        if (!row.design) {
-            return;
-        }
-        const DesignState& d = *row.design;
-        ++designs;
-        // An arm that needs an inductor is no capacitor to span; negative_c counts it.
-        if (d.C1 > 0) {
-            c1.add(d.C1);
-        }
-        if (d.C2 > 0) {
-            c2.add(d.C2);
-        }
-        l.add(d.L);
-        if (!has_power_budget(d)) {
-            return;
-        }
-        // The method gives an arm that needs an inductor a negative voltage; the part still
-        // stands its magnitude.
-        v1.add(std::fabs(d.V1));
-        v2.add(std::fabs(d.V2));
-        coil_current.add(d.ICOIL);
-        // A tuner setting is no design of the method: its efficiency is the built network's.
-        const double efficiency =
-            std::isnan(d.EFF) && row.check ? row.check->design.efficiency_pct : d.EFF;
-        if (std::isfinite(efficiency) && efficiency < worst_efficiency) {
-            worst_efficiency = efficiency;
-            worst_efficiency_load = listed_load(row);
-        }
-    }
-};
 
 std::string number(double value, int decimals) {
     return format_number(value, 0, decimals);
@@ -105,6 +33,10 @@ std::string highest(const Extent& extent, int decimals) {
     return extent.empty() ? "n/a" : number(extent.high, decimals);
 }
 
+std::string lowest(const Extent& extent, int decimals) {
+    return extent.empty() ? "n/a" : number(extent.low, decimals);
+}
+
 std::string impedance(std::complex<double> z) {
     return fmt::format("{}{}j{}", number(z.real(), 1), z.imag() < 0 ? "-" : "+",
                        number(std::fabs(z.imag()), 1));
@@ -117,72 +49,151 @@ std::string swr(double value) {
     return std::isinf(value) ? "inf" : number(value, 3);
 }
 
-struct Column {
-    std::string_view heading;
-    std::string (*cell)(const BandTally&);
-};
-
-// In the order they are written; the band's label is left-aligned, every other column right.
-constexpr Column kColumns[] = {
-    {"band", [](const BandTally& t) { return t.label; }},
-    {"designs", [](const BandTally& t) { return std::to_string(t.designs); }},
-    {"C1 pF", [](const BandTally& t) { return span(t.c1, 1); }},
-    {"C2 pF", [](const BandTally& t) { return span(t.c2, 1); }},
-    {"L uH", [](const BandTally& t) { return span(t.l, 2); }},
-    {"worst eff %",
-     [](const BandTally& t) {
-         return std::isfinite(t.worst_efficiency) ? number(t.worst_efficiency, 1) : "n/a";
-     }},
-    {"at load",
-     [](const BandTally& t) {
-         return std::isfinite(t.worst_efficiency) ? impedance(t.worst_efficiency_load) : "";
-     }},
-    {"C1 V pk", [](const BandTally& t) { return highest(t.v1, 0); }},
-    {"C2 V pk", [](const BandTally& t) { return highest(t.v2, 0); }},
-    {"coil A", [](const BandTally& t) { return highest(t.coil_current, 2); }},
-    {"need L", [](const BandTally& t) { return std::to_string(t.negative_c); }},
-    {"low eff", [](const BandTally& t) { return std::to_string(t.low_efficiency); }},
-    {"not matched", [](const BandTally& t) { return std::to_string(t.not_matched); }},
-    {"no design", [](const BandTally& t) { return std::to_string(t.no_design); }},
-    {"not passive", [](const BandTally& t) { return std::to_string(t.not_passive); }},
-    {"worst SWR", [](const BandTally& t) { return swr(t.worst_swr); }},
-    {"line dB", [](const BandTally& t) { return highest(t.line_loss, 2); }},
-};
-
-// The columns of measured loads and of a feed line appear only in plans that have them.
-bool column_shown(const Column& column, const BandTally& all, bool with_line) {
-    if (column.heading == "not passive") {
-        return all.not_passive > 0;
-    }
-    if (column.heading == "line dB") {
-        return with_line;
-    }
-    return true;
+std::string count(std::size_t value) {
+    return std::to_string(value);
 }
 
-std::string band_label(const std::string& band) {
-    return band.empty() ? "freq" : band;
+bool has_efficiency(const BandTally& t) {
+    return std::isfinite(t.worst_efficiency);
+}
+
+// What decides whether a column is written: some appear only in plans that need them.
+struct Shown {
+    bool tuner;
+    bool line;
+    bool inductor_arms;
+    bool not_passive;
+};
+
+struct Column {
+    std::string_view group;  // named in a rule of dashes over the columns it heads
+    std::string_view heading;
+    std::string (*cell)(const BandTally&);
+    bool (*shown)(const Shown&) = [](const Shown&) { return true; };
+};
+
+// In the order a builder reads them: how many networks, each part with what it must stand,
+// then how well the networks work and how many fail which test. The band's label is
+// left-aligned, every other column right.
+constexpr Column kColumns[] = {
+    {"", "band", [](const BandTally& t) { return t.label; }},
+    {"", "designs", [](const BandTally& t) { return count(t.designs); },
+     [](const Shown& s) { return !s.tuner; }},
+    {"", "matched", [](const BandTally& t) { return count(t.designs); },
+     [](const Shown& s) { return s.tuner; }},
+    {"C1", "pF", [](const BandTally& t) { return span(t.c1, 1); }},
+    {"C1", "V pk", [](const BandTally& t) { return highest(t.v_c1, 0); }},
+    {"C2", "pF", [](const BandTally& t) { return span(t.c2, 1); }},
+    {"C2", "V pk", [](const BandTally& t) { return highest(t.v_c2, 0); }},
+    {"coil", "uH", [](const BandTally& t) { return span(t.l, 2); }},
+    {"coil", "V pk", [](const BandTally& t) { return highest(t.v_coil, 0); }},
+    {"coil", "A rms", [](const BandTally& t) { return highest(t.i_coil, 2); }},
+    {"coil", "W", [](const BandTally& t) { return highest(t.w_coil, 1); }},
+    {"inductor arms", "n", [](const BandTally& t) { return count(t.inductor_arms); },
+     [](const Shown& s) { return s.inductor_arms; }},
+    {"inductor arms", "uH", [](const BandTally& t) { return span(t.arm_l, 2); },
+     [](const Shown& s) { return s.inductor_arms; }},
+    {"inductor arms", "A rms", [](const BandTally& t) { return highest(t.arm_current, 2); },
+     [](const Shown& s) { return s.inductor_arms; }},
+    {"built from real parts", "worst eff %",
+     [](const BandTally& t) { return has_efficiency(t) ? number(t.worst_efficiency, 1) : "n/a"; }},
+    {"built from real parts", "at load",
+     [](const BandTally& t) {
+         return has_efficiency(t) ? impedance(t.worst_efficiency_load) : "";
+     }},
+    {"built from real parts", "median eff %",
+     [](const BandTally& t) { return number(t.efficiency.median(), 1); }},
+    {"built from real parts", "loss dB",
+     [](const BandTally& t) {
+         return has_efficiency(t) ? number(efficiency_loss_db(t.worst_efficiency), 2) : "n/a";
+     }},
+    {"built from real parts", "worst SWR", [](const BandTally& t) { return swr(t.worst_swr); }},
+    {"not matched", "points", [](const BandTally& t) { return count(t.not_matched); },
+     [](const Shown& s) { return s.tuner; }},
+    {"not matched", "best SWR",
+     [](const BandTally& t) { return t.not_matched > 0 ? swr(t.closest_swr) : ""; },
+     [](const Shown& s) { return s.tuner; }},
+    {"", "mismatched", [](const BandTally& t) { return count(t.mismatched); }},
+    {"", "low eff", [](const BandTally& t) { return count(t.low_efficiency); }},
+    {"", "no design", [](const BandTally& t) { return count(t.no_design); }},
+    {"", "not passive", [](const BandTally& t) { return count(t.not_passive); },
+     [](const Shown& s) { return s.not_passive; }},
+    {"", "line dB", [](const BandTally& t) { return highest(t.line_loss, 2); },
+     [](const Shown& s) { return s.line; }},
+    {"", "total dB", [](const BandTally& t) { return highest(t.total_loss, 2); },
+     [](const Shown& s) { return s.line; }},
+    {"", "antenna W", [](const BandTally& t) { return lowest(t.load_power, 1); },
+     [](const Shown& s) { return s.line; }},
+};
+
+// The label of a band's row: the band's own, or "freq" for the frequencies of no band.
+const std::string& band_label(const std::string& band) {
+    static const std::string no_band = "freq";
+    return band.empty() ? no_band : band;
+}
+
+// The line over the headings: each group's name in a rule of dashes as wide as its columns,
+// "---- C1 ----", widening them where the name needs the room.
+std::string group_line(const std::vector<const Column*>& columns,
+                       std::vector<std::size_t>& widths) {
+    std::string line;
+    for (std::size_t first = 0; first < columns.size();) {
+        std::size_t end = first + 1;
+        while (end < columns.size() && columns[end]->group == columns[first]->group) {
+            ++end;
+        }
+        std::size_t width = 2 * (end - first - 1);
+        for (std::size_t c = first; c < end; ++c) {
+            width += widths[c];
+        }
+        const std::string_view group = columns[first]->group;
+        std::string rule(width, ' ');
+        if (!group.empty()) {
+            const std::size_t least = group.size() + 4;  // a dash and a blank on either side
+            if (width < least) {
+                widths[first] += least - width;
+                width = least;
+            }
+            const std::size_t before = (width - group.size() - 2) / 2;
+            rule = fmt::format("{} {} {}", std::string(before, '-'), group,
+                               std::string(width - group.size() - 2 - before, '-'));
+        }
+        line += (first == 0 ? "" : "  ") + rule;
+        first = end;
+    }
+    line.erase(line.find_last_not_of(' ') + 1);
+    return line;
 }
 
 }  // namespace
 
-std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows) {
-    std::vector<BandTally> bands;
-    BandTally all("all");
+void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
-        const std::string label = band_label(row.point.band);
-        auto band = std::ranges::find(bands, label, &BandTally::label);
-        if (band == bands.end()) {
-            band = bands.insert(bands.end(), BandTally(label));
+        const std::string& label = band_label(row.point.band);
+        // Rows come band by band, so the band of the last row is the likeliest.
+        auto band = bands_.empty() || bands_.back().label != label
+                        ? std::ranges::find(bands_, label, &BandTally::label)
+                        : bands_.end() - 1;
+        if (band == bands_.end()) {
+            band = bands_.insert(bands_.end(), BandTally(label));
         }
         band->add(row);
-        all.add(row);
+        all_.add(row);
     }
-    bands.push_back(all);
+}
 
+std::string SummaryTally::text() const {
+    std::vector<const BandTally*> bands;
+    for (const BandTally& band : bands_) {
+        bands.push_back(&band);
+    }
+    bands.push_back(&all_);
+
+    const Shown shown{settings_.tuner.has_value(), settings_.line.has_value(),
+                      all_.inductor_arms > 0, all_.not_passive > 0};
     std::vector<const Column*> columns;
     for (const Column& column : kColumns) {
-        if (column_shown(column, all, settings.line.has_value())) {
+        if (column.shown(shown)) {
             columns.push_back(&column);
         }
     }
@@ -190,10 +201,10 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
     for (const Column* column : columns) {
         table[0].emplace_back(column->heading);
     }
-    for (const BandTally& band : bands) {
+    for (const BandTally* band : bands) {
         auto& cells = table.emplace_back();
         for (const Column* column : columns) {
-            cells.push_back(column->cell(band));
+            cells.push_back(column->cell(*band));
         }
     }
     std::vector<std::size_t> widths(columns.size());
@@ -203,7 +214,10 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
         }
     }
 
-    std::string text = describe_settings(settings) + "\n";
+    std::string text =
+        fmt::format("{}; max SWR {}, min efficiency {} %\n", describe_settings(settings_),
+                    settings_.max_swr, settings_.min_efficiency_pct);
+    text += group_line(columns, widths) + "\n";
     for (const auto& cells : table) {
         std::string line = fmt::format("{:<{}}", cells[0], widths[0]);
         for (std::size_t c = 1; c < cells.size(); ++c) {
@@ -211,21 +225,34 @@ std::string format_summary(const PlanSettings& settings, const std::vector<PlanR
         }
         text += line + "\n";
     }
-    if (settings.tuner) {
+    text += shown.inductor_arms
+                ? "C1 and C2 span the arms that are capacitors; an arm that needs an inductor is\n"
+                  "under inductor arms, with its inductance and current.\n"
+                : "C1 and C2 span the arms, all of them capacitors.\n";
+    text +=
+        "Volts are peak, amperes rms. Efficiency, loss and SWR are those of the network built\n";
+    // A tuner setting is no design of the method, so the CSV has no efficiency of the method.
+    text += settings_.tuner ? "from the setting's real parts.\n"
+                            : "from real parts; the CSV has the method's efficiency beside them.\n";
+    if (settings_.tuner) {
         text +=
-            "C1, C2 and L span the tuner's settings (at a point it does not match, the closest);\n"
-            "efficiency and worst SWR are those of the built network.\n";
-    } else {
-        text +=
-            "C1, C2 and L span the designs (an arm that needs an inductor is counted under "
-            "\"need L\" instead);\n"
-            "efficiency as the results screen gives it; worst SWR is the true SWR of the built "
-            "network.\n";
+            "Every figure is of the settings that match; a point no setting matches is counted\n"
+            "under not matched, with the lowest SWR a setting reaches there.\n";
     }
-    if (settings.line) {
+    if (settings_.line) {
         text +=
-            "Both are the tuner's, at the line's input; the line loses line dB (the band's worst) "
-            "on top.\n";
+            "All are the tuner's, at the line's input; the line loses line dB (the band's worst)\n"
+            "on top.\n" +
+            fmt::format(
+                "Tuner and line together lose total dB at worst, leaving antenna W of the "
+                "{} W at\nthe antenna.\n",
+                settings_.power);
     }
     return text;
+}
+
+std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows) {
+    SummaryTally tally(settings);
+    tally.take(rows);
+    return tally.text();
 }

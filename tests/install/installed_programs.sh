@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs installed programs the way a person first would, and fails on the first one that does
 # not work: volkra, without a terminal, must refuse in one line with status 1; volkra-plan must
-# give its version and design a small plan.
+# give its version, design a small plan and run the examples of its manual page.
 #
 # usage: installed_programs.sh BINDIR VERSION PROGRAM...
 set -euo pipefail
@@ -30,9 +30,10 @@ run() {
     "$@" </dev/null >"$work/stdout" 2>"$work/stderr" || status=$?
 }
 
-readonly csv_header="band,freq_mhz,load_r,load_x,a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,\
-loss_coil_w,efficiency_pct,loss_db,v_c1_peak,v_c2_peak,i_in,i_coil,i_out,v_in,v_coil,v_out,\
-phase_deg,zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_swr_shown"
+readonly csv_header="band,freq_mhz,load_r,load_x,design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,\
+loss_c2_w,loss_coil_w,efficiency_pct,loss_db,v_c1_pk,v_c2_pk,i_in_rms,i_coil_rms,i_out_rms,\
+v_in_rms,v_coil_rms,v_out_rms,phase_deg,zin_r,zin_x,zout_r,zout_x,status,true_swr,\
+true_efficiency_pct,true_loss_db,true_swr_shown"
 
 check_volkra() {
     local program=$1
@@ -59,12 +60,20 @@ check_volkra_plan() {
     [ "$(head -n 1 "$work/stdout")" = "$csv_header" ] ||
         fail "$program, a small plan: the CSV columns are not the documented ones"
     local c1
-    c1=$(awk -F, 'NR == 2 { printf "%.1f", $6 }' "$work/stdout")
+    c1=$(awk -F, 'NR == 2 { printf "%.1f", $7 }' "$work/stdout")
     [ "$c1" = 218.7 ] || fail "$program, a small plan: C1 is $c1 pF, not 218.7 pF"
 
     run "$program" --band 40m --swr 2:8
     [ "$status" -eq 0 ] || fail "$program, a band survey: status $status"
     [ -s "$work/stdout" ] || fail "$program, a band survey: no summary"
+
+    # The manual page's examples, as printed: they name the example files where the install
+    # put them.
+    local usr_dir page
+    usr_dir=$(dirname "$bindir")
+    page=$(ls "$usr_dir"/share/man/man1/volkra-plan.1*)
+    "$(dirname "$0")/manual_examples.sh" "$usr_dir" "$page" >"$work/stdout" 2>"$work/stderr" ||
+        fail "the examples of $page do not run as printed"
 }
 
 for name in "$@"; do

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The picture of a plan made as a person makes it: well-formed SVG that renders without a
-# word of warning, one mark per designed load (a dot for each that is designed, a diamond for
-# each that needs an inductor, as the CSV's statuses say), the summary unchanged beside it,
-# and the picture, the CSV and the summary each where they were sent, "-" included.
+# word of warning, each load marked once on each band's chart for what became of it there (a
+# dot where it is designed, a diamond where it needs an inductor, as the CSV's statuses say),
+# a tuner's bands told apart at a glance, its reach over the chart drawn band by band, the
+# summary unchanged beside it, and the picture, the CSV and the summary each where they were
+# sent, "-" included.
 #
 # usage: plan_picture.sh path/to/volkra-plan
 set -euo pipefail
@@ -47,26 +49,31 @@ quiet rsvg.stderr rsvg-convert
 [ "$(head -c 8 plan.png | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] ||
     fail "rsvg-convert wrote no PNG"
 
-# The marks of a group: its elements of one kind (each mark is one, its tooltip inside it).
+# The marks of a kind over every chart: the elements of one tag in the groups of that kind,
+# "designed-loads" on a chart alone and "designed-loads-1" and on where there are several
+# (each mark is one element, its tooltip inside it).
 marks() {
-    awk -v group="<g id=\"$1\"" -v tag="<$2 " '
-        index($0, group) == 1 { inside = 1; next }
+    awk -v group="<g id=\"$1" -v tag="<$2 " '
+        index($0, group "\"") == 1 || index($0, group "-") == 1 { inside = 1; next }
         inside && index($0, "</g>") == 1 { inside = 0 }
         inside && index($0, tag) == 1 { n++ }
-        END { print n + 0 }' plan.svg
+        END { print n + 0 }' "${3:-plan.svg}"
 }
 "$plan" "${words[@]}" --csv plan.csv --svg with_csv.svg >summary.with_csv
 cmp -s plan.svg with_csv.svg || fail "the picture is not the same with --csv"
 cmp -s summary summary.with_csv || fail "the summary is not the same with --csv and --svg"
-# The status is the 27th column; a band name holds no comma.
+# The loads of each band (band, load_r, load_x) with a status that has $1 and lacks $2 on some
+# frequency of the band; the status column found by its name, and a band name holds no comma.
 with_status() {
-    awk -F, -v has="$1" -v lacks="$2" 'NR > 1 && $27 ~ has && $27 !~ lacks { n++ }
-        END { print n + 0 }' plan.csv
+    awk -F, -v has="$1" -v lacks="$2" '
+        NR == 1 { for (i = 1; i <= NF; i++) if ($i == "status") column = i; next }
+        $column ~ has && $column !~ lacks { seen[$1 "," $3 "," $4] = 1 }
+        END { for (load in seen) n++; print n + 0 }' plan.csv
 }
 designed=$(with_status . "negative_c|not_matched|no_design")
 inductor=$(with_status negative_c "not_matched|no_design")
-[ $((designed + inductor)) -eq 1080 ] ||
-    fail "the CSV has $designed designed loads and $inductor that need an inductor, not 1080"
+[ "$designed" -gt 0 ] && [ "$inductor" -gt 0 ] && [ "$designed" -le 360 ] ||
+    fail "the CSV has $designed designed loads of a band and $inductor that need an inductor"
 [ "$(marks designed-loads circle)" -eq "$designed" ] ||
     fail "$(marks designed-loads circle) dots for $designed designed loads"
 [ "$(marks inductor-loads path)" -eq "$inductor" ] ||
@@ -86,8 +93,40 @@ cmp -s plan.csv plan_2.csv || fail "the CSV is not the same beside --svg -"
 cmp -s plan.csv stdout.csv || fail "--csv - --svg FILE does not write the CSV alone"
 cmp -s plan.svg plan_3.svg || fail "the picture is not the same beside --csv -"
 
+# Sound as xmllint and rsvg-convert judge it.
+sound() {
+    xmllint --noout "$1" 2>xmllint.stderr || fail "xmllint refuses $1"
+    quiet xmllint.stderr "xmllint $1"
+    rsvg-convert -o "${1%.svg}.png" "$1" 2>rsvg.stderr || fail "rsvg-convert cannot render $1"
+    quiet rsvg.stderr "rsvg-convert $1"
+}
+
+# A tuner that matches every load up to 3:1 on 80m to 10m and none on 160m: so each band's
+# chart says, with the band's own marks.
+"$plan" --band hf --swr 3 --tuner 15:250,15:250,0.3:12 --svg tuner.svg --csv tuner.csv >/dev/null
+sound tuner.svg
+verdict() {  # the verdict over the chart of band $1
+    grep -A1 -F "font-weight=\"bold\">$1</text>" tuner.svg | tail -1 | sed 's/.*">\(.*\)<\/text>/\1/'
+}
+# The verdicts take a shorter form where the charts are small.
+[[ "$(verdict 160m)" =~ ^none( of 108)?\ matched$ ]] || fail "160m's chart says '$(verdict 160m)'"
+for band in 80m 60m 40m 30m 20m 17m 15m 12m 10m; do
+    [[ "$(verdict $band)" =~ ^all( 108)?\ matched$ ]] || fail "$band's chart says '$(verdict $band)'"
+done
+[ "$(marks unmatched-loads path tuner.svg)" -eq 36 ] ||
+    fail "$(marks unmatched-loads path tuner.svg) loads marked not matched, not 160m's 36"
+
+# The reach of the tuner over the whole chart on three bands: an area of cells on each.
+"$plan" --band 80m --band 40m --band 20m --chart 41 --tuner 15:250,15:250,0.3:12 \
+    --svg reach.svg >/dev/null 2>stderr
+quiet stderr "volkra-plan --chart"
+sound reach.svg
+for chart in 1 2 3; do
+    grep -q "<g id=\"chart-cells-$chart\"" reach.svg || fail "no cells on chart $chart of reach.svg"
+done
+
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2
     exit 1
 fi
-echo "the picture of $designed designed loads and $inductor that need an inductor is sound"
+echo "the pictures of $designed designed loads of a band and $inductor that need an inductor are sound"

@@ -1,0 +1,521 @@
+// The charts' layout: one chart at the left of the sheet, or a grid of small ones, as many
+// columns as give the largest charts, each titled with its band and how it went there.
+
+#include "plan/picture/chart_sketch.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <string_view>
+
+#include "plan/picture/chart_view.hpp"
+#include "plan/picture/colour_scale.hpp"
+#include "plan/picture/measured_trace.hpp"
+#include "plan/picture/picture_text.hpp"
+#include "plan/picture/plot_frame.hpp"
+#include "plan/picture/smith_chart.hpp"
+#include "plan/points/bands.hpp"
+
+namespace {
+
+constexpr double kTextFontSize = 12;
+constexpr double kNoteFontSize = 11;
+constexpr double kTitleFontSize = 11;
+
+// The one chart.
+constexpr SvgPoint kChartCentre{300, 350};
+constexpr double kChartRadius = 215;
+// The box the small charts share, and the room over each for its title.
+constexpr double kBoxLeft = 24;
+constexpr double kBoxRight = 596;
+constexpr double kBoxTop = 76;
+constexpr double kBoxBottom = 598;
+constexpr double kTitleRoom = 17;
+constexpr double kChartGap = 12;  // px around a small chart
+
+constexpr double kCaptionBaseline = 616;
+constexpr double kBarTop = 644;
+constexpr double kBarHeight = 14;
+constexpr double kLegendTop = 706;
+constexpr double kLegendRowHeight = 18;
+constexpr double kLegendLeft = 100;
+constexpr double kLegendRight = 600;  // where the plots begin
+
+// Marks drawn one by one over all charts at most; where a chart has more, its loads are drawn
+// as small squares.
+constexpr std::size_t kSheetMarkBudget = 6000;
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+std::string count_text(std::size_t n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
+// The frequencies a band's chart takes measured loads from: the named band's edges, and every
+// frequency its loads were designed at.
+Range span_of(const std::string& label, double lowest_mhz, double highest_mhz) {
+    Range span{lowest_mhz, highest_mhz};
+    for (const NamedBand& band : kNamedBands) {
+        if (band.name == label) {
+            span.min = std::min(span.min, band.mhz.min);
+            span.max = std::max(span.max, band.mhz.max);
+        }
+    }
+    return span;
+}
+
+double distance_to(const Range& span, double mhz) {
+    return mhz < span.min ? span.min - mhz : mhz > span.max ? mhz - span.max : 0;
+}
+
+struct Layout {
+    std::vector<SmithChart> charts;
+    std::vector<PlotArea> title_boxes;  // over each small chart
+};
+
+Layout layout(std::size_t count, double rg) {
+    if (count <= 1) {
+        return {{{kChartCentre, kChartRadius, rg}}, {}};
+    }
+    const double width = kBoxRight - kBoxLeft;
+    const double height = kBoxBottom - kBoxTop;
+    std::size_t best_columns = 1;
+    double best_radius = 0;
+    for (std::size_t columns = 1; columns <= count; ++columns) {
+        const std::size_t rows = (count + columns - 1) / columns;
+        const double radius =
+            std::min(width / static_cast<double>(columns) - 2 * kChartGap,
+                     height / static_cast<double>(rows) - kTitleRoom - 2 * kChartGap) /
+            2;
+        if (radius > best_radius) {
+            best_radius = radius;
+            best_columns = columns;
+        }
+    }
+    const std::size_t rows = (count + best_columns - 1) / best_columns;
+    const double cell_width = width / static_cast<double>(best_columns);
+    const double cell_height = height / static_cast<double>(rows);
+    Layout placed;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double left = kBoxLeft + static_cast<double>(i % best_columns) * cell_width;
+        const double top = kBoxTop + static_cast<double>(i / best_columns) * cell_height;
+        const SvgPoint centre{left + cell_width / 2,
+                              top + kTitleRoom + (cell_height - kTitleRoom) / 2};
+        placed.charts.push_back({centre, best_radius, rg});
+        // The title just over its chart.
+        placed.title_boxes.push_back(
+            {left, centre.y - best_radius - kChartGap / 2 - kTitleRoom, cell_width, kTitleRoom});
+    }
+    return placed;
+}
+
+// "all 108 matched", and a shorter form where the boxes are narrow: in tuner mode how many of
+// the band's points the tuner matches, else the band's worst true efficiency.
+struct Verdict {
+    std::string forms[2];
+    std::string colour;
+};
+
+Verdict verdict(bool tuner, std::size_t designs, std::size_t matched, double worst_efficiency_pct) {
+    if (!tuner) {
+        if (std::isnan(worst_efficiency_pct)) {
+            return {{"no design", "no design"}, "#000"};
+        }
+        const std::string worst = fixed_number(worst_efficiency_pct, 1) + " %";
+        return {{"worst " + worst, worst}, "#333"};
+    }
+    const std::string of = std::to_string(designs);
+    if (matched == designs) {
+        return {{"all " + of + " matched", "all matched"}, "#1b6e1b"};
+    }
+    if (matched == 0) {
+        return {{"none of " + of + " matched", "none matched"}, "#b00000"};
+    }
+    const std::string some = std::to_string(matched);
+    return {{some + " of " + of + " matched", some + "/" + of + " matched"}, "#9a4a00"};
+}
+
+// The band's name in bold and its verdict in the form given, or without one.
+void draw_chart_title(SvgWriter& svg, const PlotArea& box, const std::string& band,
+                      const Verdict& verdict, std::optional<std::size_t> form, LabelSpace& labels) {
+    const double baseline = box.top + box.height - 4;
+    const double gap = 6;
+    const double band_width = text_width(band, kTitleFontSize);
+    const std::string text = form ? verdict.forms[*form] : "";
+    const double verdict_width = form ? gap + text_width(text, kTitleFontSize) : 0;
+    const double left = box.left + (box.width - band_width - verdict_width) / 2;
+    svg.text("text",
+             {{"x", left}, {"y", baseline}, {"font-size", kTitleFontSize}, {"font-weight", "bold"}},
+             band);
+    labels.take(text_box(band, kTitleFontSize, left, baseline, TextAnchor::Start));
+    if (form) {
+        const double x = left + band_width + gap;
+        svg.text(
+            "text",
+            {{"x", x}, {"y", baseline}, {"font-size", kTitleFontSize}, {"fill", verdict.colour}},
+            text);
+        labels.take(text_box(text, kTitleFontSize, x, baseline, TextAnchor::Start));
+    }
+}
+
+// A colour bar from `left` over `width` px, the gradient of `stops`, ticks at `ticks` placed
+// by `fraction`, its title above.
+void draw_bar(SvgWriter& svg, double left, double width, const std::string& id,
+              const std::vector<std::string>& stops, const std::string& title,
+              const std::vector<std::pair<double, std::string>>& ticks) {
+    svg.open("defs");
+    svg.open("linearGradient", {{"id", id}});
+    for (std::size_t i = 0; i < stops.size(); ++i) {
+        svg.element("stop",
+                    {{"offset", static_cast<double>(i) / static_cast<double>(stops.size() - 1)},
+                     {"stop-color", stops[i]}});
+    }
+    svg.close();
+    svg.close();
+    svg.text("text", {{"x", left}, {"y", kBarTop - 8}, {"font-size", kTextFontSize}}, title);
+    svg.element("rect", {{"x", left},
+                         {"y", kBarTop},
+                         {"width", width},
+                         {"height", kBarHeight},
+                         {"fill", "url(#" + id + ")"},
+                         {"stroke", "#000"},
+                         {"stroke-width", 0.6}});
+    SvgPath marks;
+    const double bottom = kBarTop + kBarHeight;
+    svg.open("g", {{"font-size", kTickFontSize}, {"text-anchor", "middle"}});
+    double last_label_end = -INFINITY;
+    for (const auto& [fraction, label] : ticks) {
+        const double x = left + width * fraction;
+        marks.move_to({x, bottom}).line_to({x, bottom + 4});
+        const double half = text_width(label, kTickFontSize) / 2;
+        if (x - half > last_label_end + 4) {
+            svg.text("text", {{"x", x}, {"y", bottom + 16}}, label);
+            last_label_end = x + half;
+        }
+    }
+    svg.close();
+    svg.element("path", {{"d", marks.data()}, {"stroke", "#000"}});
+}
+
+void draw_efficiency_bar(SvgWriter& svg, const PlotAxis& scale, double left, double width,
+                         bool with_line) {
+    std::vector<std::pair<double, std::string>> ticks;
+    for (const AxisTick& tick : scale.ticks()) {
+        ticks.emplace_back(scale.fraction(tick.value), tick.label);
+    }
+    draw_bar(svg, left, width, "efficiency-colours", viridis_stops(),
+             with_line ? "True efficiency of the tuner (%), the line's loss not included"
+                       : "True efficiency of the tuner (%)",
+             ticks);
+}
+
+void draw_swr_bar(SvgWriter& svg, double left, double width) {
+    std::vector<std::pair<double, std::string>> ticks;
+    for (const double swr : {1.0, 1.5, 2.0, 3.0, 5.0, kDarkestSwr}) {
+        ticks.emplace_back(swr_fraction(swr),
+                           swr == kDarkestSwr ? short_number(swr) + "+" : short_number(swr));
+    }
+    draw_bar(svg, left, width, "swr-greys", swr_grey_stops(), "Closest SWR the tuner reaches",
+             ticks);
+}
+
+}  // namespace
+
+ChartSketch::ChartSketch(const PlanSettings& settings, BandNames measured_bands)
+    : settings_(settings),
+      measured_bands_(std::move(measured_bands)),
+      lowest_efficiency_pct_(INFINITY),
+      highest_efficiency_pct_(-INFINITY) {}
+
+ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
+    // Frequencies given alone make a chart each: a load recurs on them as on bands.
+    const std::string label =
+        row.point.band.empty() ? short_number(row.point.freq_mhz) + " MHz" : row.point.band;
+    const auto [index, inserted] = group_index_.try_emplace(label, groups_.size());
+    if (inserted) {
+        Group group{label, row.point.freq_mhz, row.point.freq_mhz, 0, 0, kNoValue, {}, {}};
+        if (settings_.chart) {
+            group.cells.emplace(*settings_.chart);
+        }
+        groups_.push_back(std::move(group));
+    }
+    return groups_[index->second];
+}
+
+ChartSketch::File& ChartSketch::file_of(const std::string& name) {
+    const auto [index, inserted] = file_index_.try_emplace(name, files_.size());
+    if (inserted) {
+        files_.push_back({name, {}});
+    }
+    return files_[index->second];
+}
+
+void ChartSketch::add(const PlanRow& row) {
+    const std::optional<ChartLoad> load = chart_load(row);
+    if (!load) {
+        ++not_passive_;
+        return;
+    }
+    if (is_coloured(load->mark)) {
+        lowest_efficiency_pct_ = std::min(lowest_efficiency_pct_, load->efficiency_pct);
+        highest_efficiency_pct_ = std::max(highest_efficiency_pct_, load->efficiency_pct);
+    }
+    if (measured_bands_.contains(row.point.band)) {
+        file_of(row.point.band).loads.push_back(*load);
+        ++marked_[static_cast<std::size_t>(load->mark)];
+        return;
+    }
+    Group& group = group_of(row);
+    group.lowest_mhz = std::min(group.lowest_mhz, load->freq_mhz);
+    group.highest_mhz = std::max(group.highest_mhz, load->freq_mhz);
+    ++group.designs;
+    group.matched += is_matched(load->mark);
+    if (is_coloured(load->mark)) {
+        if (std::isnan(group.worst_efficiency_pct) ||
+            load->efficiency_pct < group.worst_efficiency_pct) {
+            group.worst_efficiency_pct = load->efficiency_pct;
+        }
+    }
+    if (group.cells && group.cells->take(*load, settings_.rg)) {
+        return;
+    }
+    const SmithChart chart{{0, 0}, 1, settings_.rg};
+    if (const std::optional<std::complex<double>> reflection = chart.reflection(load->impedance)) {
+        group.marks.add(*load, *reflection);
+        ++marked_[static_cast<std::size_t>(load->mark)];
+    }
+}
+
+std::vector<std::string> ChartSketch::measured_files() const {
+    std::vector<std::string> names;
+    for (const File& file : files_) {
+        names.push_back(file.name);
+    }
+    return names;
+}
+
+void ChartSketch::draw(SvgWriter& svg) const {
+    const PlotAxis efficiency = efficiency_axis(lowest_efficiency_pct_, highest_efficiency_pct_);
+    const std::size_t count = std::max<std::size_t>(groups_.size(), 1);
+    const bool several = count > 1;
+    const Layout placed = layout(count, settings_.rg);
+
+    // Each chart's contents: its band's marks and cells, and the measured loads nearest it in
+    // frequency.
+    std::vector<ChartContents> contents(count);
+    std::vector<Range> spans;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        contents[i].marks = groups_[i].marks;
+        contents[i].cells = groups_[i].cells ? &*groups_[i].cells : nullptr;
+        spans.push_back(span_of(groups_[i].label, groups_[i].lowest_mhz, groups_[i].highest_mhz));
+    }
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        std::vector<MeasuredTrace> traces(count);
+        for (ChartLoad load : files_[f].loads) {
+            std::size_t chart = 0;
+            for (std::size_t i = 1; i < spans.size(); ++i) {
+                if (distance_to(spans[i], load.freq_mhz) <
+                    distance_to(spans[chart], load.freq_mhz)) {
+                    chart = i;
+                }
+            }
+            traces[chart].loads.push_back(load);
+            if (const std::optional<std::complex<double>> reflection =
+                    placed.charts[chart].reflection(load.impedance)) {
+                contents[chart].marks.add(load, *reflection);
+            }
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!traces[i].loads.empty()) {
+                traces[i].name = files_[f].name;
+                traces[i].file = f;
+                std::stable_sort(
+                    traces[i].loads.begin(), traces[i].loads.end(),
+                    [](const ChartLoad& a, const ChartLoad& b) { return a.freq_mhz < b.freq_mhz; });
+                contents[i].traces.push_back(std::move(traces[i]));
+            }
+        }
+    }
+
+    const bool cells = settings_.chart.has_value();
+    std::string caption = std::string(several ? "Smith charts" : "Smith chart") +
+                          " normalised to RG = " + short_number(settings_.rg) + " ohm: " +
+                          (settings_.line ? "loads at the line's input" : "the loads as designed");
+    if (cells && settings_.line) {
+        caption = "Normalised to RG = " + short_number(settings_.rg) +
+                  " ohm: loads at the line's input, cells at the antenna";
+    }
+    LabelSpace labels;
+    const double caption_x = several ? (kBoxLeft + kBoxRight) / 2 : kChartCentre.x;
+    svg.text("text",
+             {{"x", caption_x},
+              {"y", kCaptionBaseline},
+              {"font-size", kTextFontSize},
+              {"text-anchor", "middle"}},
+             caption);
+    labels.take(text_box(caption, kTextFontSize, caption_x, kCaptionBaseline, TextAnchor::Middle));
+
+    // The verdicts over the charts, all in the longest form that fits over every chart.
+    std::vector<Verdict> verdicts;
+    std::optional<std::size_t> form;
+    if (several) {
+        for (const Group& group : groups_) {
+            verdicts.push_back(verdict(settings_.tuner.has_value(), group.designs, group.matched,
+                                       group.worst_efficiency_pct));
+        }
+        for (std::size_t f = 0; f < 2 && !form; ++f) {
+            bool fits = true;
+            for (std::size_t i = 0; i < count; ++i) {
+                fits = fits && text_width(groups_[i].label, kTitleFontSize) + 6 +
+                                       text_width(verdicts[i].forms[f], kTitleFontSize) <=
+                                   placed.title_boxes[i].width - 4;
+            }
+            if (fits) {
+                form = f;
+            }
+        }
+    }
+    DrawnOnChart drawn;
+    for (std::size_t i = 0; i < count; ++i) {
+        contents[i].mark_budget = kSheetMarkBudget / count;
+        const std::string band = i < groups_.size() ? groups_[i].label : "";
+        if (several) {
+            draw_chart_title(svg, placed.title_boxes[i], band, verdicts[i], form, labels);
+        }
+        std::string suffix;
+        if (several) {
+            suffix = std::to_string(i + 1);
+            suffix.insert(0, 1, '-');
+        }
+        const ChartView view{placed.charts[i], !several, suffix, band};
+        draw_chart_view(svg, view, contents[i], efficiency, labels, drawn);
+    }
+
+    const bool greys = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)] ||
+                       drawn.cells[static_cast<std::size_t>(LoadMark::Mismatched)];
+    if (greys) {
+        draw_efficiency_bar(svg, efficiency, 40, 300, settings_.line.has_value());
+        draw_swr_bar(svg, 380, 200);
+    } else {
+        draw_efficiency_bar(svg, efficiency, kLegendLeft, 400, settings_.line.has_value());
+    }
+
+    // The legend: a row for each kind of mark and cell drawn, and for each measured file.
+    const double mark_x = kLegendLeft + 8;
+    const double text_x = kLegendLeft + 26;
+    double baseline = kLegendTop;
+    svg.open("g", {{"font-size", kTextFontSize}});
+    // The first of `texts` that fits left of the plots.
+    const auto row_text = [&](std::initializer_list<std::string> texts) {
+        std::string text;
+        for (const std::string& option : texts) {
+            text = option;
+            if (text_x + text_width(option, kTextFontSize) <= kLegendRight) {
+                break;
+            }
+        }
+        svg.text("text", {{"x", text_x}, {"y", baseline}}, text);
+        baseline += kLegendRowHeight;
+    };
+    const auto swatch = [&](const std::string& fill, bool hatched) {
+        svg.element("rect", {{"x", mark_x - 5},
+                             {"y", baseline - 9},
+                             {"width", 10},
+                             {"height", 10},
+                             {"fill", fill},
+                             {"stroke", "#222"},
+                             {"stroke-width", 0.5}});
+        if (hatched) {
+            SvgPath line;
+            line.move_to({mark_x - 5, baseline + 1}).line_to({mark_x + 5, baseline - 9});
+            svg.element("path", {{"d", line.data()}, {"stroke", "#000"}, {"stroke-width", 0.8}});
+        }
+    };
+    const bool tuner = settings_.tuner.has_value();
+    const auto kind_drawn = [&](LoadMark kind) {
+        return drawn.cells[static_cast<std::size_t>(kind)];
+    };
+    if (kind_drawn(LoadMark::Designed) || kind_drawn(LoadMark::NeedsInductor)) {
+        swatch(viridis(0.55), false);
+        row_text({tuner ? "cell matched on every frequency of its band, by efficiency"
+                        : "cell of the chart, by its lowest efficiency on the band"});
+    }
+    if (kind_drawn(LoadMark::NeedsInductor)) {
+        swatch(viridis(0.55), true);
+        row_text({"cell whose C1 or C2 is an inductor on some frequency"});
+    }
+    if (greys) {
+        swatch(swr_grey(2), false);
+        row_text({"cell not matched, grey by the closest SWR reached"});
+    }
+    if (kind_drawn(LoadMark::NoDesign)) {
+        swatch("#1a1a1a", false);
+        row_text({"cell without a design on some frequency"});
+    }
+    const struct {
+        LoadMark kind;
+        std::string text;
+    } kinds[] = {{LoadMark::Designed, "designed load, coloured by its true efficiency"},
+                 {LoadMark::NeedsInductor, "needs an inductor for C1 or C2, coloured alike"},
+                 {LoadMark::Mismatched,
+                  "true SWR above " + short_number(settings_.max_swr) + ", coloured alike"},
+                 {LoadMark::NotMatched, "not matched by the tuner"},
+                 {LoadMark::NoDesign, "no design"}};
+    for (const auto& kind : kinds) {
+        const std::size_t n = marked_[static_cast<std::size_t>(kind.kind)];
+        // The designed loads' row stays, whatever their number, unless cells show the plan.
+        if (n > 0 || (kind.kind == LoadMark::Designed && !cells)) {
+            svg.open("g", {{"stroke", "#222"}, {"stroke-width", 0.5}});
+            draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, 6.4, viridis(0.55));
+            svg.close();
+            row_text({kind.text + " (" + std::to_string(n) + ")"});
+        }
+    }
+    for (std::size_t f = 0; f < files_.size(); ++f) {
+        const std::string_view dash = trace_dash(f);
+        SvgPath sample;
+        sample.move_to({mark_x - 11, baseline - 1}).line_to({mark_x + 11, baseline - 7});
+        SvgAttributes line{
+            {"d", sample.data()}, {"stroke", "#333"}, {"stroke-width", 1.1}, {"fill", "none"}};
+        if (!dash.empty()) {
+            line.emplace_back("stroke-dasharray", dash);
+        }
+        svg.element("path", line);
+        const std::string& name = files_[f].name;
+        row_text({name + (settings_.line ? " at the line's input, in MHz" : ", in MHz"), name});
+    }
+    if (settings_.line && !files_.empty()) {
+        SvgPath sample;
+        sample.move_to({mark_x - 11, baseline - 1}).line_to({mark_x + 11, baseline - 7});
+        svg.element("path", {{"d", sample.data()},
+                             {"stroke", kAntennaColour},
+                             {"stroke-width", 1},
+                             {"fill", "none"}});
+        row_text({"the same at the antenna, faint lines to their inputs"});
+    }
+    svg.close();
+
+    svg.open("g", {{"font-size", kNoteFontSize}, {"fill", "#444"}});
+    baseline += 4;
+    const auto note = [&](const std::string& text) {
+        svg.text("text", {{"x", kLegendLeft}, {"y", baseline}}, text);
+        baseline += kNoteFontSize + 5;
+    };
+    const bool any_cells =
+        std::any_of(drawn.cells.begin(), drawn.cells.end(), [](bool kind) { return kind; });
+    if (any_cells) {
+        note("Each cell shows the worst of the frequencies of its band.");
+    }
+    if (drawn.crowded) {
+        note("Where loads crowd, each small square shows the worst of those in it,");
+        note("hatched where C1 or C2 must be an inductor.");
+    } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
+        note("Where loads coincide, the lowest efficiency is drawn on top.");
+    }
+    if (not_passive_ > 0) {
+        note(count_text(not_passive_, "measured load", "measured loads") +
+             " without positive resistance, not drawn.");
+    }
+    svg.close();
+}

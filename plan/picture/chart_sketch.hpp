@@ -1,0 +1,64 @@
+#pragma once
+// The left of the sheet, gathered row by row: the plan's loads on Smith charts with their
+// colour scales and legend. One large chart; or, where the plan's loads recur on several bands
+// (or frequencies given alone), one small chart per band, so that a load that fails on one
+// band fails there and nowhere else. A measured file's loads go on the chart of the band
+// their frequencies lie in.
+
+#include <array>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/design/plan_row.hpp"
+#include "plan/picture/chart_loads.hpp"
+#include "plan/picture/distinct_marks.hpp"
+#include "plan/picture/reach_cells.hpp"
+#include "plan/picture/svg_writer.hpp"
+#include "plan/points/plan_settings.hpp"
+
+class ChartSketch {
+  public:
+    ChartSketch(const PlanSettings& settings, BandNames measured_bands);
+
+    void add(const PlanRow& row);
+
+    // The measured files in the order their first rows came.
+    std::vector<std::string> measured_files() const;
+
+    // The charts, their caption, the colour scales and the legend, left of x = 600.
+    void draw(SvgWriter& svg) const;
+
+  private:
+    // The loads of one band of the plan (or one frequency given alone).
+    struct Group {
+        std::string label;
+        double lowest_mhz;
+        double highest_mhz;
+        std::size_t designs = 0;
+        std::size_t matched = 0;  // by the tuner, with a value for every result
+        double worst_efficiency_pct;
+        DistinctMarks marks;
+        std::optional<ReachCells> cells;
+    };
+    struct File {
+        std::string name;
+        std::vector<ChartLoad> loads;
+    };
+
+    Group& group_of(const PlanRow& row);
+    File& file_of(const std::string& name);
+
+    PlanSettings settings_;
+    BandNames measured_bands_;
+    std::vector<Group> groups_;
+    std::map<std::string, std::size_t, std::less<>> group_index_;
+    std::vector<File> files_;
+    std::map<std::string, std::size_t, std::less<>> file_index_;
+    std::size_t not_passive_ = 0;
+    std::array<std::size_t, kLoadMarkKinds> marked_{};  // loads drawn as marks, by kind
+    double lowest_efficiency_pct_;
+    double highest_efficiency_pct_;
+};

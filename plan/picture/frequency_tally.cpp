@@ -1,0 +1,129 @@
+// Lowest and highest are kept exactly; the median from all values or a reservoir sample of
+// them, each new value replacing a kept one with the chance kSample / seen.
+
+#include "plan/picture/frequency_tally.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/exact_circuit.hpp"
+#include "plan/picture/frequency_runs.hpp"
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+// A well mixed 64-bit number from `n` (splitmix64): the fixed sequence of the sample.
+std::uint64_t mixed(std::uint64_t n) {
+    n += 0x9e3779b97f4a7c15ULL;
+    n = (n ^ (n >> 30)) * 0xbf58476d1ce4e5b9ULL;
+    n = (n ^ (n >> 27)) * 0x94d049bb133111ebULL;
+    return n ^ (n >> 31);
+}
+
+// A capacitor's own figure, left out where its arm is an inductor or it has no value.
+double of_capacitor(double capacitance, double value) {
+    return capacitance > 0 ? value : kNoValue;
+}
+
+}  // namespace
+
+double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line) {
+    const DesignState& d = *row.design;
+    switch (quantity) {
+        case Quantity::C1:
+            return of_capacitor(d.C1, d.C1);
+        case Quantity::C2:
+            return of_capacitor(d.C2, d.C2);
+        case Quantity::L:
+            return d.L;
+        case Quantity::VoltsC1:
+            return of_capacitor(d.C1, d.V1);
+        case Quantity::VoltsC2:
+            return of_capacitor(d.C2, d.V2);
+        case Quantity::CoilAmps:
+            return d.ICOIL;
+        case Quantity::LineLoss:
+            return row.line ? row.line->loss_db : kNoValue;
+        case Quantity::LineSwr:
+            return line ? swr_against(row.point.load, line->z0_ohm) : kNoValue;
+    }
+    return kNoValue;
+}
+
+void ValueSpread::add(double value) {
+    if (seen_ == 0) {
+        low_ = high_ = value;
+    } else {
+        low_ = std::min(low_, value);
+        high_ = std::max(high_, value);
+    }
+    ++seen_;
+    if (sample_.size() < kSample) {
+        sample_.push_back(value);
+        return;
+    }
+    const std::uint64_t slot = mixed(seen_) % seen_;
+    if (slot < kSample) {
+        sample_[slot] = value;
+    }
+}
+
+double ValueSpread::median() const {
+    std::vector<double> values = sample_;
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    if (values.size() % 2 == 1) {
+        return *middle;
+    }
+    return (*std::max_element(values.begin(), middle) + *middle) / 2;
+}
+
+void FrequencyTally::add(const PlanRow& row, const std::string& curve, bool measured) {
+    auto [index, inserted] = index_.try_emplace(curve, curves_.size());
+    if (inserted) {
+        curves_.push_back({curve, measured, {}});
+    }
+    std::array<ValueSpread, kQuantities>& here = curves_[index->second].at[row.point.freq_mhz];
+    for (std::size_t q = 0; q < kQuantities; ++q) {
+        const double value = quantity_of(row, static_cast<Quantity>(q), line_);
+        if (std::isfinite(value)) {
+            here[q].add(value);
+        }
+    }
+}
+
+std::vector<CurveRun> FrequencyTally::runs(Quantity quantity) const {
+    const auto q = static_cast<std::size_t>(quantity);
+    std::vector<CurveRun> runs;
+    for (std::size_t c = 0; c < curves_.size(); ++c) {
+        const FrequencyCurve& curve = curves_[c];
+        std::vector<double> frequencies;
+        for (const auto& [frequency, spreads] : curve.at) {
+            frequencies.push_back(frequency);
+        }
+        const std::vector<std::size_t> starts =
+            curve.measured ? run_starts(frequencies) : std::vector<std::size_t>{0};
+        CurveRun run{c, {}};
+        std::size_t i = 0;
+        std::size_t next_start = 0;
+        for (const auto& [frequency, spreads] : curve.at) {
+            const ValueSpread& spread = spreads[q];
+            const bool new_run = next_start < starts.size() && starts[next_start] == i;
+            next_start += new_run;
+            if ((new_run || spread.empty()) && !run.stats.empty()) {
+                runs.push_back(std::move(run));
+                run = {c, {}};
+            }
+            if (!spread.empty()) {
+                run.stats.push_back({frequency, spread.low(), spread.median(), spread.high()});
+            }
+            ++i;
+        }
+        if (!run.stats.empty()) {
+            runs.push_back(std::move(run));
+        }
+    }
+    return runs;
+}

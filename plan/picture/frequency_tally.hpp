@@ -1,0 +1,82 @@
+#pragma once
+// What the frequency plots draw, gathered row by row in bounded memory: for each curve (a band
+// of the plan's loads, or a measured file) and each of its frequencies, the lowest, highest and
+// median value of each quantity over the loads designed there.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/design/plan_row.hpp"
+#include "plan/points/plan_settings.hpp"
+
+enum class Quantity { C1, C2, L, VoltsC1, VoltsC2, CoilAmps, LineLoss, LineSwr };
+inline constexpr std::size_t kQuantities = 8;
+
+// The value of `quantity` for a designed row, or not a number where it has none to draw: C1 or
+// C2, and the volts across it, where that arm needs an inductor (or C1 or C2 has no value);
+// the line's loss, and the SWR on the line at the antenna against its Z0, without a line.
+double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line);
+
+// The values of one quantity at one frequency: their lowest, highest and median. The median is
+// exact up to kSample values and beyond that the median of an even sample of kSample of them,
+// chosen by a fixed sequence so that a plan always draws alike.
+class ValueSpread {
+  public:
+    static constexpr std::size_t kSample = 4096;
+
+    void add(double value);
+    bool empty() const { return seen_ == 0; }
+    double low() const { return low_; }
+    double high() const { return high_; }
+    double median() const;
+
+  private:
+    double low_ = 0;
+    double high_ = 0;
+    std::uint64_t seen_ = 0;
+    std::vector<double> sample_;
+};
+
+struct FrequencyCurve {
+    std::string label;  // the band or the file; empty for frequencies given one by one
+    bool measured;
+    std::map<double, std::array<ValueSpread, kQuantities>> at;  // by frequency, MHz
+};
+
+struct FrequencyStat {
+    double freq_mhz;
+    double low;
+    double median;
+    double high;
+};
+
+// A stretch of one curve without a gap, in rising frequency.
+struct CurveRun {
+    std::size_t curve;
+    std::vector<FrequencyStat> stats;
+};
+
+class FrequencyTally {
+  public:
+    explicit FrequencyTally(std::optional<FeedLine> line) : line_(line) {}
+
+    // The values of a designed row into `curve`, made on its first row.
+    void add(const PlanRow& row, const std::string& curve, bool measured);
+
+    // In the order their first rows came.
+    const std::vector<FrequencyCurve>& curves() const { return curves_; }
+
+    // The runs of `quantity` curve by curve: a frequency where no load has a value ends a run,
+    // and a measured file's curve breaks where a band cut its sweep apart (see run_starts).
+    std::vector<CurveRun> runs(Quantity quantity) const;
+
+  private:
+    std::optional<FeedLine> line_;
+    std::vector<FrequencyCurve> curves_;
+    std::map<std::string, std::size_t, std::less<>> index_;
+};

@@ -1,0 +1,129 @@
+// The tally of a band, one row at a time.
+
+#include "plan/report/band_tally.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/number_format.hpp"
+#include "plan/design/delivered_power.hpp"
+#include "plan/design/design_point.hpp"
+
+void Extent::add(double value) {
+    if (std::isfinite(value)) {
+        low = std::min(low, value);
+        high = std::max(high, value);
+    }
+}
+
+void ShownMedian::add(double efficiency_pct) {
+    const double shown = shown_value(efficiency_pct, 1);
+    if (!std::isfinite(shown)) {
+        return;
+    }
+    // A passive network's efficiency lies within 0 and 100 %; the clamp only keeps the index
+    // in the array.
+    const long tenths = std::clamp(std::lround(shown * 10), 0L, long{kTenths});
+    ++counts_[static_cast<std::size_t>(tenths)];
+    ++total_;
+}
+
+double ShownMedian::median() const {
+    if (total_ == 0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    // The lower middle value has (total - 1) / 2 values below it.
+    const std::uint64_t below = (total_ - 1) / 2;
+    std::uint64_t seen = 0;
+    for (std::size_t tenths = 0;; ++tenths) {
+        seen += counts_[tenths];
+        if (seen > below) {
+            return static_cast<double>(tenths) / 10;
+        }
+    }
+}
+
+namespace {
+
+// Infinity, the SWR of a network that reflects everything, is the worst; not a number is
+// none at all.
+void keep_higher(double& worst, double value) {
+    if (!std::isnan(value) && !(value <= worst)) {
+        worst = value;
+    }
+}
+
+void keep_lower(double& best, double value) {
+    if (!std::isnan(value) && !(value >= best)) {
+        best = value;
+    }
+}
+
+}  // namespace
+
+void BandTally::add(const PlanRow& row) {
+    no_design += row.status.no_design;
+    not_passive += row.status.not_passive;
+    not_matched += row.status.not_matched;
+    if (row.line) {
+        // The line's loss is the load's and the line's, whatever the tuner does.
+        line_loss.add(row.line->loss_db);
+    }
+    if (row.status.not_matched) {
+        // A setting the tuner reaches, but one that does not match: no figure of the band's.
+        keep_lower(closest_swr, row.check->design.swr);
+        return;
+    }
+    if (!row.design) {
+        return;
+    }
+    const DesignState& d = *row.design;
+    const ExactAnalysis& built = row.check->design;
+    ++designs;
+    mismatched += row.status.mismatched;
+    low_efficiency += row.status.low_efficiency;
+    keep_higher(worst_swr, built.swr);
+    if (const auto delivered = delivered_power(row)) {
+        total_loss.add(delivered->total_loss_db);
+        load_power.add(delivered->load_power_w);
+    }
+    if (std::isfinite(built.efficiency_pct)) {
+        efficiency.add(built.efficiency_pct);
+        if (built.efficiency_pct < worst_efficiency) {
+            worst_efficiency = built.efficiency_pct;
+            worst_efficiency_load = row.point.load;
+        }
+    }
+
+    // The method's currents and voltages carry the signs of the coil node's impedance and of
+    // the arm reactances; a part stands their magnitudes. Without a power budget there are no
+    // stresses at all.
+    const bool budget = has_power_budget(d);
+    const auto arm = [&](double capacitance, double reactance, double peak_volts,
+                         double rms_current, Extent& span, Extent& volts) {
+        if (capacitance > 0) {
+            span.add(capacitance);
+            if (budget) {
+                volts.add(std::fabs(peak_volts));
+            }
+        } else if (capacitance < 0) {
+            // The arm's reactance is inductive: X / OMEGA, ohm over Mrad/s, is in uH.
+            ++inductor_arms;
+            arm_l.add(reactance / d.OMEGA);
+            if (budget) {
+                arm_current.add(std::fabs(rms_current));
+            }
+        }
+    };
+    arm(d.C1, d.X1, d.V1, d.IIN, c1, v_c1);
+    arm(d.C2, d.X2, d.V2, d.IOUT, c2, v_c2);
+    l.add(d.L);
+    if (budget) {
+        // VCOIL is rms, as the results screen's coil row is; the peak is sqrt 2 times it
+        // (V1 and V2 use the method's 1.4142, which differs by 1e-5).
+        v_coil.add(std::numbers::sqrt2 * std::fabs(d.VCOIL));
+        i_coil.add(std::fabs(d.ICOIL));
+        w_coil.add(d.WL);
+    }
+}

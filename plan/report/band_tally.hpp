@@ -1,0 +1,69 @@
+#pragma once
+// What the summary keeps of the rows of one band: extents, counts, the worst figures and the
+// median efficiency, in a size that does not grow with the number of rows.
+
+#include <array>
+#include <complex>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "plan/design/plan_row.hpp"
+
+// The smallest and largest of the finite values added.
+struct Extent {
+    double low = std::numeric_limits<double>::infinity();
+    double high = -std::numeric_limits<double>::infinity();
+
+    void add(double value);
+    bool empty() const { return low > high; }
+};
+
+// The median of efficiencies in percent, as the summary writes them: to 0.1 %. Each value is
+// counted in the cell of the figure it is written as, one of 0.0 to 100.0, so the median's
+// figure is exactly that of the middle value (of an even count the lower of the two middle
+// ones): no error at all in the digits shown, from 1001 counters whatever the number of values.
+class ShownMedian {
+  public:
+    void add(double efficiency_pct);
+    // Not a number when no finite value was added.
+    double median() const;
+
+  private:
+    static constexpr int kTenths = 1000;
+    std::array<std::uint64_t, kTenths + 1> counts_{};
+    std::uint64_t total_ = 0;
+};
+
+// The figures of a band over the rows that give a network: every designed row, and in tuner
+// mode every matched one; how many of those are mismatched or have low efficiency. Points a
+// tuner cannot match are counted apart with the lowest SWR a setting reaches; points without
+// a design or not passive over all rows.
+struct BandTally {
+    explicit BandTally(std::string name) : label(std::move(name)) {}
+
+    void add(const PlanRow& row);
+
+    std::string label;
+    std::size_t designs = 0;
+    // Arms built as capacitors (C1 and C2 positive), peak volts across them.
+    Extent c1, c2, v_c1, v_c2;
+    // The coil: its inductance, peak volts, rms amperes and dissipation in watts.
+    Extent l, v_coil, i_coil, w_coil;
+    // Arms that need an inductor for their capacitor: how many, their inductance in uH and
+    // their rms current.
+    std::size_t inductor_arms = 0;
+    Extent arm_l, arm_current;
+    // The true efficiency of the built networks, and the load (as given) of the worst.
+    double worst_efficiency = std::numeric_limits<double>::infinity();
+    std::complex<double> worst_efficiency_load;
+    ShownMedian efficiency;
+    double worst_swr = std::numeric_limits<double>::quiet_NaN();
+    std::size_t mismatched = 0, low_efficiency = 0, no_design = 0, not_passive = 0;
+    std::size_t not_matched = 0;
+    double closest_swr = std::numeric_limits<double>::quiet_NaN();
+    Extent line_loss;
+    // Through a line: the loss of tuner and line together, and the power into the load.
+    Extent total_loss, load_power;
+};

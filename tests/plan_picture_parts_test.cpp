@@ -1,0 +1,155 @@
+// What the picture gathers and the scales it draws by: the spread of values at each frequency
+// (nothing without a value counted, bands apart, a measured file broken at its cuts, a median
+// that stays near the true one however many values come), the efficiency scale's least span,
+// and the round frequencies marked along a measured trace.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "plan/design/design_point.hpp"
+#include "plan/picture/colour_scale.hpp"
+#include "plan/picture/frequency_tally.hpp"
+#include "plan/picture/measured_trace.hpp"
+
+namespace {
+
+// The range and median over the loads at each frequency; a value without a number, or a
+// capacitance that is an inductor, counts for nothing, and a frequency left without values
+// ends the run instead of being drawn as zero.
+TEST(FrequencyTally, LeavesOutWhatHasNoValue) {
+    const PlanSettings settings;
+    std::vector<PlanRow> rows;
+    for (const double f : {7.0, 7.1, 7.2, 7.3}) {
+        for (const double r : {10.0, 50.0, 150.0, 400.0}) {
+            rows.push_back(design_point(settings, {"40m", f, {r, 0}}));
+        }
+    }
+    rows[1].design->C1 = std::nan("");  // 7.0 MHz: three values left
+    rows[2].design->C1 = -150;          // an inductor: left out as well
+    for (std::size_t i = 4; i < 8; ++i) {
+        rows[i].design->C1 = INFINITY;  // 7.1 MHz: none left
+    }
+    FrequencyTally tally(std::nullopt);
+    for (const PlanRow& row : rows) {
+        tally.add(row, row.point.band, false);
+    }
+
+    const auto runs = tally.runs(Quantity::C1);
+    ASSERT_EQ(runs.size(), 2U);
+    ASSERT_EQ(runs[0].stats.size(), 1U);
+    EXPECT_EQ(runs[0].stats[0].freq_mhz, 7.0);
+    const double kept[] = {rows[0].design->C1, rows[3].design->C1};
+    EXPECT_EQ(runs[0].stats[0].low, std::min(kept[0], kept[1]));
+    EXPECT_EQ(runs[0].stats[0].high, std::max(kept[0], kept[1]));
+    EXPECT_EQ(runs[0].stats[0].median, (kept[0] + kept[1]) / 2);
+    ASSERT_EQ(runs[1].stats.size(), 2U);
+    EXPECT_EQ(runs[1].stats[0].freq_mhz, 7.2);
+    EXPECT_EQ(runs[1].stats[1].freq_mhz, 7.3);
+    std::vector<double> at_7_3{rows[12].design->C1, rows[13].design->C1, rows[14].design->C1,
+                               rows[15].design->C1};
+    std::sort(at_7_3.begin(), at_7_3.end());
+    EXPECT_EQ(runs[1].stats[1].median, (at_7_3[1] + at_7_3[2]) / 2);
+    EXPECT_EQ(runs[1].stats[1].low, at_7_3.front());
+
+    // The volts across C1 are left out where C1 is an inductor or has no value, not where
+    // only C1's value is too large to be a number.
+    const auto volts = tally.runs(Quantity::VoltsC1);
+    ASSERT_EQ(volts.size(), 1U);
+    EXPECT_EQ(volts[0].stats.size(), 4U);
+    EXPECT_EQ(volts[0].stats[0].high, std::max(rows[0].design->V1, rows[3].design->V1));
+    // Without a line there is no line to draw.
+    EXPECT_TRUE(tally.runs(Quantity::LineLoss).empty());
+}
+
+// Each band of the plan's loads is a curve of its own, so that no line bridges two bands;
+// frequencies given alone make one curve; a measured file breaks where a band cut its sweep.
+TEST(FrequencyTally, KeepsBandsApartAndBreaksAMeasuredFileAtItsCuts) {
+    const PlanSettings settings;
+    FrequencyTally tally(std::nullopt);
+    const auto add = [&](const char* band, double f, std::complex<double> load, bool measured) {
+        tally.add(design_point(settings, {band, f, load}), band, measured);
+    };
+    for (const double f : {7.0, 7.15, 7.3}) {
+        add("40m", f, {30, 10}, false);
+    }
+    add("20m", 14.1, {30, 10}, false);
+    add("", 3.6, {30, 10}, false);
+    add("", 21.2, {30, 10}, false);
+    for (const double f : {3.5, 3.6, 3.7, 7.0, 7.1, 7.2}) {
+        add("v.s1p", f, {80, -40}, true);
+    }
+    std::vector<std::pair<std::string, std::size_t>> runs;
+    for (const CurveRun& run : tally.runs(Quantity::L)) {
+        runs.emplace_back(tally.curves()[run.curve].label, run.stats.size());
+    }
+    EXPECT_EQ(runs, (std::vector<std::pair<std::string, std::size_t>>{
+                        {"40m", 3}, {"20m", 1}, {"", 2}, {"v.s1p", 3}, {"v.s1p", 3}}));
+}
+
+// Up to the sample's size the median is exact; beyond, the median of a sample stays within a
+// few hundredths of the values' range of the true one, and the ends stay exact.
+TEST(ValueSpread, MedianOfManyValuesStaysNearTheTrueOne) {
+    ValueSpread few;
+    for (const double v : {5.0, 1.0, 4.0, 2.0}) {
+        few.add(v);
+    }
+    EXPECT_EQ(few.median(), 3);
+    EXPECT_EQ(few.low(), 1);
+    EXPECT_EQ(few.high(), 5);
+
+    // 0 .. 99999 in a scrambled order, and then a second time in rising order, whose first
+    // values a biased sample would keep.
+    ValueSpread many;
+    const int n = 100000;
+    for (int i = 0; i < n; ++i) {
+        many.add(static_cast<double>((static_cast<long long>(i) * 7919) % n));
+    }
+    for (int i = 0; i < n; ++i) {
+        many.add(i);
+    }
+    EXPECT_EQ(many.low(), 0);
+    EXPECT_EQ(many.high(), n - 1);
+    EXPECT_NEAR(many.median(), (n - 1) / 2.0, 0.03 * n);
+}
+
+// The scale is at least a point of efficiency wide, holds the values, ends on round ticks,
+// and is not pushed beyond 100 % by the widening.
+TEST(EfficiencyAxis, SpansAtLeastAPointWithRoundEnds) {
+    const struct {
+        double low;
+        double high;
+    } cases[] = {{98.60, 98.95}, {99.7, 99.9}, {96.3, 96.3}, {40, 97}, {99.95, 100}};
+    for (const auto& c : cases) {
+        const PlotAxis axis = efficiency_axis(c.low, c.high);
+        EXPECT_LE(axis.low(), c.low) << c.low;
+        EXPECT_GE(axis.high(), c.high) << c.low;
+        EXPECT_GE(axis.high() - axis.low(), 1 - 1e-9) << c.low;
+        EXPECT_LE(axis.high(), 100 + 1e-9) << c.low;
+        ASSERT_GE(axis.ticks().size(), 3U) << c.low;
+        EXPECT_NEAR(axis.ticks().front().value, axis.low(), 1e-9) << c.low;
+        EXPECT_NEAR(axis.ticks().back().value, axis.high(), 1e-9) << c.low;
+    }
+    EXPECT_EQ(efficiency_axis(INFINITY, -INFINITY).low(), 0);  // none: the whole scale
+}
+
+TEST(RoundFrequencies, AtMostTwoBetweenTheEndsAndClearOfThem) {
+    const struct {
+        double first;
+        double last;
+        std::vector<double> marks;
+    } cases[] = {{6.8, 7.5, {7}},       {6.8, 7.6, {7, 7.5}}, {3.5, 4.0, {3.6, 3.8}},
+                 {14.0, 14.35, {14.2}}, {1, 30, {10, 20}},    {7.0, 7.3, {7.1, 7.2}},
+                 {7.1, 7.1, {}}};
+    for (const auto& c : cases) {
+        const std::vector<double> marks = round_frequencies(c.first, c.last);
+        ASSERT_EQ(marks.size(), c.marks.size()) << c.first << " to " << c.last;
+        for (std::size_t i = 0; i < marks.size(); ++i) {
+            EXPECT_NEAR(marks[i], c.marks[i], 1e-9) << c.first << " to " << c.last;
+        }
+    }
+}
+
+}  // namespace
