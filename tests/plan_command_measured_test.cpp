@@ -120,11 +120,44 @@ TEST(MeasuredPoints, FilesSharingANameAreLabelledAsGiven) {
         parse_touchstone("x/tab\t.s1p", text)};
     EXPECT_EQ(measured_labels(files),
               (std::vector<std::string>{"day1/ant.s1p", "other.s1p", "day2/ant.s1p", "ant.s1p",
-                                        "tab\t.s1p"}));
+                                        "tab\\x09.s1p"}));
     const auto points = points_of(parsed({"--s1p", "files"}), files);
     ASSERT_EQ(points.size(), files.size());
     EXPECT_EQ(points[0].band, "day1/ant.s1p");
     EXPECT_EQ(points[2].band, "day2/ant.s1p");
+}
+
+// A label holds no control character and no byte that is not UTF-8, and cannot be taken for a
+// band, a range, the single frequencies' row or the row of all.
+TEST(MeasuredPoints, LabelsAreSafeAndNeverNameARowOfThePlan) {
+    const struct {
+        const char* name;
+        const char* label;
+    } cases[] = {
+        {"runs/40m", "./40m"},
+        {"40M", "./40M"},
+        {"hf", "./hf"},
+        {"all", "./all"},
+        {"ALL", "./ALL"},
+        {"freq", "./freq"},
+        {"7:7.3", "./7:7.3"},
+        {"dir/ 7 : 7.3", "./ 7 : 7.3"},
+        {"40m.s1p", "40m.s1p"},
+        {"alle", "alle"},
+        {"line\nbreak.s1p", "line\\x0abreak.s1p"},
+        {"\x1b[31mred.s1p", "\\x1b[31mred.s1p"},
+        {"caf\xe9.s1p", "caf\\xe9.s1p"},
+        {"\xd0\xb0\xd0\xbd\xd1\x82.s1p", "\xd0\xb0\xd0\xbd\xd1\x82.s1p"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(measured_labels({parse_touchstone(c.name, "# MHz\n7 0 0\n")}),
+                  std::vector<std::string>{c.label})
+            << c.name;
+    }
+    // Two files named 40m: each by its name as given, which has a folder in it or gets one.
+    const std::vector<TouchstoneFile> two = {parse_touchstone("40m", "# MHz\n7 0 0\n"),
+                                             parse_touchstone("old/40m", "# MHz\n7 0 0\n")};
+    EXPECT_EQ(measured_labels(two), (std::vector<std::string>{"./40m", "old/40m"}));
 }
 
 // 75 ohm at 7 MHz, an open circuit at 7.1 (|S| of 1) and |S| of 1.2 at 7.2.

@@ -51,6 +51,24 @@ TEST(PlanOptions, ValuesAreMovedIntoThePromptsLimits) {
     EXPECT_EQ(s.power, -3);
 }
 
+// As the prompts read them: a number too small for a double is 0, one too large is moved to the
+// limit on its side, or refused where there is none.
+TEST(PlanOptions, NumbersBeyondADoubleAreReadAsThePromptsReadThem) {
+    const PlanSettings s = parsed({"--freq", "7", "--load", "20,30", "--rg", "1e-400", "--a",
+                                   "1e400", "--ql", "-1e999", "--power", "1e-999"})
+                               .settings;
+    EXPECT_EQ(s.rg, 30);
+    EXPECT_EQ(s.a, 20);
+    EXPECT_EQ(s.ql, 50);
+    EXPECT_EQ(s.power, 0);
+    for (const char* power : {"1e400", "-1e400"}) {
+        std::vector<const char*> argv{"volkra-plan", "--freq",  "7",  "--load",
+                                      "20,30",       "--power", power};
+        EXPECT_THROW(parse_plan_options(static_cast<int>(argv.size()), argv.data()), UsageError)
+            << power;
+    }
+}
+
 TEST(PlanOptions, LoadsAndFrequenciesKeepTheirOrder) {
     const PlanRequest request =
         parsed({"--swr", "2:2", "--band", "40m", "--load", "5,-7", "--freq", "3.6", "--grid",

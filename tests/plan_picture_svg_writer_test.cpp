@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -120,6 +122,43 @@ TEST(PlotAxis, LinearTicksAreRoundAndCoverTheValues) {
         EXPECT_DOUBLE_EQ(axis.fraction(axis.low()), 0);
         EXPECT_DOUBLE_EQ(axis.fraction(axis.high()), 1);
     }
+}
+
+// Ends anywhere in the doubles' range, and beyond it as padding takes them: the axis's ends
+// and ticks are finite, a handful of ticks, and every value given lies on the axis.
+TEST(PlotAxis, LinearOverAnyEnds) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    constexpr double kTiny = std::numeric_limits<double>::denorm_min();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    const struct {
+        double low, high;
+    } cases[] = {{kTiny, kTiny},    {kTiny, 2 * kTiny}, {1e-310, 3e-310}, {-1e308, 1e308},
+                 {-kMax, kMax},     {1.7e308, 1.7e308}, {kMax, kMax},     {-kMax, -kMax},
+                 {1e308, 1.79e308}, {-kInf, kInf},      {0, kInf}};
+    for (const auto& c : cases) {
+        const PlotAxis axis = PlotAxis::linear(c.low, c.high, 6);
+        EXPECT_TRUE(std::isfinite(axis.low()) && std::isfinite(axis.high()))
+            << c.low << " " << c.high;
+        EXPECT_LT(axis.low(), axis.high()) << c.low << " " << c.high;
+        ASSERT_GE(axis.ticks().size(), 2U) << c.low << " " << c.high;
+        EXPECT_LE(axis.ticks().size(), 12U) << c.low << " " << c.high;
+        for (const AxisTick& tick : axis.ticks()) {
+            const double at = axis.fraction(tick.value);
+            EXPECT_TRUE(std::isfinite(tick.value) && at >= 0 && at <= 1) << tick.value;
+        }
+        for (const double value : {c.low, c.high}) {
+            const double at = axis.fraction(std::clamp(value, -kMax, kMax));
+            EXPECT_TRUE(at >= 0 && at <= 1) << value << " at " << at;
+        }
+    }
+    // A logarithmic axis padded beyond the range: taken at its edges, worked in decades.
+    const PlotAxis padded = PlotAxis::logarithmic(0, kInf);
+    ASSERT_FALSE(padded.ticks().empty());
+    for (const AxisTick& tick : padded.ticks()) {
+        const double at = padded.fraction(tick.value);
+        EXPECT_TRUE(at >= 0 && at <= 1) << tick.value;
+    }
+    EXPECT_NEAR(padded.fraction(1), 0.5, 0.05);
 }
 
 TEST(PlotAxis, TurnsLogarithmicBeyondTheFactorAndLabelsDecades) {

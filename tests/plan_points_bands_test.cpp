@@ -54,6 +54,10 @@ TEST(Bands, RefusalsSayWhatIsWrong) {
         {"0:7", "a frequency of 0 MHz is not above 0"},
         {"7:x", "'x' is not a number"},
         {"1:2:3", "'1:2:3' is not of the form F1:F2"},
+        {"40\nm\x1b[2J",
+         "unknown band '40\\x0am\\x1b[2J'; the known bands are 160m 80m 60m 40m 30m 20m 17m "
+         "15m 12m 10m 6m hf, or F1:F2 in MHz"},
+        {"1e-400:7", "a frequency of 0 MHz is not above 0"},
     };
     for (const auto& c : cases) {
         try {
@@ -77,6 +81,25 @@ TEST(Bands, SamplingIncludesBothEdgesAndOnePointIsTheCentre) {
     EXPECT_NEAR(five[3], 7.225, 1e-12);
     // A band of zero width is one frequency, however many points a band is sampled at.
     EXPECT_EQ(sample_band(parse_band("3.6:3.6").at(0), 3), std::vector<double>{3.6});
+}
+
+// A band so wide that a weighted sum of its edges overflows: every frequency finite, evenly
+// spaced, the edges exact.
+TEST(Bands, SamplingAWideBandStaysFinite) {
+    const BandSpan band = parse_band("1:1e308")[0];
+    const auto five = sample_band(band, 5);
+    ASSERT_EQ(five.size(), 5U);
+    EXPECT_EQ(five.front(), 1);
+    EXPECT_EQ(five.back(), 1e308);
+    for (std::size_t i = 1; i < 4; ++i) {
+        EXPECT_NEAR(five[i], 2.5e307 * static_cast<double>(i), 1e-15 * 1e308) << i;
+    }
+    EXPECT_EQ(sample_band(parse_band("1e308:1.7e308")[0], 1)[0], 1.35e308);
+}
+
+// The label of a range is the range as typed, escaped as outside text is shown.
+TEST(Bands, ARangeLabelHoldsNoControlCharacters) {
+    EXPECT_EQ(parse_band("\t7:7.3")[0].label, "\\x097:7.3");
 }
 
 }  // namespace

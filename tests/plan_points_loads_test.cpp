@@ -59,6 +59,28 @@ TEST(SwrCircle, OfSwrOneIsTheMatchedLoad) {
     }
 }
 
+// An SWR whose square no double holds: long double, whose range reaches 1e4932, works the
+// circle's formula as it stands.
+TEST(SwrCircle, OfAnSwrBeyondTheSquareOfADoubleIsFinite) {
+    for (const double swr : {1e155, 1e200, 1e300}) {
+        const int count = 8;
+        const auto loads = swr_circle(swr, count, 50);
+        for (int k = 0; k < count; ++k) {
+            const long double theta = 2 * std::numbers::pi_v<long double> * k / count;
+            const long double s = swr;
+            const long double denominator = 2 + (s * s - 1) * (1 - std::cos(theta));
+            const long double r = 50 * 2 * s / denominator;
+            const long double x = 50 * (s * s - 1) * std::sin(theta) / denominator;
+            const std::complex<double> z = loads[static_cast<std::size_t>(k)];
+            EXPECT_NEAR(z.real(), static_cast<double>(r), 1e-9 * static_cast<double>(std::fabs(r)))
+                << swr << " load " << k;
+            EXPECT_NEAR(z.imag(), static_cast<double>(x),
+                        1e-9 * static_cast<double>(std::fabs(x)) + 1e-12)
+                << swr << " load " << k;
+        }
+    }
+}
+
 TEST(LoadGrid, SpansItsCornersResistanceByResistance) {
     const auto loads = load_grid({{10, 100}, 4, {-50, 50}, 3});
     ASSERT_EQ(loads.size(), 12U);
@@ -68,6 +90,19 @@ TEST(LoadGrid, SpansItsCornersResistanceByResistance) {
     EXPECT_EQ(loads[9], std::complex<double>(100, -50));
     EXPECT_EQ(loads.back(), std::complex<double>(100, 50));
     EXPECT_EQ(loads[1], std::complex<double>(10, 0));
+}
+
+// Ends so far apart that a weighted sum of them overflows: every load finite, evenly spaced.
+TEST(LoadGrid, OfEndsNearTheRangeOfADoubleIsFiniteAndEven) {
+    const auto loads = load_grid({{1, 1e308}, 5, {-1e308, 1e308}, 3});
+    ASSERT_EQ(loads.size(), 15U);
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        // In long double, which holds the sums.
+        const auto r = static_cast<double>(1 + (1e308L - 1) * static_cast<long double>(i / 3) / 4);
+        const auto x = static_cast<double>(-1e308L + 1e308L * static_cast<long double>(i % 3));
+        EXPECT_NEAR(loads[i].real(), r, 1e-15 * 1e308) << i;
+        EXPECT_NEAR(loads[i].imag(), x, 1e-15 * 1e308) << i;
+    }
 }
 
 TEST(LoadGrid, OfOneByOneIsTheCentre) {

@@ -3,10 +3,12 @@
 // and measured loads that are not passive.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <complex>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -292,6 +294,15 @@ TEST(Touchstone, RefusesWithTheFileTheLineAndWhatWasExpected) {
         {"bad\nname.s1p", "",
          "bad\\x0aname.s1p:1: expected data lines (a frequency and a pair), "
          "found none"},
+        // Bytes that are not UTF-8, C1 controls and backslashes, in names and in the file.
+        {"caf\xe9\\1.s1p", "",
+         "caf\\xe9\\\\1.s1p:1: expected data lines (a frequency and a pair), found none"},
+        {"\xd0\xb0.s1p", "# MHz RI\n7 0 caf\xe9\n",
+         "\xd0\xb0.s1p:2: expected a number, found 'caf\\xe9'"},
+        {"a.s1p",
+         "# MHz RI\n7 0 \xc2\x9b"
+         "2J\n",
+         "a.s1p:2: expected a number, found '\\xc2\\x9b2J'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(refusal(c.name, c.text), c.message) << c.text;
@@ -337,10 +348,125 @@ TEST(Touchstone, PassiveMeansAPositiveFiniteResistanceAndAFiniteReactance) {
 TEST(Touchstone, NamesTheBandByTheFileNameWithoutItsFolders) {
     EXPECT_EQ(parse_touchstone("runs/40m/dipole.s1p", "7 0 0\n").band, "dipole.s1p");
     EXPECT_EQ(parse_touchstone("runs/40m/dipole.s1p", "7 0 0\n").name, "runs/40m/dipole.s1p");
-    EXPECT_EQ(parse_touchstone("a\tb.s1p", "7 0 0\n").name, "a\\x09b.s1p");
+    EXPECT_EQ(parse_touchstone("a\tb.s1p", "7 0 0\n").name, "a\tb.s1p");
     EXPECT_EQ(parse_touchstone("dipole.s1p", "7 0 0\n").band, "dipole.s1p");
     EXPECT_EQ(refusal("runs/40m/dipole.s1p", "# MHz\n7 0\n"),
               "runs/40m/dipole.s1p:2: expected 3 values (a frequency and a pair), found 2");
+}
+
+// Any file is read or refused in bounded time and memory: a line, and the number of points,
+// have limits.
+TEST(Touchstone, RefusesALineOrAFileBeyondItsLimits) {
+    const TouchstoneLimits small{.longest_line = 12, .most_points = 2};
+    const std::string v2 = "[Version] 2.0\n# MHz RI\n[Number of Ports] 1\n";
+    const struct {
+        std::string text;
+        TouchstoneLimits limits;
+        std::string message;
+    } cases[] = {
+        {std::string(70000, '0'),
+         {},
+         "z.s1p:1: expected a line of at most 65536 bytes, found a longer one"},
+        {"# MHz RI\n" + std::string(65537, ' ') + "\n",
+         {},
+         "z.s1p:2: expected a line of at most 65536 bytes, found a longer one"},
+        {"# MHz RI\n7 0 0 ! thirteen\n", small,
+         "z.s1p:2: expected a line of at most 12 bytes, found a longer one"},
+        {"# MHz RI\n7 0 0\n8 0 0\n9 0 0\n", small,
+         "z.s1p:4: expected at most 2 points, found more"},
+        {"# MHz RI\n7 0 0\n8 0\n0\n9\n", small, "z.s1p:5: expected at most 2 points, found more"},
+        {v2 + "[Number of Frequencies] 3\n", {.most_points = 2},
+         "z.s1p:4: expected at most 2 frequencies, found '3'"},
+    };
+    for (const auto& c : cases) {
+        try {
+            parse_touchstone("z.s1p", c.text, c.limits);
+            ADD_FAILURE() << c.text.substr(0, 40) << " was read";
+        } catch (const TouchstoneError& error) {
+            EXPECT_EQ(std::string(error.what()), c.message);
+        }
+    }
+    // Lines of exactly the limit, the line ends not counted, and as many points as allowed.
+    const std::string twelve = "# MHz RI  \r\n7 0 0 ! abcd\r\n8 0 0\r\n";
+    EXPECT_EQ(parse_touchstone("z.s1p", twelve, small).points.size(), 2U);
+    // What follows [End] is not read at all.
+    EXPECT_EQ(
+        parse_touchstone("z.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n7 0 0\n[End]\n" +
+                                     std::string(1 << 20, '\0'))
+            .points.size(),
+        1U);
+}
+
+// A folder of its own under the system's temporary one, removed at the end.
+class TouchstoneFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "touchstone.XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        folder_ = pattern;
+    }
+    void TearDown() override { std::filesystem::remove_all(folder_); }
+
+    std::string write(const std::string& name, const std::string& contents) {
+        const std::string path = (folder_ / name).string();
+        std::ofstream(path, std::ios::binary) << contents;
+        return path;
+    }
+
+    std::filesystem::path folder_;
+};
+
+// Read from its path the file comes in pieces of 64 KiB: a line, or a CR LF, across the end of
+// a piece reads as it does in one piece, and the lines are counted alike.
+TEST_F(TouchstoneFiles, AFileReadInPiecesReadsAsAWhole) {
+    constexpr std::size_t kPiece = 1 << 16;
+    for (const std::size_t cut : {kPiece - 1, kPiece - 2, kPiece - 5, kPiece + 1}) {
+        // Comment lines of 99 bytes and a CR LF, then one that ends at `cut`.
+        std::string text = "# MHz RI\r\n";
+        std::size_t lines = 1;
+        while (text.size() + 101 < cut - 120) {
+            text += "!" + std::string(98, 'c') + "\r\n";
+            ++lines;
+        }
+        text += '!';
+        text.append(cut - text.size(), 'c');
+        // The line that straddles (or, at kPiece - 1, ends with a CR that does) the cut.
+        text += "\r\n7 0.2 0\r\n14 0 0.5\r\n14 0 0\r\n";
+        lines += 4;
+        const std::string path = write("pieces.s1p", text);
+        try {
+            read_touchstone(path);
+            ADD_FAILURE() << "a file with falling frequencies was read";
+        } catch (const TouchstoneError& error) {
+            EXPECT_EQ(std::string(error.what()), path + ":" + std::to_string(lines) +
+                                                     ": expected a frequency above '14' of line " +
+                                                     std::to_string(lines - 1) +
+                                                     " (frequencies increase), found '14'")
+                << cut;
+        }
+        text.resize(text.size() - 8);  // without its last line
+        const TouchstoneFile file = read_touchstone(write("pieces.s1p", text));
+        ASSERT_EQ(file.points.size(), 2U) << cut;
+        expect_load(file.points[0].load, {75, 0}, 1e-12);
+        expect_load(file.points[1].load, {30, 40}, 1e-12);
+    }
+}
+
+// One file under two paths is one file; two files with the same contents are two.
+TEST_F(TouchstoneFiles, AFileIsKnownByItsIdentityNotItsPath) {
+    const std::string path = write("a.s1p", "# MHz RI\n7 0 0\n");
+    const std::string twin = write("b.s1p", "# MHz RI\n7 0 0\n");
+    std::filesystem::create_symlink("a.s1p", folder_ / "link.s1p");
+    std::filesystem::create_hard_link(path, folder_ / "hard.s1p");
+    const auto identity = read_touchstone(path).identity;
+    ASSERT_TRUE(identity);
+    for (const std::filesystem::path& other :
+         {folder_ / "." / "a.s1p", folder_ / "link.s1p", folder_ / "hard.s1p"}) {
+        EXPECT_EQ(read_touchstone(other.string()).identity, identity) << other;
+    }
+    EXPECT_NE(read_touchstone(twin).identity, identity);
+    EXPECT_FALSE(parse_touchstone("a.s1p", "# MHz RI\n7 0 0\n").identity);
 }
 
 TEST(Touchstone, ReadsAFileFromItsPath) {

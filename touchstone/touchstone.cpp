@@ -1,14 +1,18 @@
-// The file is read in one pass, line by line; the points are kept as written and turned into
-// loads at the end, so that the first option line holds for the whole file wherever it stands.
+// The file is read in one pass, piece by piece, each line parsed as soon as it is whole; the
+// points are kept as written and turned into loads at the end, so that the first option line
+// holds for the whole file wherever it stands.
 
 #include "touchstone/touchstone.hpp"
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
 #include <numbers>
 #include <optional>
 #include <system_error>
@@ -26,10 +30,14 @@ struct Options {
     double reference_ohm = 50;
 };
 
-// A point as written: the frequency in the file's unit and the pair in the file's format.
+// The most of a word a message quotes: longer ones are cut and end in "...".
+constexpr std::size_t kLongestQuoted = 40;
+
+// A point as written: the frequency in the file's unit and the pair in the file's format, and
+// as much of the frequency's word as a message quotes.
 struct WrittenPoint {
-    int line;
-    std::string_view frequency_word;
+    long long line;
+    std::string frequency_word;
     double frequency;
     double first;
     double second;
@@ -83,31 +91,87 @@ std::string lower_case(std::string_view word) {
     return lower;
 }
 
-// Text of the file, or its name, as a message shows it: control characters escaped, so that
-// a message stays one line and sends the terminal nothing but text.
+// The length of the valid UTF-8 sequence at the start of `text`, or 0 where none begins there
+// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
+std::size_t utf8_length(std::string_view text) {
+    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    if (lead < 0x80) {
+        return 1;
+    }
+    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
+                               : lead >= 0xe0 && lead <= 0xef ? 3
+                               : lead >= 0xf0 && lead <= 0xf4 ? 4
+                                                              : 0;
+    if (length == 0 || text.size() < length) {
+        return 0;
+    }
+    // The second byte's range excludes the overlong forms, the surrogates and beyond U+10FFFF.
+    const unsigned char low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
+    const unsigned char high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
+    if (byte(1) < low || byte(1) > high) {
+        return 0;
+    }
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) {
+            return 0;
+        }
+    }
+    return length;
+}
+
+// Text of the file, or its name, as a message shows it: control characters (C0, DEL, and the
+// C1 controls U+0080 to U+009F) and bytes that are no part of valid UTF-8 escaped as \xNN and a
+// backslash as \\, so that a message stays one line of text and sends the terminal nothing
+// else.
 std::string printable(std::string_view text) {
     static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string shown;
-    for (const char character : text) {
-        const auto byte = static_cast<unsigned char>(character);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += "\\x";
-            shown += kHexDigits[byte >> 4];
-            shown += kHexDigits[byte & 0xf];
+    while (!text.empty()) {
+        const std::size_t length = utf8_length(text);
+        const auto lead = static_cast<unsigned char>(text[0]);
+        // The C1 controls are the two-byte sequences C2 80 to C2 9F.
+        const bool control =
+            lead < 0x20 || lead == 0x7f ||
+            (lead == 0xc2 && length == 2 && static_cast<unsigned char>(text[1]) < 0xa0);
+        const std::size_t taken = std::max<std::size_t>(length, 1);
+        if (length == 0 || control) {
+            for (const char character : text.substr(0, taken)) {
+                const auto byte = static_cast<unsigned char>(character);
+                shown += "\\x";
+                shown += kHexDigits[byte >> 4];
+                shown += kHexDigits[byte & 0xf];
+            }
+        } else if (lead == '\\') {
+            shown += "\\\\";
         } else {
-            shown += character;
+            shown += text.substr(0, length);
         }
+        text.remove_prefix(taken);
     }
     return shown;
 }
 
+// A file's name as a message shows it: whole, as no path longer than PATH_MAX (4096 bytes)
+// names a file that opens, and beyond that cut short.
+std::string shown_name(std::string_view file_name) {
+    constexpr std::size_t kLongestPath = 4096;
+    if (file_name.size() <= kLongestPath) {
+        return printable(file_name);
+    }
+    std::size_t shown_size = kLongestPath;
+    while (shown_size > 0 && (static_cast<unsigned char>(file_name[shown_size]) & 0xc0) == 0x80) {
+        --shown_size;  // not inside a UTF-8 sequence
+    }
+    return printable(file_name.substr(0, shown_size)) + "...";
+}
+
 // A piece of a line as a message quotes it, cut short (at a character boundary) when long.
-std::string quoted(std::string_view text) {
-    constexpr std::size_t kLongest = 40;
+std::string in_quotes(std::string_view text) {
     if (text.empty()) {
         return "nothing";
     }
-    std::size_t shown_size = std::min(text.size(), kLongest);
+    std::size_t shown_size = std::min(text.size(), kLongestQuoted);
     while (shown_size < text.size() && shown_size > 0 &&
            (static_cast<unsigned char>(text[shown_size]) & 0xc0) == 0x80) {
         --shown_size;  // not inside a UTF-8 sequence
@@ -207,18 +271,25 @@ std::complex<double> pair_value(Format format, double first, double second) {
     return {first, second};
 }
 
+// Takes the file in pieces of any size and cuts them into lines; each line is parsed when it
+// is whole.
 class Reader {
   public:
-    Reader(std::string_view file_name, std::string_view contents)
-        : name_(printable(file_name)), contents_(contents) {}
+    Reader(std::string_view file_name, const TouchstoneLimits& limits)
+        : name_(shown_name(file_name)), limits_(limits) {}
 
-    TouchstoneFile read();
+    // The next piece of the file. False once the file has ended ([End]): the rest is not read.
+    bool take(std::string_view piece);
+    // The file read, after its last piece.
+    TouchstoneFile finish();
 
   private:
-    [[noreturn]] void refuse(int line, const std::string& what) const {
+    [[noreturn]] void refuse(long long line, const std::string& what) const {
         throw TouchstoneError(name_ + ":" + std::to_string(line) + ": " + what);
     }
 
+    void take_line(std::string_view text);
+    void refuse_long_line(std::size_t length) const;
     void read_line(std::string_view text);
     void read_option_line(std::string_view text);
     void read_keyword(std::string_view text, bool first_line);
@@ -226,23 +297,25 @@ class Reader {
     void read_values(std::string_view text);
     void refuse_unfinished_point() const;
     // Marks a keyword that may appear once as seen on this line.
-    void see_once(int& seen_on_line, std::string_view keyword);
+    void see_once(long long& seen_on_line, std::string_view keyword);
     std::vector<TouchstonePoint> loads() const;
 
     std::string name_;
-    std::string_view contents_;
-    int line_ = 0;
+    TouchstoneLimits limits_;
+    std::string partial_line_;  // a line begun in an earlier piece
+    bool after_cr_ = false;     // the last piece ended in CR, which a LF may follow
+    long long line_ = 0;
     bool any_line_ = false;  // a line other than a blank or a comment has been read
     int version_ = 1;
     std::optional<Options> options_;  // from the first option line
 
     // Version 2 keywords: the line each stands on, 0 while not seen.
-    int version_line_ = 0;
-    int ports_line_ = 0;
-    int frequencies_line_ = 0;
-    int reference_line_ = 0;
-    int network_data_line_ = 0;
-    int information_line_ = 0;  // an information block begun and not yet ended
+    long long version_line_ = 0;
+    long long ports_line_ = 0;
+    long long frequencies_line_ = 0;
+    long long reference_line_ = 0;
+    long long network_data_line_ = 0;
+    long long information_line_ = 0;  // an information block begun and not yet ended
     long long frequencies_expected_ = 0;
     std::optional<double> reference_ohm_;
     bool reference_pending_ = false;  // [Reference] with its value on the next line
@@ -253,23 +326,57 @@ class Reader {
     std::size_t unfinished_values_ = 0;
 };
 
-TouchstoneFile Reader::read() {
-    std::string_view rest = contents_;
-    if (rest.starts_with(kUtf8ByteOrderMark)) {
-        rest.remove_prefix(kUtf8ByteOrderMark.size());
-    }
-    // A line ends at LF, CR LF or a lone CR.
-    while (!rest.empty() && !ended_) {
-        ++line_;
-        const std::size_t end = rest.find_first_of("\r\n");
-        const std::string_view text = rest.substr(0, end);
-        if (end == std::string_view::npos) {
-            rest = {};
-        } else {
-            const bool crlf = rest[end] == '\r' && end + 1 < rest.size() && rest[end + 1] == '\n';
-            rest.remove_prefix(end + (crlf ? 2 : 1));
+// A line ends at LF, CR LF or a lone CR; a CR at the end of a piece waits for the next one.
+bool Reader::take(std::string_view piece) {
+    while (!piece.empty() && !ended_) {
+        if (after_cr_) {
+            after_cr_ = false;
+            if (piece.front() == '\n') {
+                piece.remove_prefix(1);
+                continue;
+            }
         }
-        read_line(text);
+        const std::size_t end = piece.find_first_of("\r\n");
+        if (end == std::string_view::npos) {
+            refuse_long_line(partial_line_.size() + piece.size());
+            partial_line_ += piece;
+            break;
+        }
+        refuse_long_line(partial_line_.size() + end);
+        std::string_view text = piece.substr(0, end);
+        if (!partial_line_.empty()) {
+            partial_line_ += text;
+            text = partial_line_;
+        }
+        if (piece[end] == '\r' && end + 1 == piece.size()) {
+            after_cr_ = true;
+        }
+        const bool crlf = piece[end] == '\r' && end + 1 < piece.size() && piece[end + 1] == '\n';
+        piece.remove_prefix(end + (crlf ? 2 : 1));
+        take_line(text);
+        partial_line_.clear();
+    }
+    return !ended_;
+}
+
+void Reader::refuse_long_line(std::size_t length) const {
+    if (length > limits_.longest_line) {
+        refuse(line_ + 1, "expected a line of at most " + std::to_string(limits_.longest_line) +
+                              " bytes, found a longer one");
+    }
+}
+
+void Reader::take_line(std::string_view text) {
+    ++line_;
+    if (line_ == 1 && text.starts_with(kUtf8ByteOrderMark)) {
+        text.remove_prefix(kUtf8ByteOrderMark.size());
+    }
+    read_line(text);
+}
+
+TouchstoneFile Reader::finish() {
+    if (!ended_ && !partial_line_.empty()) {
+        take_line(partial_line_);  // the last line, without a line end
     }
     if (information_line_ != 0) {
         refuse(information_line_,
@@ -282,7 +389,7 @@ TouchstoneFile Reader::read() {
     }
     refuse_unfinished_point();
     if (written_.empty()) {
-        refuse(std::max(line_, 1), "expected data lines (a frequency and a pair), found none");
+        refuse(std::max(line_, 1LL), "expected data lines (a frequency and a pair), found none");
     }
     TouchstoneFile file;
     file.points = loads();
@@ -334,8 +441,8 @@ void Reader::read_option_line(std::string_view text) {
     const auto set_once = [this](std::string_view& setting, std::string_view word,
                                  std::string_view kind) {
         if (!setting.empty()) {
-            refuse(line_, "expected one " + std::string(kind) + ", found " + quoted(word) +
-                              " after " + quoted(setting));
+            refuse(line_, "expected one " + std::string(kind) + ", found " + in_quotes(word) +
+                              " after " + in_quotes(setting));
         }
         setting = word;
     };
@@ -351,7 +458,7 @@ void Reader::read_option_line(std::string_view text) {
             options.parameter = *parameter;
         } else if (lower == "h" || lower == "g") {
             refuse(line_,
-                   "expected S, Y or Z parameters (of a one-port load), found " + quoted(word));
+                   "expected S, Y or Z parameters (of a one-port load), found " + in_quotes(word));
         } else if (const auto format = named(kFormats, lower)) {
             set_once(format_word, word, "data format");
             options.format = *format;
@@ -360,24 +467,24 @@ void Reader::read_option_line(std::string_view text) {
             const std::string_view value_word = at + 1 < words.size() ? words[++at] : "";
             const auto value = number_of(value_word);
             if (!value) {
-                refuse(line_, "expected a number after R, found " + quoted(value_word));
+                refuse(line_, "expected a number after R, found " + in_quotes(value_word));
             }
             if (!(*value > 0)) {
-                refuse(line_,
-                       "expected a reference resistance above 0 ohm, found " + quoted(value_word));
+                refuse(line_, "expected a reference resistance above 0 ohm, found " +
+                                  in_quotes(value_word));
             }
             options.reference_ohm = *value;
         } else {
             refuse(line_,
                    "expected an option word (Hz, kHz, MHz, GHz, S, Y, Z, MA, DB, RI or R and a "
                    "number), found " +
-                       quoted(word));
+                       in_quotes(word));
         }
     }
     options_ = options;
 }
 
-void Reader::see_once(int& seen_on_line, std::string_view keyword) {
+void Reader::see_once(long long& seen_on_line, std::string_view keyword) {
     if (seen_on_line != 0) {
         refuse(line_, "expected " + std::string(keyword) + " once, found it again (first on line " +
                           std::to_string(seen_on_line) + ")");
@@ -388,7 +495,7 @@ void Reader::see_once(int& seen_on_line, std::string_view keyword) {
 void Reader::read_keyword(std::string_view text, bool first_line) {
     const std::size_t close = text.find(']');
     if (close == std::string_view::npos) {
-        refuse(line_, "expected a keyword in brackets, found " + quoted(text));
+        refuse(line_, "expected a keyword in brackets, found " + in_quotes(text));
     }
     const std::string keyword = lower_case(trimmed(text.substr(1, close - 1)));
     const std::string_view argument_text = trimmed(text.substr(close + 1));
@@ -397,32 +504,36 @@ void Reader::read_keyword(std::string_view text, bool first_line) {
 
     if (keyword == "version" && first_line) {
         if (arguments.size() != 1 || (arguments[0] != "2.0" && arguments[0] != "2.1")) {
-            refuse(line_, "expected [Version] 2.0, found " + quoted(argument_text));
+            refuse(line_, "expected [Version] 2.0, found " + in_quotes(argument_text));
         }
         version_ = 2;
         version_line_ = line_;
         return;
     }
     if (version_ == 1) {
-        refuse(line_, "expected a data line or the option line, found " + quoted(written) +
+        refuse(line_, "expected a data line or the option line, found " + in_quotes(written) +
                           " (keywords follow [Version] 2.0 on the first line)");
     }
     refuse_unfinished_point();
     if (network_data_line_ != 0 && keyword != "end" && keyword != "begin information") {
-        refuse(line_, "expected [End] after the network data, found " + quoted(written));
+        refuse(line_, "expected [End] after the network data, found " + in_quotes(written));
     }
     if (keyword == "number of ports") {
         see_once(ports_line_, "[Number of Ports]");
         if (arguments.size() != 1 || arguments[0] != "1") {
             refuse(line_, "expected [Number of Ports] 1 (a one-port file), found " +
-                              quoted(argument_text));
+                              in_quotes(argument_text));
         }
     } else if (keyword == "number of frequencies") {
         see_once(frequencies_line_, "[Number of Frequencies]");
         const auto count = arguments.size() == 1 ? whole_number_of(arguments[0]) : std::nullopt;
         if (!count || *count <= 0) {
             refuse(line_, "expected a whole number above 0 after [Number of Frequencies], found " +
-                              quoted(argument_text));
+                              in_quotes(argument_text));
+        }
+        if (static_cast<unsigned long long>(*count) > limits_.most_points) {
+            refuse(line_, "expected at most " + std::to_string(limits_.most_points) +
+                              " frequencies, found " + in_quotes(argument_text));
         }
         frequencies_expected_ = *count;
     } else if (keyword == "reference") {
@@ -449,7 +560,7 @@ void Reader::read_keyword(std::string_view text, bool first_line) {
     } else if (keyword == "version") {
         see_once(version_line_, "[Version]");
     } else {
-        refuse(line_, "expected a keyword of a one-port file, found " + quoted(written));
+        refuse(line_, "expected a keyword of a one-port file, found " + in_quotes(written));
     }
 }
 
@@ -457,21 +568,21 @@ void Reader::read_reference(std::string_view text) {
     reference_pending_ = false;
     const auto words = words_of(text);
     if (words.size() != 1) {
-        refuse(line_, "expected one reference resistance (one port), found " + quoted(text));
+        refuse(line_, "expected one reference resistance (one port), found " + in_quotes(text));
     }
     const auto value = number_of(words[0]);
     if (!value) {
-        refuse(line_, "expected a number for [Reference], found " + quoted(words[0]));
+        refuse(line_, "expected a number for [Reference], found " + in_quotes(words[0]));
     }
     if (!(*value > 0)) {
-        refuse(line_, "expected a reference resistance above 0 ohm, found " + quoted(words[0]));
+        refuse(line_, "expected a reference resistance above 0 ohm, found " + in_quotes(words[0]));
     }
     reference_ohm_ = *value;
 }
 
 void Reader::read_values(std::string_view text) {
     if (version_ == 2 && network_data_line_ == 0) {
-        refuse(line_, "expected [Network Data] before the data, found " + quoted(text));
+        refuse(line_, "expected [Network Data] before the data, found " + in_quotes(text));
     }
     const auto words = words_of(text);
     const std::size_t count = words.size();
@@ -480,7 +591,13 @@ void Reader::read_values(std::string_view text) {
             refuse(line_, "expected 3 values (a frequency and a pair), found " +
                               std::to_string(words.size()));
         }
-        unfinished_ = WrittenPoint{line_, words[0], 0, 0, 0};
+        if (written_.size() == limits_.most_points) {
+            refuse(line_, "expected at most " + std::to_string(limits_.most_points) +
+                              " points, found more");
+        }
+        // One character past what a message quotes tells it that the word goes on.
+        unfinished_ =
+            WrittenPoint{line_, std::string(words[0].substr(0, kLongestQuoted + 1)), 0, 0, 0};
     } else if (const std::size_t missing = kValuesPerPoint - unfinished_values_; count > missing) {
         // A whole point on this line means the line before fell short.
         if (count >= kValuesPerPoint) {
@@ -494,7 +611,7 @@ void Reader::read_values(std::string_view text) {
     for (const std::string_view word : words) {
         const auto value = number_of(word);
         if (!value) {
-            refuse(line_, "expected a number, found " + quoted(word));
+            refuse(line_, "expected a number, found " + in_quotes(word));
         }
         double* const slots[] = {&unfinished_.frequency, &unfinished_.first, &unfinished_.second};
         *slots[unfinished_values_++] = *value;
@@ -525,19 +642,19 @@ std::vector<TouchstonePoint> Reader::loads() const {
         // scales.
         if (!(written.frequency > 0)) {
             refuse(written.line,
-                   "expected a frequency above 0, found " + quoted(written.frequency_word));
+                   "expected a frequency above 0, found " + in_quotes(written.frequency_word));
         }
         if (!std::isfinite(freq_mhz)) {
             refuse(written.line, "expected a frequency that a double holds in MHz, found " +
-                                     quoted(written.frequency_word));
+                                     in_quotes(written.frequency_word));
         }
         // Compared in MHz, so that two frequencies the conversion merges are refused too.
         if (!points.empty() && !(freq_mhz > points.back().freq_mhz)) {
             const WrittenPoint& before = written_[points.size() - 1];
-            refuse(written.line, "expected a frequency above " + quoted(before.frequency_word) +
+            refuse(written.line, "expected a frequency above " + in_quotes(before.frequency_word) +
                                      " of line " + std::to_string(before.line) +
                                      " (frequencies increase), found " +
-                                     quoted(written.frequency_word));
+                                     in_quotes(written.frequency_word));
         }
         const std::complex<double> value =
             pair_value(options.format, written.first, written.second);
@@ -573,41 +690,72 @@ std::optional<long long> ports_named(std::string_view base_name) {
 
 }  // namespace
 
-TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents) {
+namespace {
+
+// A file read whole, or from its path: its name checked, its pieces given to a reader by
+// `read_pieces`, and named.
+template <typename ReadPieces>
+TouchstoneFile read_named(std::string_view file_name, const TouchstoneLimits& limits,
+                          ReadPieces read_pieces) {
     std::string band = std::filesystem::path(file_name).filename().string();
     if (band.empty()) {
         band = file_name;
     }
     if (const auto ports = ports_named(band); ports && *ports > 1) {
-        throw TouchstoneError(printable(file_name) +
+        throw TouchstoneError(shown_name(file_name) +
                               ": expected a one-port file (.s1p), found a file named for " +
                               std::to_string(*ports) + " ports");
     }
-    TouchstoneFile file = Reader(file_name, contents).read();
-    file.name = printable(file_name);
+    Reader reader(file_name, limits);
+    read_pieces(reader);
+    TouchstoneFile file = reader.finish();
+    file.name = file_name;
     file.band = std::move(band);
     return file;
 }
 
-TouchstoneFile read_touchstone(const std::string& path) {
+}  // namespace
+
+TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
+                                const TouchstoneLimits& limits) {
+    return read_named(file_name, limits, [contents](Reader& reader) { reader.take(contents); });
+}
+
+TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits) {
     const auto cannot_be_read = [&path](int error) {
-        return TouchstoneError(printable(path) +
+        return TouchstoneError(shown_name(path) +
                                ": cannot be read: " + std::generic_category().message(error));
     };
     errno = 0;
-    std::ifstream stream(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"),
+                                                                 std::fclose);
     if (!stream) {
         throw cannot_be_read(errno);
     }
-    std::string contents;
-    char buffer[1 << 16];
-    while (stream.read(buffer, sizeof buffer) || stream.gcount() > 0) {
-        contents.append(buffer, static_cast<std::size_t>(stream.gcount()));
-    }
-    if (stream.bad()) {
+    struct stat status {};
+    if (::fstat(::fileno(stream.get()), &status) != 0) {
         throw cannot_be_read(errno);
     }
-    return parse_touchstone(path, contents);
+    TouchstoneFile file = read_named(path, limits, [&](Reader& reader) {
+        char piece[1 << 16];
+        for (;;) {
+            const std::size_t size = std::fread(piece, 1, sizeof piece, stream.get());
+            if (size > 0 && !reader.take(std::string_view(piece, size))) {
+                return;  // ended by [End]: what follows is not read
+            }
+            if (size < sizeof piece) {
+                if (std::ferror(stream.get())) {
+                    throw cannot_be_read(errno);
+                }
+                if (std::feof(stream.get())) {
+                    return;
+                }
+            }
+        }
+    });
+    file.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
+                                 static_cast<std::uint64_t>(status.st_ino)};
+    return file;
 }
 
 bool is_passive(std::complex<double> load) {

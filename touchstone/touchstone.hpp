@@ -1,7 +1,7 @@
 #pragma once
 // Reads a one-port Touchstone file (version 1, or version 2 with one port) into the load it
 // measured at each frequency, or refuses it with one line that names the file, the line and what
-// was expected there.
+// was expected there. Lines are counted in 64 bits, and a file is parsed as it is read.
 //
 // Version 1: `!` comments anywhere, the option line `# [Hz|kHz|MHz|GHz] [S|Y|Z] [MA|DB|RI]
 // [R n]` (words in any order and case, GHz S MA R 50 for those left out, only the first option
@@ -12,6 +12,9 @@
 // `[End]`; information blocks are skipped; Z and Y data are in ohms and siemens.
 
 #include <complex>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,7 +22,8 @@
 
 // A refusal of a file. The message is one line, "NAME:LINE: expected ..., found ...", or
 // "NAME: ..." when no line is to blame (a file that cannot be read, a file named for more
-// ports); control characters of the file or its name are shown escaped.
+// ports); control characters and bytes that are not UTF-8, of the file or its name, are shown
+// as the escape \xNN, and a backslash as \\.
 class TouchstoneError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
@@ -32,22 +36,39 @@ struct TouchstonePoint {
                                 // resistance of 0 or below, or a value that is not finite
 };
 
+// Which file was read, whatever path named it: two paths to one file (a link, "./a.s1p" beside
+// "a.s1p") have the same identity.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
 struct TouchstoneFile {
-    std::string name;                     // the file as messages name it: as given, control
-                                          // characters escaped
-    std::string band;                     // the file name's last component, for the band column
-    std::vector<TouchstonePoint> points;  // at least one, frequencies strictly increasing
-    std::vector<std::string> warnings;    // one line each, naming the file, for the caller to
-                                          // print (the reader prints nothing)
+    std::string name;                        // the file's name as given, byte for byte
+    std::string band;                        // the name's last component, for the band column
+    std::vector<TouchstonePoint> points;     // at least one, frequencies strictly increasing
+    std::vector<std::string> warnings;       // one line each, naming the file, for the caller to
+                                             // print (the reader prints nothing)
+    std::optional<FileIdentity> identity{};  // of the file read from its path
+};
+
+// What a file may hold at most, so that any file, even one without an end (/dev/zero), is
+// read or refused in bounded time and memory: a line's bytes (without its end), and the points.
+struct TouchstoneLimits {
+    std::size_t longest_line = 65536;
+    std::size_t most_points = 10'000'000;
 };
 
 // Parses `contents` as the file `file_name` (used in messages and for the band); pure, no I/O.
 // Throws TouchstoneError.
-TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents);
+TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
+                                const TouchstoneLimits& limits = {});
 
-// Reads the file at `path` and parses it with `path` as its name. Throws TouchstoneError, also
-// for a file that cannot be read.
-TouchstoneFile read_touchstone(const std::string& path);
+// Reads the file at `path` piece by piece, each line parsed as it comes, with `path` as its
+// name, and stops at [End]. Throws TouchstoneError, also for a file that cannot be read.
+TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits = {});
 
 // Whether a load can be matched at all: a positive, finite resistance and a finite reactance.
 bool is_passive(std::complex<double> load);

@@ -11,10 +11,12 @@
 #include <variant>
 
 #include "plan/command/plan_options.hpp"
+#include "plan/command/standard_streams.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
+#include "plan/points/measured_files.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/option_values.hpp"
 #include "plan/points/points.hpp"
@@ -25,8 +27,12 @@
 
 namespace {
 
+// One line on standard error, written without allocating or throwing: a standard error that
+// cannot be written (closed, or a full disk) loses the line and changes nothing else.
 void tell(const std::string& line) {
-    fmt::print(stderr, "volkra-plan: {}\n", line);
+    std::fputs("volkra-plan: ", stderr);
+    std::fputs(line.c_str(), stderr);
+    std::fputc('\n', stderr);
 }
 
 // The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
@@ -57,10 +63,7 @@ BandNames measured_bands_of(const std::vector<PlanPoint>& points) {
 int run_plan(const PlanRequest& request) {
     // Every file is read before anything is said about any, so that a refusal is the one line
     // a failed run prints.
-    std::vector<TouchstoneFile> files;
-    for (const std::string& path : request.s1p_paths) {
-        files.push_back(read_touchstone(path));
-    }
+    const std::vector<TouchstoneFile> files = read_measured_files(request.s1p_paths);
     const std::vector<PlanPoint> points = plan_points(request.frequencies, request.loads, files);
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {
@@ -98,6 +101,7 @@ int run_plan(const PlanRequest& request) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    hold_closed_standard_streams();
     try {
         auto parsed = parse_plan_options(argc, argv);
         if (const auto* print = std::get_if<PrintAndExit>(&parsed)) {

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
 
 namespace {
 
@@ -56,13 +58,26 @@ void for_option(const CLI::Option* option, const std::function<void()>& read) {
     }
 }
 
+// As the prompts do, a number beyond the range of a double is moved to the limit on its side
+// where there is one; where there is none it is refused, as read_number refuses it.
 double read_parameter(std::string_view text, Parameter parameter) {
-    return parameter_spec(parameter).prompt.clamped(read_number(text));
+    const double value = parameter_spec(parameter).prompt.clamped(read_number_beyond_range(text));
+    return std::isfinite(value) ? value : read_number(text);
 }
 
 std::complex<double> read_load(std::string_view text) {
     const auto parts = split_fields(text, ',', 2, "R,X");
     return {read_number(parts[0]), read_number(parts[1])};
+}
+
+// Refuses loads made around RG that a double cannot hold (an SWR of 1e300 around an RG of
+// 1e300), which `what` names.
+void check_loads_finite(const std::vector<std::complex<double>>& loads, const std::string& what) {
+    if (!std::ranges::all_of(loads, [](std::complex<double> load) {
+            return std::isfinite(load.real()) && std::isfinite(load.imag());
+        })) {
+        throw UsageError(what + " gives loads beyond the range of a number");
+    }
 }
 
 std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
@@ -73,7 +88,10 @@ std::vector<std::complex<double>> read_swr_circle(std::string_view text, double 
         throw UsageError(fmt::format("an SWR of {} is below 1", swr));
     }
     const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
-    return swr_circle(swr, count, rg);
+    std::vector<std::complex<double>> loads = swr_circle(swr, count, rg);
+    check_loads_finite(loads,
+                       fmt::format("an SWR of {} on {} loads around RG {} ohm", swr, count, rg));
+    return loads;
 }
 
 // "LOW:HIGH:N".
@@ -88,6 +106,7 @@ ReflectionGrid read_chart(std::string_view text) {
     const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
     const auto parts = split_fields(text, ':', fields, "N[:SMAX]");
     const int count = read_count(parts[0]);
+    check_planned(0, static_cast<std::size_t>(count) * static_cast<std::size_t>(count), "loads");
     if (fields == 1) {
         return {count, 1};
     }
@@ -103,6 +122,8 @@ std::vector<std::complex<double>> read_grid(std::string_view text) {
     const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
     const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
     const auto [x, x_count] = read_spaced(parts[1], "X1:X2:NX");
+    check_planned(0, static_cast<std::size_t>(r_count) * static_cast<std::size_t>(x_count),
+                  "loads");
     return load_grid({r, r_count, x, x_count});
 }
 
@@ -155,7 +176,7 @@ FeedLine read_feed_line(std::string_view text) {
             throw UsageError(
                 fmt::format("unknown line '{}'; the known lines are {} (see --list-lines), or give "
                             "Z0,LENGTH_M,VF,DB100@MHZ",
-                            parts[0], known_cable_names()));
+                            quoted_text(parts[0]), known_cable_names()));
         }
         const double length_m = read_number(parts[1]);
         check_length(length_m);
@@ -182,19 +203,25 @@ FeedLine read_feed_line(std::string_view text) {
     return line;
 }
 
-// A part of a real tuner has some capacitance or inductance at its lowest setting.
-Range read_part_range(std::string_view text, std::string_view form) {
-    const Range range = read_range(text, form);
-    if (range.min <= 0) {
-        throw UsageError(fmt::format("the range {} does not lie above 0", text));
-    }
-    return range;
-}
-
+// A part's setting is a capacitance or an inductance above 0: a real part has some at its
+// lowest setting, and the search of the settings works with their reactances, which 0 makes
+// infinite or zero.
 TunerRanges read_tuner(std::string_view text) {
     const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
-    return {read_part_range(parts[0], "C1MIN:C1MAX"), read_part_range(parts[1], "C2MIN:C2MAX"),
-            read_part_range(parts[2], "LMIN:LMAX")};
+    const TunerRanges tuner{read_range(parts[0], "C1MIN:C1MAX"),
+                            read_range(parts[1], "C2MIN:C2MAX"), read_range(parts[2], "LMIN:LMAX")};
+    const struct {
+        const Range& range;
+        const char* what;
+    } parts_of_tuner[] = {
+        {tuner.c1, "a C1 of {} pF"}, {tuner.c2, "a C2 of {} pF"}, {tuner.l, "an L of {} uH"}};
+    for (const auto& part : parts_of_tuner) {
+        if (part.range.min <= 0) {
+            throw UsageError(fmt::format(fmt::runtime(part.what), part.range.min) +
+                             " is not above 0: a real part has some at its lowest setting");
+        }
+    }
+    return tuner;
 }
 
 // The file an output goes to: "-" for standard output, never an empty name.
@@ -205,11 +232,47 @@ std::string read_output_path(const std::string& text) {
     return text;
 }
 
-// CLI11's own messages, on one line.
-UsageError parse_failure(const CLI::ParseError& error) {
-    std::string message = error.what();
-    std::replace(message.begin(), message.end(), '\n', ' ');
-    return UsageError(message);
+// CLI11's refusals in our words: an option at the end of the line (or with "=") without its
+// value, a flag with one; anything else on one line as CLI11 says it, cut short.
+UsageError parse_failure(const CLI::App& app, const CLI::ParseError& error) {
+    const std::string message = error.what();
+    const CLI::Option* option = app.get_option_no_throw(message.substr(0, message.find(':')));
+    if (option != nullptr && dynamic_cast<const CLI::ArgumentMismatch*>(&error) != nullptr) {
+        return UsageError(
+            fmt::format("{}: no value given ({})", option->get_name(), option->get_type_name()));
+    }
+    if (dynamic_cast<const CLI::ConversionError*>(&error) != nullptr) {
+        // A flag given a value, "--version=3": CLI11 names it in "Could not convert: NAME = ...".
+        const auto flags =
+            app.get_options([](const CLI::Option* o) { return o->get_expected_max() == 0; });
+        for (const CLI::Option* flag : flags) {
+            if (message.find(" " + flag->get_name() + " = ") != std::string::npos) {
+                return UsageError(fmt::format("{} takes no value", flag->get_name()));
+            }
+        }
+    }
+    std::string one_line = message;
+    std::replace(one_line.begin(), one_line.end(), '\n', ' ');
+    return UsageError(quoted_text(one_line));
+}
+
+// CLI11 gives an option the word after it even where that word is another option, so that in
+// "--load --rg 5" --load takes "--rg" and 5 is left over: an option's value that is the name of
+// an option is the value missing, named before anything else is read.
+void refuse_options_as_values(const CLI::App& app) {
+    std::map<const CLI::Option*, std::size_t> occurrences;
+    for (const CLI::Option* option : app.parse_order()) {
+        const std::vector<std::string>& values = option->results();
+        const std::size_t occurrence = occurrences[option]++;
+        if (occurrence >= values.size()) {
+            continue;
+        }
+        const std::string& value = values[occurrence];
+        if (value.starts_with('-') && app.get_option_no_throw(value) != nullptr) {
+            throw UsageError(fmt::format("{}: no value given ({}) before {}", option->get_name(),
+                                         option->get_type_name(), value));
+        }
+    }
 }
 
 // Words no option took: an unknown option is named first, as the likelier mistake.
@@ -217,12 +280,16 @@ void refuse_extras(const std::vector<std::string>& extras) {
     if (extras.empty()) {
         return;
     }
+    if (std::ranges::find(extras, "--") != extras.end()) {
+        throw UsageError("'--' ends the options, but volkra-plan takes nothing else (see --help)");
+    }
     const auto option = std::ranges::find_if(
         extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
     if (option != extras.end()) {
-        throw UsageError(fmt::format("unknown option {} (see --help)", *option));
+        throw UsageError(fmt::format("unknown option {} (see --help)", quoted_text(*option)));
     }
-    throw UsageError(fmt::format("unexpected argument '{}' (see --help)", extras.front()));
+    throw UsageError(
+        fmt::format("unexpected argument '{}' (see --help)", quoted_text(extras.front())));
 }
 
 }  // namespace
@@ -233,7 +300,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
-    // where CLI11 gives "--band" to --rg, is told as a value that is not a number.
+    // where CLI11 gives "--band" to --rg and leaves "40m" over, is told as --rg's value missing.
     app.allow_extras();
     app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
     // An option of one value keeps every repeat, to be refused once parsed; the repeatable
@@ -386,8 +453,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     } catch (const CLI::CallForVersion& version) {
         return PrintAndExit{std::string(version.what()) + "\n"};
     } catch (const CLI::ParseError& error) {
-        throw parse_failure(error);
+        throw parse_failure(app, error);
     }
+    refuse_options_as_values(app);
 
     for (const CLI::Option* option : app.get_options()) {
         const std::size_t given = option->count();
@@ -447,7 +515,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("no file name");
             }
             if (std::ranges::find(request.s1p_paths, path) != request.s1p_paths.end()) {
-                throw UsageError(fmt::format("'{}' is given twice", path));
+                throw UsageError(fmt::format("'{}' is given twice", quoted_text(path)));
             }
         });
         request.s1p_paths.push_back(path);
@@ -466,6 +534,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.
     std::map<const CLI::Option*, std::size_t> occurrences;
+    std::size_t frequency_count = 0;
     for (const CLI::Option* option : app.parse_order()) {
         if (option != load_option && option != swr_option && option != grid_option &&
             option != chart_option && option != freq_option && option != band_option) {
@@ -483,16 +552,24 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             } else if (option == chart_option) {
                 settings.chart = read_chart(text);
                 given = reflection_grid_loads(*settings.chart, settings.rg);
+                check_loads_finite(given, fmt::format("a chart around RG {} ohm", settings.rg));
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
+                check_planned(frequency_count++, 1, "frequencies");
                 request.frequencies.push_back({"", {mhz}});
             } else {
-                for (const BandSpan& band : parse_band(text)) {
+                const std::vector<BandSpan> bands = parse_band(text);
+                const std::size_t sampled =
+                    bands.size() * static_cast<std::size_t>(points_per_band);
+                check_planned(frequency_count, sampled, "frequencies");
+                frequency_count += sampled;
+                for (const BandSpan& band : bands) {
                     request.frequencies.push_back(
                         {band.label, sample_band(band, points_per_band), band.mhz});
                 }
             }
+            check_planned(request.loads.size(), given.size(), "loads");
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "plan/picture/picture_text.hpp"
@@ -16,8 +17,10 @@ int decimals_for(double step) {
     return std::max(0, static_cast<int>(-std::floor(std::log10(step) + 1e-9)));
 }
 
-double round_step(double span, int tick_count) {
-    const double raw = span / std::max(tick_count, 1);
+// A round step for about `tick_count` ticks between low and high. The span is taken in halves,
+// which no pair of finite ends overflows (-1e308 to 1e308).
+double round_step(double low, double high, int tick_count) {
+    const double raw = (high / 2 - low / 2) / std::max(tick_count, 1) * 2;
     const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
     const double residual = raw / magnitude;
     const double factor = residual < 1.5 ? 1 : residual < 3 ? 2 : residual < 7 ? 5 : 10;
@@ -30,14 +33,25 @@ PlotAxis::PlotAxis(bool logarithmic, double low, double high, std::vector<AxisTi
     : logarithmic_(logarithmic), low_(low), high_(high), ticks_(std::move(ticks)) {}
 
 PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
+    constexpr double kLargest = std::numeric_limits<double>::max();
     // Values that differ by rounding alone are one value; a step that small would also count
-    // ticks beyond the integers a double holds exactly.
-    if (high - low <= std::max(std::fabs(low), std::fabs(high)) * 1e-9) {
-        const double half_span = low == 0 ? 1 : std::fabs(low) * 0.1;
-        low -= half_span;
-        high += half_span;
+    // ticks beyond the integers a double holds exactly. So are values closer together than
+    // kNarrowestHalfSpan, where a step between them would be no normal double (4.9e-324 and
+    // 1e-323). The span around them reaches a tenth of their magnitude, and at least
+    // kNarrowestHalfSpan, each way, and stays within the doubles' range.
+    constexpr double kNarrowestHalfSpan = 1e-300;
+    // Ends padded beyond the doubles' range are taken at its edges.
+    low = std::max(low, -kLargest);
+    high = std::min(high, kLargest);
+    if (high - low <= std::max(std::fabs(low), std::fabs(high)) * 1e-9 ||
+        high - low < kNarrowestHalfSpan) {
+        const double half_span = low == 0 ? 1 : std::max(std::fabs(low) * 0.1, kNarrowestHalfSpan);
+        low = std::max(low - half_span, -kLargest);
+        high = std::min(high + half_span, kLargest);
     }
-    const double step = round_step(high - low, tick_count);
+    double step = round_step(low, high, tick_count);
+    // A step of ten times the largest power of ten below the range of doubles is no double.
+    step = std::min(step, 1e308);
     const double first = std::floor(low / step);
     const double last = std::ceil(high / step);
     const int decimals = decimals_for(step);
@@ -47,18 +61,24 @@ PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
         if (std::fabs(value) < step * 1e-9) {
             value = 0;  // no "-0" from rounding
         }
+        if (!std::isfinite(value)) {
+            continue;  // a round tick beyond the largest double
+        }
         // Every other label gives way first when they crowd.
         ticks.push_back({value, fixed_number(value, decimals),
                          static_cast<int>(std::fabs(std::fmod(index, 2.0)))});
     }
-    return PlotAxis(false, first * step, last * step, std::move(ticks));
+    // The ends stay finite where the round tick beyond the values is not.
+    return PlotAxis(false, std::max(first * step, -kLargest), std::min(last * step, kLargest),
+                    std::move(ticks));
 }
 
 PlotAxis PlotAxis::logarithmic(double low, double high) {
     // Worked in decades throughout, so that ends whose ratio is no double (values from 1e-300
-    // to 1e300) still give an axis whose ticks and fractions are numbers.
-    double log_low = std::log10(low);
-    double log_high = std::log10(high);
+    // to 1e300) still give an axis whose ticks and fractions are numbers. Ends padded beyond
+    // the doubles' range (0, or an infinity) are taken at its edges.
+    double log_low = std::log10(std::max(low, std::numeric_limits<double>::denorm_min()));
+    double log_high = std::log10(std::min(high, std::numeric_limits<double>::max()));
     const double narrowest = std::log10(1.5);
     if (log_high - log_low < narrowest) {
         log_low -= narrowest;
@@ -123,5 +143,8 @@ double PlotAxis::fraction(double value) const {
     if (logarithmic_) {
         return (std::log10(value) - log_low_) / (log_high_ - log_low_);
     }
-    return (value - low_) / (high_ - low_);
+    // In halves where the span is beyond the largest double.
+    const double span = high_ - low_;
+    return std::isfinite(span) ? (value - low_) / span
+                               : (value / 2 - low_ / 2) / (high_ / 2 - low_ / 2);
 }

@@ -13,12 +13,13 @@ struct AxisTick {
 
 class PlotAxis {
   public:
-    // An evenly divided axis over the finite values low <= high, widened to the round ticks
-    // around them, about `tick_count` of them; a single value (or values equal but for
-    // rounding) gets a span around it.
+    // An evenly divided axis over the values low <= high (an infinity taken as the largest
+    // double of its sign), widened to the round ticks around them, about `tick_count` of them;
+    // a single value (or values equal but for rounding) gets a span around it.
     static PlotAxis linear(double low, double high, int tick_count);
-    // A logarithmic axis over the positive values low <= high (widened to a factor of 2.25 at
-    // least), padded a little at both ends, with labelled ticks at decades, or at 1, 2 and 5,
+    // A logarithmic axis over the values 0 <= low <= high (within the doubles' range: 0 taken as
+    // the smallest, an infinity as the largest; widened to a factor of 2.25 at least), padded a
+    // little at both ends, with labelled ticks at decades, or at 1, 2 and 5,
     // or at every digit and between 1 and 2, as the span allows.
     static PlotAxis logarithmic(double low, double high);
     // Logarithmic when both ends are positive and high is more than `log_factor` times low.

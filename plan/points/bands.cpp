@@ -10,6 +10,7 @@
 
 #include "plan/points/evenly_spaced.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
 
 namespace {
 
@@ -41,11 +42,11 @@ std::vector<BandSpan> parse_band(std::string_view word) {
     }
     if (word.find(':') == std::string_view::npos) {
         throw UsageError(fmt::format("unknown band '{}'; the known bands are {}, or F1:F2 in MHz",
-                                     word, known_band_names()));
+                                     quoted_text(word), known_band_names()));
     }
     const Range mhz = read_range(word, "F1:F2");
     check_frequency(mhz.min);
-    return {{std::string(word), mhz}};
+    return {{escaped_text(word), mhz}};
 }
 
 std::string known_band_names() {

@@ -32,8 +32,8 @@ inline constexpr std::array<NamedBand, 11> kNamedBands{{
 inline constexpr std::string_view kAllHfBands = "hf";
 inline constexpr std::size_t kHfBandCount = 10;
 
-// A band to sample: its label in the plan (the band's name, or the range as typed) and its
-// frequencies.
+// A band to sample: its label in the plan (the band's name, or the range as typed, escaped as
+// outside text is) and its frequencies.
 struct BandSpan {
     std::string label;
     Range mhz;

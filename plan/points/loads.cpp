@@ -2,6 +2,7 @@
 
 #include "plan/points/loads.hpp"
 
+#include <cmath>
 #include <numbers>
 
 #include "plan/points/evenly_spaced.hpp"
@@ -28,16 +29,25 @@ std::complex<double> unit_phasor(int k, int count) {
 
 // With G = g e^(j theta) and g = (S - 1) / (S + 1), Z = rg (1 + G) / (1 - G). Multiplied out
 // over (S + 1)^2 this is rg (2S + j (S^2 - 1) sin theta) / (2 + (S^2 - 1) (1 - cos theta)),
-// which is free of the cancellation in 1 - G and gives exactly S x rg at theta = 0.
+// which is free of the cancellation in 1 - G and gives exactly S x rg at theta = 0. An SWR
+// whose square a double cannot hold (above some 1e154) is worked over S^2 instead, where the
+// terms in 1 / S and 1 / S^2 vanish beside the others but at theta = 0.
 std::vector<std::complex<double>> swr_circle(double swr, int count, double rg) {
     std::vector<std::complex<double>> loads;
     loads.reserve(static_cast<std::size_t>(count));
     const double square = swr * swr;
     for (int k = 0; k < count; ++k) {
         const std::complex<double> phasor = unit_phasor(k, count);
-        const double denominator = 2 + (square - 1) * (1 - phasor.real());
-        loads.emplace_back(rg * 2 * swr / denominator,
-                           rg * (square - 1) * phasor.imag() / denominator);
+        if (k == 0) {
+            loads.emplace_back(swr * rg, 0);
+        } else if (std::isfinite(square)) {
+            const double denominator = 2 + (square - 1) * (1 - phasor.real());
+            loads.emplace_back(rg * 2 * swr / denominator,
+                               rg * (square - 1) * phasor.imag() / denominator);
+        } else {
+            const double denominator = 1 - phasor.real();
+            loads.emplace_back(rg * (2 / swr) / denominator, rg * phasor.imag() / denominator);
+        }
     }
     return loads;
 }

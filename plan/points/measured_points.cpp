@@ -5,15 +5,42 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
+#include "plan/points/bands.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
+
+namespace {
+
+// Whether a person, or the summary, could take `name` for a row of the plan's own: a band
+// (--band would read it), the summary's "freq" or "all".
+bool names_a_plan_row(std::string_view name) {
+    for (const std::string_view row : {"freq", "all"}) {
+        if (std::ranges::equal(name, row, [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            return true;
+        }
+    }
+    try {
+        parse_band(name);
+        return true;
+    } catch (const UsageError&) {
+        return false;
+    }
+}
+
+}  // namespace
 
 std::vector<std::string> measured_labels(const std::vector<TouchstoneFile>& files) {
     std::vector<std::string> labels;
     for (const TouchstoneFile& file : files) {
         const bool shared = std::ranges::count(files, file.band, &TouchstoneFile::band) > 1;
-        labels.push_back(shared ? file.name : file.band);
+        const std::string& name = shared ? file.name : file.band;
+        labels.push_back((names_a_plan_row(name) ? "./" : "") + escaped_text(name));
     }
     return labels;
 }
@@ -91,11 +118,12 @@ std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files
         if (selected == 0) {
             notes.push_back(
                 fmt::format("{}: no point within the bands given (it spans {} to {} MHz)",
-                            file.name, file.points.front().freq_mhz, file.points.back().freq_mhz));
+                            escaped_text(file.name), file.points.front().freq_mhz,
+                            file.points.back().freq_mhz));
         } else if (not_passive > 0) {
             notes.push_back(fmt::format(
-                "{}: {} of {} points not designed: not passive (no positive resistance)", file.name,
-                not_passive, selected));
+                "{}: {} of {} points not designed: not passive (no positive resistance)",
+                escaped_text(file.name), not_passive, selected));
         }
     }
     return notes;

@@ -12,7 +12,9 @@
 #include "touchstone/touchstone.hpp"
 
 // The label of each file's rows, in order: its name without folders, or, where two files
-// share that name, each such file's name as given, so that no two files share a label.
+// share that name, each such file's name as given, so that no two files share a label;
+// escaped as outside text is shown, and with "./" in front where the name could be taken for
+// a row of the plan's own (a file named 40m, 7:7.3, freq or all).
 std::vector<std::string> measured_labels(const std::vector<TouchstoneFile>& files);
 
 // The points of `file` that `frequencies` select, in the file's order, labelled `label`: with

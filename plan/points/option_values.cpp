@@ -1,12 +1,18 @@
-// Number and field reading for the command line, with messages that quote the text refused.
+// Number and field reading for the command line, with messages that quote the text refused,
+// escaped and cut short.
 
 #include "plan/points/option_values.hpp"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <string>
+
+#include "plan/points/outside_text.hpp"
 
 namespace {
 
@@ -21,7 +27,7 @@ std::string_view trimmed(std::string_view text) {
 
 }  // namespace
 
-double read_number(std::string_view text) {
+double read_number_beyond_range(std::string_view text) {
     std::string_view digits = trimmed(text);
     if (digits.size() > 1 && digits.front() == '+' && digits[1] != '-') {
         digits.remove_prefix(1);
@@ -29,11 +35,37 @@ double read_number(std::string_view text) {
     double value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     // from_chars also reads "inf" and "nan", which are no values to design with.
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size() ||
-        !std::isfinite(value)) {
-        throw UsageError(fmt::format("'{}' is not a number", text));
+    if (digits.empty() || end != digits.data() + digits.size() ||
+        (error != std::errc{} && error != std::errc::result_out_of_range) ||
+        (error == std::errc{} && !std::isfinite(value))) {
+        throw UsageError(fmt::format("'{}' is not a number", quoted_text(text)));
+    }
+    if (error == std::errc::result_out_of_range) {
+        // A number the syntax allows but a double cannot hold: the C library's reading of it
+        // (the program keeps the "C" locale, whose decimal point from_chars also reads) tells a
+        // tiny magnitude, read as 0, from a huge one.
+        const double beyond = std::strtod(std::string(digits).c_str(), nullptr);
+        return std::fabs(beyond) < 1
+                   ? 0.0
+                   : std::copysign(std::numeric_limits<double>::infinity(), beyond);
+    }
+    return value + 0.0;  // no -0
+}
+
+double read_number(std::string_view text) {
+    const double value = read_number_beyond_range(text);
+    if (!std::isfinite(value)) {
+        throw UsageError(fmt::format("'{}' is too large for a number (the largest is about {:.1e})",
+                                     quoted_text(text), std::numeric_limits<double>::max()));
     }
     return value;
+}
+
+void check_planned(std::size_t given, std::size_t more, std::string_view what) {
+    if (more > kMostPlanned - std::min(given, kMostPlanned)) {
+        throw UsageError(fmt::format("{} {} in all are too many: at most {} are planned",
+                                     given + more, what, kMostPlanned));
+    }
 }
 
 void check_frequency(double mhz) {
@@ -46,11 +78,19 @@ int read_count(std::string_view text) {
     const std::string_view digits = trimmed(text);
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) {
-        throw UsageError(fmt::format("'{}' is not a whole number", text));
+    if (digits.empty() || end != digits.data() + digits.size() ||
+        (error != std::errc{} && error != std::errc::result_out_of_range)) {
+        throw UsageError(fmt::format("'{}' is not a whole number", quoted_text(text)));
     }
-    if (value < 1) {
-        throw UsageError(fmt::format("a count of {} is too few: at least 1 is needed", value));
+    // A count beyond an int is too many, or with a minus sign too few, like any other.
+    const bool beyond_int = error == std::errc::result_out_of_range;
+    if (beyond_int ? digits.front() == '-' : value < 1) {
+        throw UsageError(
+            fmt::format("a count of {} is too few: at least 1 is needed", quoted_text(digits)));
+    }
+    if (beyond_int || static_cast<std::size_t>(value) > kMostPlanned) {
+        throw UsageError(fmt::format("a count of {} is too many: at most {} are planned",
+                                     quoted_text(digits), kMostPlanned));
     }
     return value;
 }
@@ -68,7 +108,7 @@ std::vector<std::string_view> split_fields(std::string_view text, char separator
         start = end + 1;
     }
     if (fields.size() != count) {
-        throw UsageError(fmt::format("'{}' is not of the form {}", text, form));
+        throw UsageError(fmt::format("'{}' is not of the form {}", quoted_text(text), form));
     }
     return fields;
 }
@@ -77,7 +117,7 @@ Range read_range(std::string_view text, std::string_view form) {
     const auto ends = split_fields(text, ':', 2, form);
     const Range range{read_number(ends[0]), read_number(ends[1])};
     if (range.min > range.max) {
-        throw UsageError(fmt::format("the ends of {} are reversed", text));
+        throw UsageError(fmt::format("the ends of {} are reversed", quoted_text(text)));
     }
     return range;
 }

@@ -12,6 +12,7 @@
 
 #include "engine/exact_circuit.hpp"
 #include "engine/number_format.hpp"
+#include "plan/points/outside_text.hpp"
 #include "plan/report/settings_text.hpp"
 
 namespace {
@@ -210,7 +211,7 @@ std::string SummaryTally::text() const {
     std::vector<std::size_t> widths(columns.size());
     for (const auto& cells : table) {
         for (std::size_t c = 0; c < cells.size(); ++c) {
-            widths[c] = std::max(widths[c], cells[c].size());
+            widths[c] = std::max(widths[c], display_width(cells[c]));
         }
     }
 

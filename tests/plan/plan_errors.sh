@@ -55,12 +55,28 @@ cases=(
     "--band 40m --chart 21 --chart 11|--chart: given twice; give it once"
     "--tuner 500:10,10:500,1:2 ${ok[*]}|--tuner: the ends of 500:10 are reversed"
     "--tuner 10:500,10:500 ${ok[*]}|--tuner: '10:500,10:500' is not of the form C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX"
-    "--tuner 10:500,10:500,0:2 ${ok[*]}|--tuner: the range 0:2 does not lie above 0"
+    "--tuner 10:500,10:500,0:2 ${ok[*]}|--tuner: an L of 0 uH is not above 0: a real part has some at its lowest setting"
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq -7 --load 20,30|--freq: a frequency of -7 MHz is not above 0"
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
-    "${ok[*]} --rg|--rg: '--csv' is not a number"
-    "--rg --band 40m --load 20,30|--rg: '--band' is not a number"
+    "${ok[*]} --rg|--rg: no value given (OHMS) before --csv"
+    "--rg --band 40m --load 20,30|--rg: no value given (OHMS) before --band"
+    "--band 40m --load --rg 5|--load: no value given (R,X) before --rg"
+    "--freq --load 20,30|--freq: no value given (MHZ) before --load"
+    "${ok[*]} --|'--' ends the options, but volkra-plan takes nothing else (see --help)"
+    "-- ${ok[*]}|'--' ends the options, but volkra-plan takes nothing else (see --help)"
+    "--freq 1e-400 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
+    "--freq 1e400 --load 20,30|--freq: '1e400' is too large for a number (the largest is about 1.8e+308)"
+    "--rg 1e400 ${ok[*]}|--rg: '1e400' is too large for a number"
+    "--band 40m --swr 2:99999999999|--swr: a count of 99999999999 is too many: at most 10000000 are planned"
+    "--band 40m --swr 2:-3|--swr: a count of -3 is too few"
+    "--band 40m --grid 1:2:4000,0:1:4000|--grid: 16000000 loads in all are too many: at most 10000000 are planned"
+    "--band hf --points 2000000 --load 20,30|--band: 20000000 frequencies in all are too many: at most 10000000 are planned"
+    "--freq 7 --swr 1e300 --rg 1e300|--swr: an SWR of 1e+300 on 36 loads around RG 1e+300 ohm gives loads beyond the range of a number"
+    "--freq 7 --chart 20000|--chart: 400000000 loads in all are too many: at most 10000000 are planned"
+    "--freq 7 --chart 5 --rg 1e308|--chart: a chart around RG 1e+308 ohm gives loads beyond the range of a number"
+    "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is not above 0: a real part has some at its lowest setting"
+    "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is not above 0: a real part has some at its lowest setting"
     "--band 40m --load 20,30 --s1p $s1p/none.s1p|$s1p/none.s1p: cannot be read: No such file or directory"
     "--s1p $s1p|$s1p: cannot be read: Is a directory"
     "--s1p $s1p/two.s2p|$s1p/two.s2p: expected a one-port file (.s1p), found a file named for 2 ports"
@@ -73,6 +89,7 @@ cases=(
     "--s1p $s1p/reference.s1p|$s1p/reference.s1p:1: expected a reference resistance above 0 ohm, found '0'"
     "--s1p $s1p/option.s1p|$s1p/option.s1p:1: expected an option word"
     "--s1p $s1p/empty.s1p|$s1p/empty.s1p:1: expected data lines (a frequency and a pair), found none"
+    "--s1p /dev/zero|/dev/zero:1: expected a line of at most 65536 bytes, found a longer one"
     "--s1p $s1p/no_options.s1p --s1p $s1p/good.s1p --s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0"
     "--s1p $s1p/good.s1p --s1p $s1p/good.s1p|--s1p: '$s1p/good.s1p' is given twice"
     "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr, --grid or --chart: give --freq or --band"
@@ -177,11 +194,53 @@ alone 2 "--svg: standard output already takes the CSV (--csv -); give a file" \
     "${ok[@]}" --csv - --svg -
 alone 2 "--svg: no file name" "${ok[@]}" --svg ''
 alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
-alone 2 "--svg: 1 required FILE missing" "${ok[@]}" --svg
+alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
+alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
+alone 2 "--version takes no value" "${ok[@]}" --version=x
+
+# Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
+# a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond
+# the longest path a file can have).
+long=$(printf '%0130000d' 0)
+alone 2 "--rg: '7\\x0a\\x1b[2J' is not a number" "${ok[@]}" --rg $'7\n\e[2J'
+alone 2 "--band: unknown band 'caf\\xe9'" --band $'caf\xe9' --load 20,30
+alone 2 "--line: unknown line 'rg\\x0a213'" "${ok[@]}" --line $'rg\n213,30'
+alone 2 "--band: unknown band '${long:0:57}...'; the known bands are" --band "$long" --load 20,30
+alone 2 "--rg: '${long:0:57}...' is not a number" "${ok[@]}" --rg "${long}x"
+alone 2 "unknown option --bo\\x0agus (see --help)" "${ok[@]}" $'--bo\ngus'
+alone 2 "${long:0:4096}...: cannot be read: File name too long" --s1p "$long"
+alone 2 "unexpected argument '\\x1b]0;title\\x07' (see --help)" "${ok[@]}" $'\e]0;title\a'
 
 # A file that cannot be written is no usage error, and leaves nothing half-written either.
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
+
+# A standard error that cannot be written (closed, or a full disk) loses the messages and
+# changes nothing else: the status of a refusal, and a run with a note to print, which writes its
+# CSV as it would with standard error open. A closed standard error is no file to write into.
+printf '# MHz S RI\n7.1 0.1 0\n7.2 1.5 0\n' >"$s1p/not_passive.s1p"
+rm -rf "$work/out" && mkdir "$work/out"
+"$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/open.csv" >/dev/null 2>&1
+for stderr in closed full; do
+    status=0
+    if [ $stderr = closed ]; then
+        "$plan" --rg x "${ok[@]}" 2>&- || status=$?
+    else
+        "$plan" --rg x "${ok[@]}" 2>/dev/full || status=$?
+    fi
+    [ "$status" -eq 2 ] || fail "--rg x with standard error $stderr: exit status $status, not 2"
+    status=0
+    if [ $stderr = closed ]; then
+        "$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/$stderr.csv" \
+            >/dev/null 2>&- || status=$?
+    else
+        "$plan" "${ok[@]}" --s1p "$s1p/not_passive.s1p" --csv "$work/out/$stderr.csv" \
+            >/dev/null 2>/dev/full || status=$?
+    fi
+    [ "$status" -eq 0 ] || fail "a run with a note, standard error $stderr: exit status $status"
+    cmp -s "$work/out/open.csv" "$work/out/$stderr.csv" ||
+        fail "a run with a note, standard error $stderr: the CSV differs from the one of a run with standard error open"
+done
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2

@@ -1,0 +1,28 @@
+#pragma once
+// Text that comes from outside the program (values typed on the command line, the names of
+// files) as it is safe to show: in a message on a terminal, in the summary's columns, in the
+// picture's XML. Such text may hold anything: newlines that would split a line, escape
+// sequences that would drive the terminal, bytes that are not UTF-8.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// `text` with every byte that is not printable text written as the escape \xNN: control
+// characters (C0, DEL and the C1 controls U+0080 to U+009F, these by their two bytes) and bytes
+// that are no part of valid UTF-8. A backslash is written \\, so that two different texts never
+// look alike. The result is valid UTF-8 without control characters.
+std::string escaped_text(std::string_view text);
+
+// The longest piece of outside text a message quotes, in characters as shown.
+inline constexpr std::size_t kLongestQuoted = 60;
+
+// `text` escaped for a message, and when it would show longer than kLongestQuoted characters,
+// its beginning and "..." in that many (never cutting a character or an escape in two).
+std::string quoted_text(std::string_view text);
+
+// The columns valid UTF-8 `text` takes on a terminal: one for each character, two for those of
+// the East Asian wide blocks (CJK, Hangul, fullwidth forms, the emoji blocks). The wide blocks
+// are those the summary's formatting library counts as wide too, so that the columns it pads
+// to this width line up.
+std::size_t display_width(std::string_view text);

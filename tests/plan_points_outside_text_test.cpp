@@ -1,0 +1,161 @@
+// Outside text as it is shown: escapes for what a terminal or XML must not get, the cut of a
+// long value in a message, and the columns text takes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <cstring>
+#include <cwchar>
+#include <set>
+#include <string>
+
+#include "plan/points/outside_text.hpp"
+
+namespace {
+
+// Whether `text` is valid UTF-8 without control characters, judged by the C library's own
+// decoder in a UTF-8 locale.
+bool is_clean_utf8(const std::string& text) {
+    std::mbstate_t state{};
+    const char* at = text.data();
+    const char* const end = text.data() + text.size();
+    while (at < end) {
+        wchar_t character = 0;
+        const std::size_t length =
+            std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
+        if (length == static_cast<std::size_t>(-1) || length == static_cast<std::size_t>(-2) ||
+            length == 0) {
+            return false;
+        }
+        if (character < 0x20 || (character >= 0x7f && character <= 0x9f)) {
+            return false;
+        }
+        at += length;
+    }
+    return true;
+}
+
+class OutsideText : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr) {
+            GTEST_SKIP() << "no C.UTF-8 locale to judge UTF-8 by";
+        }
+    }
+    void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
+};
+
+TEST_F(OutsideText, EscapesWhatIsNotPrintableText) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"40m", "40m"},
+        {"ant\nenna", "ant\\x0aenna"},
+        {"\x1b[2J", "\\x1b[2J"},
+        {"tab\there", "tab\\x09here"},
+        {"del\x7f", "del\\x7f"},
+        {"c:\\dir", "c:\\\\dir"},
+        {"\xc2\x9b"
+         "31m",
+         "\\xc2\\x9b31m"},                                         // the C1 control CSI
+        {"\xd0\xb0\xd0\xbd\xd1\x82", "\xd0\xb0\xd0\xbd\xd1\x82"},  // "ант" stays
+        {"\xe5\xa4\xa9", "\xe5\xa4\xa9"},                          // a CJK character stays
+        {"\xf0\x9f\x93\xa1", "\xf0\x9f\x93\xa1"},                  // an emoji stays
+        {"caf\xe9", "caf\\xe9"},                                   // Latin-1, not UTF-8
+        {"\xc0\xaf", "\\xc0\\xaf"},                                // an overlong '/'
+        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},                       // a surrogate
+        {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},              // beyond U+10FFFF
+        {"\xe5\xa4", "\\xe5\\xa4"},                                // cut short
+        {"\x80x", "\\x80x"},                                       // a stray continuation
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(escaped_text(c.text), c.shown) << c.text;
+    }
+    EXPECT_EQ(escaped_text(std::string("a\0b", 3)), "a\\x00b");
+}
+
+// Every text of one and two bytes, and each byte before the start of every three- and four-byte
+// sequence, comes out clean; and no two texts come out alike.
+TEST_F(OutsideText, AnyBytesComeOutCleanAndDistinct) {
+    std::set<std::string> shown;
+    std::size_t texts = 0;
+    for (int first = 0; first < 256; ++first) {
+        for (int second = -1; second < 256; ++second) {
+            std::string text(1, static_cast<char>(first));
+            if (second >= 0) {
+                text += static_cast<char>(second);
+            }
+            const std::string escaped = escaped_text(text);
+            ASSERT_TRUE(is_clean_utf8(escaped)) << escaped;
+            shown.insert(escaped);
+            ++texts;
+        }
+    }
+    EXPECT_EQ(shown.size(), texts);
+    for (const char* text :
+         {"\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xef\xbf\xbf", "\xf4\x8f\xbf\xbf"}) {
+        EXPECT_EQ(escaped_text(text), text);
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::string broken = std::string(text).insert(1, 1, static_cast<char>(byte));
+            EXPECT_TRUE(is_clean_utf8(escaped_text(broken))) << byte;
+        }
+    }
+}
+
+TEST_F(OutsideText, AMessageQuotesAtMostSixtyCharacters) {
+    EXPECT_EQ(quoted_text("1e-400"), "1e-400");
+    const std::string sixty(60, '7');
+    EXPECT_EQ(quoted_text(sixty), sixty);
+    EXPECT_EQ(quoted_text(sixty + "8"), std::string(57, '7') + "...");
+    EXPECT_EQ(quoted_text(std::string(130000, 'x')), std::string(57, 'x') + "...");
+    // An escape or a character is never cut in two.
+    EXPECT_EQ(quoted_text(std::string(55, 'a') + "\n" + std::string(10, 'b')),
+              std::string(55, 'a') + "...");
+    std::string cyrillic;
+    for (int i = 0; i < 70; ++i) {
+        cyrillic += "\xd0\xb6";
+    }
+    std::string cut;
+    for (int i = 0; i < 57; ++i) {
+        cut += "\xd0\xb6";
+    }
+    EXPECT_EQ(quoted_text(cyrillic), cut + "...");
+    // Wide characters count twice: 28 of them and the dots fill the 60 columns but for one.
+    std::string wide;
+    for (int i = 0; i < 40; ++i) {
+        wide += "\xe5\xa4\xa9";
+    }
+    const std::string quoted = quoted_text(wide);
+    EXPECT_EQ(quoted.size(), 28 * 3 + 3U);
+    EXPECT_TRUE(is_clean_utf8(quoted));
+}
+
+// Widths as a terminal shows them (the wcwidth of the C library, in a UTF-8 locale, is the
+// oracle).
+TEST_F(OutsideText, DisplayWidthCountsColumnsNotBytes) {
+    const char* texts[] = {
+        "dipole_20m.s1p",
+        "\xd0\xb0\xd0\xbd\xd1\x82\xd0\xb5\xd0\xbd\xd0\xbd\xd0\xb0.s1p",  // антенна.s1p
+        "\xe5\xa4\xa9\xe7\xba\xbf.s1p",                                  // a CJK name
+        "\xea\xb0\x80\xeb\x82\x98",                                      // Hangul
+        "\xef\xbc\xa1\xef\xbc\xa2",                                      // fullwidth A B
+        "\xf0\x9f\x93\xa1 dish",                                         // an emoji
+        "\xc3\xa9t\xc3\xa9",                                             // été
+    };
+    for (const char* text : texts) {
+        std::mbstate_t state{};
+        std::size_t columns = 0;
+        const char* at = text;
+        const char* const end = text + std::strlen(text);
+        while (at < end) {
+            wchar_t character = 0;
+            at += std::mbrtowc(&character, at, static_cast<std::size_t>(end - at), &state);
+            columns += static_cast<std::size_t>(std::max(wcwidth(character), 0));
+        }
+        EXPECT_EQ(display_width(text), columns) << text;
+    }
+}
+
+}  // namespace
