@@ -1,7 +1,7 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey and a grid of a million loads from
-// their command lines to their CSV, one tuner-mode search, the survey's summary, and the
-// picture of a million loads.
+// their command lines to their CSV, the tuner-mode search (one point matched, one not, and the
+// survey), the survey's summary, and the picture of a million loads.
 
 #include <benchmark/benchmark.h>
 
@@ -35,7 +35,7 @@ class CountedCsv : public TextSink {
   public:
     explicit CountedCsv(bool with_line) : with_line_(with_line) {}
     void format(std::span<const PlanRow> rows, std::string& text) const override {
-        append_csv_rows(rows, with_line_, text);
+        append_csv_rows(rows, with_line_, false, text);
     }
     void write(std::string_view text) override { bytes += text.size(); }
 
@@ -93,7 +93,8 @@ void BM_Plan_MillionToCsv(benchmark::State& state) {
 }
 BENCHMARK(BM_Plan_MillionToCsv)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// One tuner-mode point: a design for each of the 2,998 values of "A".
+// One tuner-mode point: the settings of a tuner that match it exactly solved for, the most
+// efficient chosen.
 void BM_Plan_TunerSearch(benchmark::State& state) {
     const PlanSettings settings{.tuner = TunerRanges{{20, 300}, {20, 300}, {0.5, 4}}};
     const PlanPoint point{"40m", 7, {20, 30}};
@@ -102,6 +103,32 @@ void BM_Plan_TunerSearch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Plan_TunerSearch)->Unit(benchmark::kMicrosecond);
+
+// A point the tuner cannot match (160m, 15-250 pF): no match found, then the setting of lowest
+// SWR sought.
+void BM_Plan_TunerSearch_NotMatched(benchmark::State& state) {
+    const PlanSettings settings{.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}}};
+    const PlanPoint point{"160m", 2, {50, 57.74}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search_tuner(settings, point));
+    }
+}
+BENCHMARK(BM_Plan_TunerSearch_NotMatched)->Unit(benchmark::kMicrosecond);
+
+// The 2,160 points of the survey in tuner mode, 15-250 pF and 0.3-12 uH, one after another on
+// one core; 160m's 216 are not matched.
+void BM_Plan_TunerSearch_Survey(benchmark::State& state) {
+    PlanRequest request = survey_request();
+    request.settings.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}};
+    const PlanPoints points(request.frequencies, request.loads);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            benchmark::DoNotOptimize(search_tuner(request.settings, points.at(i)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Plan_TunerSearch_Survey)->Unit(benchmark::kMillisecond);
 
 // The summary of the survey's 2,160 rows: their tally, eleven bands of a fixed size whatever
 // the number of rows, and its text.

@@ -11,12 +11,6 @@ namespace {
 
 using Complex = std::complex<double>;
 
-// A reactance realised as a real part with its series loss resistance.
-Complex realised_arm(double reactance, double coil_q, double capacitor_q) {
-    const double q = reactance < 0 ? capacitor_q : coil_q;
-    return {std::fabs(reactance) / q, reactance};
-}
-
 bool is_infinite(Complex z) {
     return std::isinf(z.real()) || std::isinf(z.imag());
 }
@@ -33,12 +27,47 @@ Complex in_parallel(Complex a, Complex b) {
     return a * b / (a + b);
 }
 
-// Capacitances in pF and inductances in uH against reactances in ohm at OMEGA in Mrad/s.
+// The ladder with 1 A rms into its input: the impedance of each arm, the input impedance, and
+// the junction voltage, which is the junction's impedance to the common line.
+struct Ladder {
+    Complex input_arm, shunt_arm, output_arm, load;
+    Complex output_branch;  // the output arm and the load in series
+    Complex junction;       // the shunt arm in parallel with the output branch
+    Complex input_impedance;
+};
+
+Ladder solve_ladder(const DesignState& design, const NetworkReactances& arms) {
+    Ladder ladder;
+    ladder.input_arm = realised_arm(arms.X1, design.QL, design.QC);
+    ladder.shunt_arm = realised_arm(arms.XL, design.QL, design.QC);
+    ladder.output_arm = realised_arm(arms.X2, design.QL, design.QC);
+    ladder.load = {design.RIN, design.XIN};
+    ladder.output_branch = ladder.output_arm + ladder.load;
+    ladder.junction = in_parallel(ladder.shunt_arm, ladder.output_branch);
+    ladder.input_impedance = ladder.input_arm + ladder.junction;
+    return ladder;
+}
+
+// The current through a branch of impedance `branch` with `voltage` across it; none through an
+// open arm.
+Complex current_through(Complex voltage, Complex branch) {
+    return is_infinite(branch) ? Complex{0} : voltage / branch;
+}
+
+}  // namespace
+
 double capacitor_reactance(double omega, double picofarads) {
     return -1000000 / (omega * picofarads);
 }
 
-}  // namespace
+double capacitance_pf(double omega, double reactance) {
+    return -1000000 / (omega * reactance);
+}
+
+Complex realised_arm(double reactance, double coil_q, double capacitor_q) {
+    const double q = reactance < 0 ? capacitor_q : coil_q;
+    return {std::fabs(reactance) / q, reactance};
+}
 
 double efficiency_loss_db(double efficiency_pct) {
     return 10 * std::log10(100 / efficiency_pct);
@@ -61,19 +90,35 @@ double swr_against(Complex impedance, double reference_resistance) {
 }
 
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms) {
-    const Complex load{design.RIN, design.XIN};
-    const Complex input_arm = realised_arm(arms.X1, design.QL, design.QC);
-    const Complex shunt_arm = realised_arm(arms.XL, design.QL, design.QC);
-    const Complex output_branch = realised_arm(arms.X2, design.QL, design.QC) + load;
-    const Complex junction = in_parallel(shunt_arm, output_branch);
-    const Complex input_impedance = input_arm + junction;
-
+    const Ladder ladder = solve_ladder(design, arms);
     // With 1 A rms into the network, the junction voltage is `junction` volts and the
     // output branch carries junction / output_branch.
-    const double input_power = input_impedance.real();
-    const double load_power = std::norm(junction / output_branch) * design.RIN;
-    return {input_impedance, swr_against(input_impedance, design.RG),
+    const double input_power = ladder.input_impedance.real();
+    const double load_power = std::norm(ladder.junction / ladder.output_branch) * design.RIN;
+    return {ladder.input_impedance, swr_against(ladder.input_impedance, design.RG),
             100 * load_power / input_power};
+}
+
+PartStresses part_stresses(const DesignState& design, const NetworkReactances& arms) {
+    const Ladder ladder = solve_ladder(design, arms);
+    // The input current that makes WATTS flow into the input resistance; the ladder's 1 A
+    // figures scale by it.
+    const double input_current = std::sqrt(design.WATTS / ladder.input_impedance.real());
+    const Complex junction_voltage = input_current * ladder.junction;
+    const double coil_current = std::abs(current_through(junction_voltage, ladder.shunt_arm));
+    const double output_current = std::abs(current_through(junction_voltage, ladder.output_branch));
+    const double peak = std::sqrt(2.0);
+    return {.IIN = input_current,
+            .ICOIL = coil_current,
+            .IOUT = output_current,
+            .VIN = input_current * std::abs(ladder.input_impedance),
+            .VCOIL = std::abs(junction_voltage),
+            .VOUT = output_current * std::abs(ladder.load),
+            .V1 = peak * input_current * std::abs(ladder.input_arm),
+            .V2 = peak * output_current * std::abs(ladder.output_arm),
+            .WC1 = input_current * input_current * ladder.input_arm.real(),
+            .WC2 = output_current * output_current * ladder.output_arm.real(),
+            .WL = coil_current * coil_current * ladder.shunt_arm.real()};
 }
 
 ExactCheck check_exactly(const DesignState& design) {

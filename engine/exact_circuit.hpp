@@ -30,16 +30,37 @@ struct ExactCheck {
     double swr_shown;      // the SWR with C1, C2 and L set to the values the results panel shows
 };
 
-// Each arm is built as the part its reactance calls for: a negative reactance as a capacitor
-// with series loss |X| / QC, a positive one as an inductor with series loss X / QL, zero as a
-// plain connection and an infinite one (a capacitor set to 0 pF) as an open arm. The load is
-// RIN + jXIN of `design`.
+// What each part of the built network carries with WATTS fed into it, named as the results
+// panel names them: rms currents and voltages, the peak voltages across the series arms, and
+// the power each arm dissipates in its loss resistance. Voltages are across a whole arm, its
+// loss included, as a voltmeter across the part reads them.
+struct PartStresses {
+    double IIN, ICOIL, IOUT;  // A rms: into the network, through the shunt arm, into the load
+    double VIN, VCOIL, VOUT;  // V rms: at the input, across the shunt arm, across the load
+    double V1, V2;            // V peak across the input and the output arm
+    double WC1, WC2, WL;      // W lost in the input arm, the output arm and the shunt arm
+};
+
+// The impedance of an arm built as the part its reactance calls for: a negative reactance as a
+// capacitor with series loss |X| / QC, a positive one as an inductor with series loss X / QL,
+// zero as a plain connection and an infinite one (a capacitor set to 0 pF) as an open arm.
+std::complex<double> realised_arm(double reactance, double coil_q, double capacitor_q);
+
+// Each arm realised as realised_arm() builds it, into the load RIN + jXIN of `design`.
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
+
+// The same network with WATTS flowing into it. Without a real input current (WATTS below 0)
+// the figures are not numbers.
+PartStresses part_stresses(const DesignState& design, const NetworkReactances& arms);
 
 // The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
 // G = (Z - R) / (Z + R); infinite for |G| of 1 or more and for an open circuit, not a number
 // where G has no value.
 double swr_against(std::complex<double> impedance, double reference_resistance);
+
+// A capacitance in pF against its reactance in ohm at OMEGA in Mrad/s, and back.
+double capacitor_reactance(double omega, double picofarads);
+double capacitance_pf(double omega, double reactance);
 
 // The network of a computed design twice: with its reactances as computed, and with C1, C2 and
 // L as the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the reactances recomputed

@@ -1,5 +1,6 @@
 // The exact analysis of the built network against ngspice's AC analysis of the same circuit,
-// the standard example's true figures, the SWR of the parts as shown, and the SWR rule itself.
+// with what each part carries at the design's power, the standard example's true figures, the SWR
+// of the parts as shown, and the SWR rule itself.
 
 #include <gtest/gtest.h>
 
@@ -55,22 +56,30 @@ struct SpiceFigures {
     double efficiency_pct;
 };
 
-// The T with the given arm reactances into RIN + jXIN, fed with 1 A: the input voltage is the
-// input impedance, and the load's power is that of RIN between nodes out and load.
-SpiceFigures spice_figures(const DesignState& d, const NetworkReactances& arms) {
+// The T with the given arm reactances into RIN + jXIN, fed with 1 A into node in; the arms'
+// loss resistances end at nodes 1_loss, coil_loss and 2_loss, and RIN lies between nodes out
+// and load (out and 0 for a resistive load).
+std::vector<std::string> t_network(const DesignState& d, const NetworkReactances& arms) {
     std::vector<std::string> netlist{"Ifeed 0 in AC 1"};
     add_arm(netlist, "1", "in", "junction", arms.X1, d);
     add_arm(netlist, "coil", "junction", "0", arms.XL, d);
     add_arm(netlist, "2", "junction", "out", arms.X2, d);
-    std::vector<std::string> nodes{"in", "out"};
     if (d.XIN == 0) {
         netlist.push_back("Rload out 0 " + spice_number(d.RIN));
     } else {
         netlist.push_back("Rload out load " + spice_number(d.RIN));
         add_part(netlist, "load", "load", "0", d.XIN, 0, d.OMEGA * 1e6);
+    }
+    return netlist;
+}
+
+// The input voltage is the input impedance, and the load's power is that of RIN.
+SpiceFigures spice_figures(const DesignState& d, const NetworkReactances& arms) {
+    std::vector<std::string> nodes{"in", "out"};
+    if (d.XIN != 0) {
         nodes.push_back("load");
     }
-    const NgspiceResult spice = ngspice_ac(netlist, d.F * 1e6, nodes);
+    const NgspiceResult spice = ngspice_ac(t_network(d, arms), d.F * 1e6, nodes);
     const Complex input = spice.voltages.at("in");
     const Complex across_load =
         spice.voltages.at("out") - (d.XIN == 0 ? Complex{0} : spice.voltages.at("load"));
@@ -116,6 +125,55 @@ TEST(ExactCircuit, AgreesWithAnIndependentAcAnalysisOfTheSameCircuit) {
                   1e-6)
             << named.name << ": " << exact.efficiency_pct << " against " << spice.efficiency_pct;
         EXPECT_DOUBLE_EQ(exact.swr, swr_against(exact.input_impedance, d.RG)) << named.name;
+    }
+}
+
+// The same circuits at WATTS: ngspice's node voltages at 1 A in, scaled by the input current
+// that makes WATTS flow in (the circuit is linear), give every part's current (the drop across
+// its loss resistance) and voltage.
+TEST(ExactCircuit, PartStressesAreThoseOfTheCircuitAtItsPower) {
+    REQUIRE_NGSPICE();
+    for (const NamedDesign& named : spice_designs) {
+        const DesignState d = computed(named.design);
+        const NetworkReactances arms{d.X1, d.XL, d.X2};
+        const PartStresses ours = part_stresses(d, arms);
+        const NgspiceResult spice =
+            ngspice_ac(t_network(d, arms), d.F * 1e6,
+                       {"in", "1_loss", "junction", "coil_loss", "2_loss", "out"});
+        const auto v = [&](const char* node) { return spice.voltages.at(node); };
+        if (!(v("in").real() > 0)) {
+            // No real input current: nothing flows in at WATTS.
+            EXPECT_TRUE(std::isnan(ours.IIN)) << named.name;
+            continue;
+        }
+        const double scale = std::sqrt(d.WATTS / v("in").real());
+        const auto loss = [&](double reactance) {
+            return std::fabs(reactance) / (reactance < 0 ? d.QC : d.QL);
+        };
+        const double input_current = scale * std::abs(v("in") - v("1_loss")) / loss(arms.X1);
+        const double coil_current =
+            scale * std::abs(v("junction") - v("coil_loss")) / loss(arms.XL);
+        const double output_current = scale * std::abs(v("junction") - v("2_loss")) / loss(arms.X2);
+        const struct {
+            const char* name;
+            double ours;
+            double spice;
+        } figures[] = {
+            {"IIN", ours.IIN, input_current},
+            {"ICOIL", ours.ICOIL, coil_current},
+            {"IOUT", ours.IOUT, output_current},
+            {"VIN", ours.VIN, scale * std::abs(v("in"))},
+            {"VCOIL", ours.VCOIL, scale * std::abs(v("junction"))},
+            {"VOUT", ours.VOUT, scale * std::abs(v("out"))},
+            {"V1", ours.V1, std::sqrt(2.0) * scale * std::abs(v("in") - v("junction"))},
+            {"V2", ours.V2, std::sqrt(2.0) * scale * std::abs(v("junction") - v("out"))},
+            {"WC1", ours.WC1, input_current * input_current * loss(arms.X1)},
+            {"WC2", ours.WC2, output_current * output_current * loss(arms.X2)},
+            {"WL", ours.WL, coil_current * coil_current * loss(arms.XL)},
+        };
+        for (const auto& f : figures) {
+            EXPECT_NEAR(f.ours, f.spice, 1e-6 * f.spice) << named.name << ": " << f.name;
+        }
     }
 }
 

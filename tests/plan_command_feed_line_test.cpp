@@ -97,6 +97,11 @@ TEST(PlanFeedLine, QuarterWaveLineTurns100OhmInto25AndTheTunerIsDesignedForIt) {
         EXPECT_NEAR(seen.imag(), 0, 1e-9);
         for (const char* column :
              {"a", "c1_pf", "c2_pf", "l_uh", "efficiency_pct", "true_swr", "true_efficiency_pct"}) {
+            // Tuner mode leaves the method's own columns empty.
+            if (direct.at(column).empty()) {
+                EXPECT_EQ(row.at(column), "") << column;
+                continue;
+            }
             const double expected = read_back(direct.at(column));
             EXPECT_NEAR(read_back(row.at(column)), expected, 1e-9 * std::fabs(expected)) << column;
         }

@@ -1,91 +1,372 @@
-// Tuner mode against a brute force over "A", the fallback for a point no "A" matches, and the
-// same rows however the points are spread over threads.
+// Tuner mode against a brute-force search of the tuner's settings written here: the most
+// efficient exact match on either branch of the curve of matches, off the "A" family, at the end
+// of a range and with a range of zero width; the closest setting where nothing matches; the
+// chosen setting built in ngspice; and the same rows however the points are spread over threads.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <complex>
+#include <numbers>
 #include <optional>
+#include <string>
+#include <vector>
 
-#include "engine/exact_circuit.hpp"
+#include "engine/design_state.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
+#include "tests/ngspice_ac.hpp"
 
 namespace {
 
-const TunerRanges kTuner{{20, 300}, {20, 300}, {0.5, 4}};
-const PlanSettings kSettings{
-    .rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100, .tuner = kTuner};
+using Complex = std::complex<double>;
 
-struct Best {
-    double a;
-    double efficiency;
+const TunerRanges kTuner{{15, 250}, {15, 250}, {0.3, 12}};
+const PlanSettings kSettings{.tuner = kTuner};
+
+// A setting in the parts' own units, pF, pF and uH.
+struct Setting {
+    double c1;
+    double c2;
+    double l;
 };
 
-// Every "A" of the grid, by its own formula, each design computed from scratch.
-std::optional<Best> brute_force(const PlanPoint& point) {
-    std::optional<Best> best;
+// The T of `setting` built from lossy parts into the point's load, with 1 A into its input:
+// the input impedance and the share of the input power that reaches the load.
+struct Built {
+    Complex input;
+    double efficiency_pct;
+    double swr;
+};
+
+Built build(const PlanPoint& point, const PlanSettings& s, const Setting& setting) {
+    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
+    const auto capacitor = [&](double pf) {
+        const double reactance = 1 / (omega * pf * 1e-12);
+        return Complex{reactance / s.qc, -reactance};
+    };
+    const double coil_reactance = omega * setting.l * 1e-6;
+    const Complex coil{coil_reactance / s.ql, coil_reactance};
+    const Complex output = capacitor(setting.c2) + point.load;
+    const Complex junction = 1.0 / (1.0 / coil + 1.0 / output);
+    const Complex input = capacitor(setting.c1) + junction;
+    const double load_power = std::norm(junction / output) * point.load.real();
+    const double reflection = std::abs((input - s.rg) / (input + s.rg));
+    return {input, 100 * load_power / input.real(), (1 + reflection) / (1 - reflection)};
+}
+
+double geometric(const Range& range, int step, int steps) {
+    return range.min * std::pow(range.max / range.min, double(step) / steps);
+}
+
+bool within(const Setting& setting, const TunerRanges& r) {
+    return r.c1.contains(setting.c1) && r.c2.contains(setting.c2) && r.l.contains(setting.l);
+}
+
+struct Match {
+    Setting setting;
+    double efficiency_pct;
+    bool larger_c2;  // the larger of the coil's two C2 roots
+};
+
+// For each coil of a fine grid, every C2 at which C1 (the capacitance cancelling the input
+// reactance) leaves exactly RG at the input, found by a scan for sign changes over ten times
+// C2's range either way and bisection; of those with every part in range, the most efficient.
+std::optional<Match> brute_force_match(const PlanPoint& point, const TunerRanges& r) {
+    constexpr int kCoils = 1000;
+    constexpr int kCapacitors = 2000;
+    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
+    const Range scanned{r.c2.min / 10, r.c2.max * 10};
+    std::optional<Match> best;
+    const int coils = r.l.min == r.l.max ? 0 : kCoils;
+    for (int i = 0; i <= coils; ++i) {
+        const double l = geometric(r.l, i, std::max(coils, 1));
+        // C1 of infinite capacitance is a plain connection, which leaves the junction's
+        // reactance at the input for C1 to cancel.
+        const auto c1_for = [&](double c2) {
+            return 1e12 / (omega * build(point, kSettings, {INFINITY, c2, l}).input.imag());
+        };
+        const auto excess = [&](double c2) {
+            return build(point, kSettings, {c1_for(c2), c2, l}).input.real() - kSettings.rg;
+        };
+        std::vector<double> roots;
+        double previous = excess(scanned.min);
+        for (int j = 1; j <= kCapacitors; ++j) {
+            double low = geometric(scanned, j - 1, kCapacitors);
+            double high = geometric(scanned, j, kCapacitors);
+            const double at_high = excess(high);
+            const bool rising = previous < 0;
+            const bool crossed = rising != (at_high < 0);
+            previous = at_high;
+            if (!crossed) {
+                continue;
+            }
+            for (int k = 0; k < 100; ++k) {
+                const double middle = 0.5 * (low + high);
+                ((excess(middle) < 0) == rising ? low : high) = middle;
+            }
+            roots.push_back(0.5 * (low + high));
+        }
+        for (std::size_t k = 0; k < roots.size(); ++k) {
+            const Setting setting{c1_for(roots[k]), roots[k], l};
+            const Built built = build(point, kSettings, setting);
+            if (within(setting, r) && built.swr < 1.0001 &&
+                (!best || built.efficiency_pct > best->efficiency_pct)) {
+                best = Match{setting, built.efficiency_pct, roots.size() == 2 && k == 1};
+            }
+        }
+    }
+    return best;
+}
+
+// The lowest SWR of a grid over all three parts, then followed down from there by steps along
+// each part that halve when none lowers it.
+double brute_force_lowest_swr(const PlanPoint& point, const TunerRanges& r) {
+    constexpr int kSteps = 40;
+    std::array<double, 3> best_at{};
+    double best = INFINITY;
+    for (int a = 0; a <= kSteps; ++a) {
+        for (int b = 0; b <= kSteps; ++b) {
+            for (int c = 0; c <= kSteps; ++c) {
+                const Setting s{geometric(r.c1, a, kSteps), geometric(r.c2, b, kSteps),
+                                geometric(r.l, c, kSteps)};
+                const double swr = build(point, kSettings, s).swr;
+                if (swr < best) {
+                    best = swr;
+                    best_at = {std::log(s.c1), std::log(s.c2), std::log(s.l)};
+                }
+            }
+        }
+    }
+    const std::array<Range, 3> logs{{{std::log(r.c1.min), std::log(r.c1.max)},
+                                     {std::log(r.c2.min), std::log(r.c2.max)},
+                                     {std::log(r.l.min), std::log(r.l.max)}}};
+    for (double step = 0.05; step > 1e-10;) {
+        bool moved = false;
+        for (std::size_t part = 0; part < 3; ++part) {
+            for (const double sign : {-1.0, 1.0}) {
+                std::array<double, 3> at = best_at;
+                at[part] = std::clamp(at[part] + sign * step, logs[part].min, logs[part].max);
+                const double swr =
+                    build(point, kSettings, {std::exp(at[0]), std::exp(at[1]), std::exp(at[2])})
+                        .swr;
+                if (swr < best) {
+                    best = swr;
+                    best_at = at;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved) {
+            step /= 2;
+        }
+    }
+    return best;
+}
+
+Setting setting_of(const PlanRow& row) {
+    return {row.design->C1, row.design->C2, row.design->L};
+}
+
+struct MatchCase {
+    const char* name;
+    PlanPoint point;
+    TunerRanges ranges;
+    bool larger_c2;  // the branch the brute force finds the best on
+};
+
+const MatchCase kMatchCases[] = {
+    // No "A" design fits this tuner here, yet the curve of matches passes through its ranges.
+    {"off the A family", {"20m", 14.2, {2000, 1000}}, kTuner, true},
+    {"on the branch of smaller C2", {"40m", 7, {20, 30}}, kTuner, false},
+    // The most efficient matches need less coil than the tuner has.
+    {"at the coil's lowest setting", {"17m", 18.168, {21.43, 24.74}}, kTuner, false},
+    {"a coil of one value", {"20m", 14.2, {2000, 1000}}, {{15, 250}, {15, 250}, {3.9, 3.9}}, true},
+    {"at C2's smallest setting", {"", 4.5, {75, -693}}, {{49, 5000}, {9, 310}, {0.41, 41}}, false},
+    // Wide ranges, where the best lies next to the coil at which the two branches meet.
+    {"where the branches meet",
+     {"", 5.514, {1552, 631.3}},
+     {{27.92, 20540}, {6.817, 336.4}, {0.5177, 933.8}},
+     true},
+};
+
+TEST(TunerSearch, MatchesExactlyAtTheBestEfficiencyTheBruteForceFinds) {
+    for (const MatchCase& c : kMatchCases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<Match> expected = brute_force_match(c.point, c.ranges);
+        ASSERT_TRUE(expected);
+        EXPECT_EQ(expected->larger_c2, c.larger_c2)
+            << expected->setting.c1 << ' ' << expected->setting.c2 << ' ' << expected->setting.l;
+
+        PlanSettings settings = kSettings;
+        settings.tuner = c.ranges;
+        const PlanRow row = search_tuner(settings, c.point);
+        ASSERT_TRUE(row.design && row.check);
+        EXPECT_FALSE(row.status.not_matched);
+        const Setting chosen = setting_of(row);
+        EXPECT_TRUE(within(chosen, c.ranges));
+        const Built built = build(c.point, settings, chosen);
+        EXPECT_LT(built.swr, 1.001);
+        // Solved, not searched on a grid: nothing the brute force finds is better.
+        EXPECT_GE(built.efficiency_pct, expected->efficiency_pct - 1e-6);
+        // The row's figures are those of its setting.
+        EXPECT_NEAR(row.check->design.swr, built.swr, 1e-9);
+        EXPECT_NEAR(row.check->design.efficiency_pct, built.efficiency_pct, 1e-9);
+    }
+}
+
+TEST(TunerSearch, TheCaseOffTheAFamilyIsMatchedAtWhatTheTunerCanDo) {
+    const PlanPoint point{"20m", 14.2, {2000, 1000}};
     for (int k = 0;; ++k) {
         const double a = 1.000001 * std::pow(1.001, k);
         if (a > 20) {
-            return best;
+            break;
         }
-        DesignState d{.F = point.freq_mhz,
-                      .RG = kSettings.rg,
-                      .RIN = point.load.real(),
-                      .XIN = point.load.imag(),
-                      .AA = a,
-                      .QL = kSettings.ql,
-                      .QC = kSettings.qc,
-                      .CMAX = INFINITY,
-                      .WATTS = kSettings.power};
-        d.apply_bounds();
-        d.calculate();
-        const bool fits = d.C1 > 0 && d.C2 > 0 && d.C1 >= kTuner.c1.min && d.C1 <= kTuner.c1.max &&
-                          d.C2 >= kTuner.c2.min && d.C2 <= kTuner.c2.max && d.L >= kTuner.l.min &&
-                          d.L <= kTuner.l.max;
-        if (!fits) {
-            continue;
-        }
-        const double efficiency = analyse_exactly(d, {d.X1, d.XL, d.X2}).efficiency_pct;
-        if (!best || efficiency > best->efficiency) {
-            best = Best{a, efficiency};
-        }
+        const DesignState d = results_pass(kSettings, point.freq_mhz, point.load, a, INFINITY);
+        ASSERT_FALSE(within({d.C1, d.C2, d.L}, kTuner)) << "A " << a;
     }
+    const PlanRow row = search_tuner(kSettings, point);
+    EXPECT_FALSE(row.status.not_matched);
+    EXPECT_GE(row.check->design.efficiency_pct, 96.5);
+    EXPECT_LT(row.check->design.swr, 1.001);
+    EXPECT_TRUE(within(setting_of(row), kTuner));
 }
 
-TEST(TunerSearch, FindsWhatABruteForceOverAFinds) {
-    const PlanPoint points[] = {
-        {"40m", 7, {20, 30}}, {"30m", 10.1, {500, 0}}, {"20m", 14.2, {12, 40}}};
-    for (const PlanPoint& point : points) {
-        const std::optional<Best> expected = brute_force(point);
-        ASSERT_TRUE(expected) << point.band;
-        const PlanRow row = search_tuner(kSettings, point);
+TEST(TunerSearch, TheBestOfTheCoilsLowestSettingHasItExactly) {
+    const PlanRow row = search_tuner(kSettings, {"17m", 18.168, {21.43, 24.74}});
+    EXPECT_EQ(row.design->L, kTuner.l.min);
+}
+
+struct ClosestCase {
+    const char* name;
+    PlanPoint point;
+    TunerRanges ranges;
+};
+
+const ClosestCase kClosestCases[] = {
+    // Both capacitors too small for 160 m: everything at its largest.
+    {"every part at its end", {"160m", 1.8, {150, 0}}, kTuner},
+    {"C2 within its range", {"160m", 2, {50, 57.74}}, kTuner},
+    {"C1 within its range", {"160m", 2, {30, 40}}, kTuner},
+    {"capacitors of one value", {"40m", 7, {20, 30}}, {{100, 100}, {150, 150}, {0.3, 12}}},
+    // The least reflections of these lie where a part is at an end of its range and the other
+    // two are free, or on the fold where C2's series resonance with the load turns the settings
+    // over.
+    {"C2 at its smallest", {"", 9.4, {506, -447}}, {{5.6, 17}, {45, 150}, {0.77, 12.5}}},
+    {"C2 at its largest", {"", 12.3, {3.75, 7.5}}, {{75, 1340}, {30, 92}, {0.27, 1.86}}},
+    {"the coil at its smallest", {"", 6.8, {4.25, -21.7}}, {{70, 1330}, {50, 1700}, {1.96, 10.9}}},
+    {"on the fold", {"", 15.4, {670, 708}}, {{80, 300}, {5, 22}, {0.85, 6.5}}},
+    // Where the coil comes into parallel resonance with the output branch as C2 turns.
+    {"at the coil's resonance", {"", 11.1, {3.9, 249}}, {{46.5, 740}, {8.4, 190}, {1.18, 20.6}}},
+};
+
+TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
+    for (const ClosestCase& c : kClosestCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(brute_force_match(c.point, c.ranges));
+        PlanSettings settings = kSettings;
+        settings.tuner = c.ranges;
+        const PlanRow row = search_tuner(settings, c.point);
         ASSERT_TRUE(row.design && row.check);
-        EXPECT_FALSE(row.status.not_matched) << point.band;
-        EXPECT_DOUBLE_EQ(row.design->A, expected->a) << point.band;
-        EXPECT_DOUBLE_EQ(row.check->design.efficiency_pct, expected->efficiency) << point.band;
-        EXPECT_TRUE(fits_tuner(*row.design, kTuner));
+        EXPECT_TRUE(row.status.not_matched);
+        const Setting chosen = setting_of(row);
+        EXPECT_TRUE(within(chosen, c.ranges));
+        const Built built = build(c.point, settings, chosen);
+        EXPECT_LE(built.swr, brute_force_lowest_swr(c.point, c.ranges) * (1 + 1e-6));
+        EXPECT_NEAR(row.check->design.swr, built.swr, 1e-9 * built.swr);
+        EXPECT_NEAR(row.check->design.efficiency_pct, built.efficiency_pct, 1e-9);
     }
 }
 
-TEST(TunerSearch, APointNoAMatchesKeepsThePlansDesign) {
-    PlanSettings narrow = kSettings;
-    narrow.tuner = TunerRanges{{1, 2}, {1, 2}, {0.5, 4}};
-    const PlanPoint point{"40m", 7, {20, 30}};
-    const PlanRow row = search_tuner(narrow, point);
-    EXPECT_TRUE(row.status.not_matched);
-    const PlanRow plain = design_point(narrow, point);
-    ASSERT_TRUE(row.design && plain.design);
-    EXPECT_EQ(row.design->A, plain.design->A);
-    EXPECT_EQ(row.design->C1, plain.design->C1);
-    EXPECT_EQ(row.design->CMAX, 1000);
+// The method's own figures belong to no setting; the row's part values and stresses are the
+// setting's, the status as any design's.
+TEST(TunerSearch, ARowHoldsTheSettingAndNoneOfTheMethodsFigures) {
+    const PlanRow row = search_tuner(kSettings, {"40m", 7, {20, 30}});
+    const DesignState& d = *row.design;
+    for (const double method : {d.A, d.EFF, d.RS3, d.XS3, d.RS4, d.XS4, d.AN}) {
+        EXPECT_TRUE(std::isnan(method));
+    }
+    const double omega = 2 * std::numbers::pi * 7;
+    EXPECT_NEAR(d.X1, -1e6 / (omega * d.C1), 1e-9 * std::fabs(d.X1));
+    EXPECT_NEAR(d.XL, omega * d.L, 1e-9 * d.XL);
+    EXPECT_NEAR(d.X2, -1e6 / (omega * d.C2), 1e-9 * std::fabs(d.X2));
+    // 100 W in: what the parts lose and what reaches the load add up to it.
+    const double load_power = kSettings.power * row.check->design.efficiency_pct / 100;
+    EXPECT_NEAR(d.WC1 + d.WC2 + d.WL + load_power, kSettings.power, 1e-9);
+    EXPECT_FALSE(row.status.negative_c || row.status.low_efficiency || row.status.no_design);
+
+    PlanSettings no_power = kSettings;
+    no_power.power = 0;
+    EXPECT_TRUE(search_tuner(no_power, {"40m", 7, {20, 30}}).status.no_design);
+}
+
+// The chosen setting as ngspice builds it from its capacitances and inductance at 400 W: the
+// input impedance RG, the efficiency, and the parts' currents, voltages and losses.
+TEST(TunerSearch, TheChosenSettingBuiltInNgspice) {
+    REQUIRE_NGSPICE();
+    PlanSettings settings = kSettings;
+    settings.power = 400;
+    const PlanPoint point{"20m", 14.2, {2000, 1000}};
+    const PlanRow row = search_tuner(settings, point);
+    const DesignState& d = *row.design;
+    const double qc = settings.qc;
+    const double ql = settings.ql;
+    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
+    const double r1 = 1 / (omega * d.C1 * 1e-12) / qc;
+    const double r2 = 1 / (omega * d.C2 * 1e-12) / qc;
+    const double rl = omega * d.L * 1e-6 / ql;
+    const double load_reactance_h = point.load.imag() / omega;
+    const std::vector<std::string> netlist{
+        "Ifeed 0 in AC 1",
+        "R1 in c1 " + spice_number(r1),
+        "C1 c1 junction " + spice_number(d.C1 * 1e-12),
+        "Rcoil junction coil " + spice_number(rl),
+        "Lcoil coil 0 " + spice_number(d.L * 1e-6),
+        "R2 junction c2 " + spice_number(r2),
+        "C2 c2 out " + spice_number(d.C2 * 1e-12),
+        "Rload out load " + spice_number(point.load.real()),
+        "Lload load 0 " + spice_number(load_reactance_h),
+    };
+    const NgspiceResult spice =
+        ngspice_ac(netlist, point.freq_mhz * 1e6, {"in", "c1", "junction", "coil", "c2", "out"});
+    const auto v = [&](const char* node) { return spice.voltages.at(node); };
+    // 1 A in gives Re V(in) watts; the circuit is linear, so every figure scales by the root.
+    const double scale = std::sqrt(settings.power / v("in").real());
+    const double output_current = scale * std::abs(v("junction") - v("c2")) / r2;
+    const double coil_current = scale * std::abs(v("junction") - v("coil")) / rl;
+    const double load_power = output_current * output_current * point.load.real();
+    const struct {
+        const char* name;
+        double ours;
+        double spice;
+    } figures[] = {
+        {"efficiency", row.check->design.efficiency_pct, 100 * load_power / settings.power},
+        {"IIN", d.IIN, scale},
+        {"ICOIL", d.ICOIL, coil_current},
+        {"IOUT", d.IOUT, output_current},
+        {"VIN", d.VIN, scale * std::abs(v("in"))},
+        {"VCOIL", d.VCOIL, scale * std::abs(v("junction"))},
+        {"VOUT", d.VOUT, scale * std::abs(v("out"))},
+        {"V1", d.V1, std::sqrt(2.0) * scale * std::abs(v("in") - v("junction"))},
+        {"V2", d.V2, std::sqrt(2.0) * scale * std::abs(v("junction") - v("out"))},
+        {"WC1", d.WC1, scale * scale * r1},
+        {"WC2", d.WC2, output_current * output_current * r2},
+        {"WL", d.WL, coil_current * coil_current * rl},
+    };
+    for (const auto& f : figures) {
+        EXPECT_NEAR(f.ours, f.spice, 1e-6 * f.spice) << f.name;
+    }
+    const Complex input = v("in");
+    EXPECT_LT(std::abs((input - settings.rg) / (input + settings.rg)), 0.0005) << input;
 }
 
 TEST(TunerSearch, RowsAreTheSameSpreadOverThreads) {
     std::vector<PlanPoint> points;
     for (int i = 0; i < 40; ++i) {
-        points.push_back({"", 3.5 + i * 0.5, {10.0 + 7 * i, 60.0 - 5 * i}});
+        points.push_back({"", 1.8 + i * 0.7, {10.0 + 7 * i, 60.0 - 5 * i}});
     }
     const auto rows = design_all(kSettings, points);
     ASSERT_EQ(rows.size(), points.size());
@@ -93,7 +374,8 @@ TEST(TunerSearch, RowsAreTheSameSpreadOverThreads) {
         const PlanRow alone = search_tuner(kSettings, points[i]);
         EXPECT_EQ(rows[i].point.freq_mhz, points[i].freq_mhz);
         EXPECT_EQ(rows[i].status.not_matched, alone.status.not_matched) << i;
-        EXPECT_EQ(rows[i].design->A, alone.design->A) << i;
+        EXPECT_EQ(rows[i].design->C1, alone.design->C1) << i;
+        EXPECT_EQ(rows[i].design->L, alone.design->L) << i;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/exact_circuit.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/design/tuner_search.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "tests/csv_fields.hpp"
 #include "tests/example_designs.hpp"
@@ -217,11 +218,37 @@ TEST(PlanCsv, RowsFormattedInChunksMakeTheSameText) {
     for (const bool with_line : {false, true}) {
         std::string chunked = csv_header(with_line) + "\n";
         const std::span<const PlanRow> all(rows);
-        append_csv_rows(all.first(7), with_line, chunked);
-        append_csv_rows(all.subspan(7, 1), with_line, chunked);
-        append_csv_rows(all.subspan(8), with_line, chunked);
+        append_csv_rows(all.first(7), with_line, false, chunked);
+        append_csv_rows(all.subspan(7, 1), with_line, false, chunked);
+        append_csv_rows(all.subspan(8), with_line, false, chunked);
         EXPECT_EQ(chunked, plan_csv(rows, with_line));
     }
+}
+
+// A tuner row holds a setting, not a design of the method: the method's columns are empty, and
+// a point the tuner does not match says the lowest SWR it reaches in its own column.
+TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
+    const PlanSettings settings{.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}}};
+    const PlanRow matched = search_tuner(settings, {"40m", 7, {20, 30}});
+    const PlanRow closest = search_tuner(settings, {"160m", 1.8, {150, 0}});
+    const std::string csv = plan_csv({matched, closest}, false, true);
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), csv_header(false) + ",closest_swr");
+    const auto rows = csv_rows(csv);
+    ASSERT_EQ(rows.size(), 2U);
+    for (const auto& fields : rows) {
+        for (const char* method : {"a", "efficiency_pct", "loss_db", "phase_deg", "zin_r", "zin_x",
+                                   "zout_r", "zout_x"}) {
+            EXPECT_EQ(fields.at(method), "") << method;
+        }
+    }
+    EXPECT_EQ(rows[0].at("status"), "ok");
+    EXPECT_EQ(rows[0].at("closest_swr"), "");
+    EXPECT_EQ(read_back(rows[0].at("c1_pf")), matched.design->C1);
+    EXPECT_EQ(read_back(rows[0].at("v_c2_pk")), matched.design->V2);
+    EXPECT_EQ(rows[1].at("status"), "mismatched;not_matched");
+    EXPECT_EQ(read_back(rows[1].at("closest_swr")), closest.check->design.swr);
+    EXPECT_EQ(rows[1].at("closest_swr"), rows[1].at("true_swr"));
+    EXPECT_EQ(read_back(rows[1].at("l_uh")), closest.design->L);
 }
 
 TEST(PlanCsv, StatusesJoinInOneOrder) {

@@ -15,7 +15,6 @@
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
 #include "plan/command/plan_size.hpp"
-#include "plan/design/tuner_search.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
@@ -35,8 +34,8 @@ constexpr const char* kFooter =
     "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
-    "A plan holds at most {} loads and {} frequencies, and makes at most {} designs (a point "
-    "in tuner mode is {}); a larger one is refused at once.\n"
+    "A plan holds at most {} loads and {} frequencies, and makes at most {} points ({} in "
+    "tuner mode); a larger one is refused at once.\n"
     "\n"
     "Examples:\n"
     "  volkra-plan --band 40m --points 1 --load 20,30 --a 1.5 --cmax 1000\n"
@@ -207,8 +206,9 @@ FeedLine read_feed_line(std::string_view text) {
     return line;
 }
 
-// A part's setting is a capacitance or an inductance of 0 or more: a range that reaches below 0
-// names settings no part has.
+// A part's setting is a capacitance or an inductance above 0: a real part has some at its
+// lowest setting, and the search of the settings works with their reactances, which 0 makes
+// infinite or zero.
 TunerRanges read_tuner(std::string_view text) {
     const auto parts = split_fields(text, ',', 3, "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX");
     const TunerRanges tuner{read_range(parts[0], "C1MIN:C1MAX"),
@@ -219,9 +219,9 @@ TunerRanges read_tuner(std::string_view text) {
     } parts_of_tuner[] = {
         {tuner.c1, "a C1 of {} pF"}, {tuner.c2, "a C2 of {} pF"}, {tuner.l, "an L of {} uH"}};
     for (const auto& part : parts_of_tuner) {
-        if (part.range.min < 0) {
+        if (part.range.min <= 0) {
             throw UsageError(fmt::format(fmt::runtime(part.what), part.range.min) +
-                             " is below 0: no part is set to that");
+                             " is not above 0: a real part has some at its lowest setting");
         }
     }
     return tuner;
@@ -300,7 +300,7 @@ void refuse_extras(const std::vector<std::string>& extras) {
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
     app.footer(
-        fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostDesigns, tuner_a_values().size()));
+        fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints));
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
@@ -431,10 +431,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
         app.add_option("--tuner", tuner,
-                       "the part ranges of a real tuner, pF, pF and uH: each point gets the design "
-                       "of highest true efficiency whose parts fit, over \"A\" from 1.000001 to "
-                       "20 without capacitor limit; a point none fits is not_matched, designed "
-                       "with --a and --cmax")
+                       "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
+                       "gets the setting within them that matches it exactly at the highest true "
+                       "efficiency; a point none matches is not_matched and gets the setting of "
+                       "lowest true SWR")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
     CLI::Option* csv_option =

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "plan/design/tuner_search.hpp"
 #include "plan/points/option_values.hpp"
 
 namespace {
@@ -22,19 +21,12 @@ std::string size_text(std::uintmax_t bytes) {
 }  // namespace
 
 void check_plan_size(const PlanSettings& settings, std::size_t points) {
-    const std::uint64_t per_point = settings.tuner ? tuner_a_values().size() : 1;
-    if (points <= kMostDesigns / per_point) {
-        return;
+    const std::uint64_t most = settings.tuner ? kMostTunerPoints : kMostPoints;
+    if (points > most) {
+        throw UsageError(fmt::format("a plan of {} points{} is more than the {} a run may take "
+                                     "(see --help)",
+                                     points, settings.tuner ? " in tuner mode" : "", most));
     }
-    if (settings.tuner) {
-        throw UsageError(fmt::format(
-            "a plan of {} points in tuner mode, {} designs each, is more than the {} designs a "
-            "run may take (see --help)",
-            points, per_point, kMostDesigns));
-    }
-    throw UsageError(
-        fmt::format("a plan of {} points is more than the {} designs a run may take (see --help)",
-                    points, kMostDesigns));
 }
 
 void check_room_for_csv(const OutputFile& csv, std::size_t rows) {

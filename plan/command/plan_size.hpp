@@ -1,5 +1,5 @@
 #pragma once
-// Plans too large to carry out, told from their size before any work: one whose designs no
+// Plans too large to carry out, told from their size before any work: one whose points no
 // run could finish, or whose CSV would not fit where it is to be written.
 
 #include <cstddef>
@@ -8,12 +8,13 @@
 #include "plan/points/plan_settings.hpp"
 #include "plan/report/output_file.hpp"
 
-// At some 60 million designs a second over 15 cores, 10^12 designs are hours of work: a plan
-// beyond that is a mistyped count far likelier than a wish.
-inline constexpr std::uint64_t kMostDesigns = 1'000'000'000'000;
+// At some 60 million designs a second over 15 cores, 10^12 points are hours of work, and so are
+// 2 x 10^10 in tuner mode, where a point is a search some fifty times as long: a plan beyond
+// that is a mistyped count far likelier than a wish.
+inline constexpr std::uint64_t kMostPoints = 1'000'000'000'000;
+inline constexpr std::uint64_t kMostTunerPoints = 20'000'000'000;
 
-// Throws UsageError with the plan's size when its `points` are more designs than kMostDesigns
-// (a tuner-mode point is a design for every "A" tried).
+// Throws UsageError with the plan's size when its `points` are more than a run may take.
 void check_plan_size(const PlanSettings& settings, std::size_t points);
 
 // Throws OutputError when the CSV of `rows` rows would not fit in the space free where `csv`

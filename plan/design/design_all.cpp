@@ -64,10 +64,10 @@ class Stream {
           points_(points),
           sinks_(sinks),
           progress_(progress),
-          // A tuner-mode point is some 3,000 designs, an ordinary one a single design: a
-          // chunk is enough work to outweigh handing it out, and small enough that a few in
-          // hand per thread stay a few megabytes.
-          chunk_size_(settings.tuner ? 1 : 1024),
+          // A tuner-mode point is a search over some hundreds of settings, an ordinary one a
+          // single design: a chunk is enough work to outweigh handing it out, and small enough
+          // that a few in hand per thread stay a few megabytes.
+          chunk_size_(settings.tuner ? 64 : 1024),
           chunk_count_((points.size() + chunk_size_ - 1) / chunk_size_),
           // The text track is done at once when there is no text to write.
           tracks_in_use_(sinks.texts.empty() ? 1 : 2),

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::complex<double> load,
-                         double a, double cmax) {
+DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
+                               std::complex<double> load, double a, double cmax) {
     DesignState design{.F = freq_mhz,
                        .RG = settings.rg,
                        .RIN = load.real(),
@@ -16,6 +16,12 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
                        .CMAX = cmax,
                        .WATTS = settings.power};
     design.apply_bounds();
+    return design;
+}
+
+DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::complex<double> load,
+                         double a, double cmax) {
+    DesignState design = bounded_parameters(settings, freq_mhz, load, a, cmax);
     design.calculate();
     return design;
 }

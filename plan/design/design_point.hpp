@@ -11,6 +11,12 @@
 #include "plan/design/plan_row.hpp"
 #include "plan/points/plan_settings.hpp"
 
+// The parameters of a design at `freq_mhz` into `load` with "A" `a` and capacitor limit `cmax`,
+// the others from `settings`, moved into the bounds every results pass applies; nothing is
+// calculated yet.
+DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
+                               std::complex<double> load, double a, double cmax);
+
 // The results pass at `freq_mhz` into `load` with "A" `a` and capacitor limit `cmax`, the
 // other parameters from `settings`: the bounds, then the whole calculation.
 DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::complex<double> load,

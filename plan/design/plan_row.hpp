@@ -15,7 +15,7 @@ struct RowStatus {
     bool negative_c = false;      // an arm needs an inductor for its capacitor
     bool mismatched = false;      // true SWR above the plan's limit
     bool low_efficiency = false;  // true efficiency below the plan's least
-    bool not_matched = false;     // tuner mode: no "A" gives parts within the tuner's ranges
+    bool not_matched = false;     // tuner mode: no setting within the ranges matches
     bool no_design = false;       // some result has no value
     bool not_passive = false;     // a measured load without positive resistance: not designed
 
@@ -27,7 +27,8 @@ struct PlanRow {
     std::optional<LineTransform> line{};  // present when the plan has a feed line
     RowStatus status{};
     // Absent for a point that is not designed (not_passive); otherwise the results pass, with
-    // the load as designed in RIN + jXIN and the working "A" in A.
+    // the load as designed in RIN + jXIN and the working "A" in A, or in tuner mode the
+    // setting (see search_tuner).
     std::optional<DesignState> design{};
     std::optional<ExactCheck> check{};
 };

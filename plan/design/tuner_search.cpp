@@ -1,58 +1,80 @@
-// The search over "A" for a tuner's part ranges.
+// A tuner setting solved for, and made into a row as a design is.
 
 #include "plan/design/tuner_search.hpp"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/exact_circuit.hpp"
-#include "engine/parameters.hpp"
+#include "plan/design/closest_setting.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/design/matched_settings.hpp"
+#include "plan/design/tuner_circuit.hpp"
 
-const std::vector<double>& tuner_a_values() {
-    static const std::vector<double> values = [] {
-        std::vector<double> a;
-        const Limits& limits = parameter_spec(Parameter::AA).prompt;
-        for (int k = 0;; ++k) {
-            const double value = limits.lower * std::pow(1.001, k);
-            if (value > limits.upper) {
-                return a;
-            }
-            a.push_back(value);
-        }
-    }();
-    return values;
+namespace {
+
+template <typename... Values>
+bool all_finite(Values... values) {
+    return (std::isfinite(values) && ...);
 }
 
-bool fits_tuner(const DesignState& design, const TunerRanges& ranges) {
-    return design.C1 > 0 && design.C2 > 0 && ranges.c1.contains(design.C1) &&
-           ranges.c2.contains(design.C2) && ranges.l.contains(design.L);
+// `parameters` set to `setting`: its parts, each moved onto its range (a value solved to lie on
+// an end may lie a rounding beyond it), and what they carry at WATTS.
+DesignState set_to(DesignState parameters, const TunerRanges& ranges, const TunerSetting& setting,
+                   double omega) {
+    DesignState d = parameters;
+    d.OMEGA = omega;
+    d.C1 = std::clamp(capacitance_pf(omega, setting.X1), ranges.c1.min, ranges.c1.max);
+    d.C2 = std::clamp(capacitance_pf(omega, setting.X2), ranges.c2.min, ranges.c2.max);
+    d.L = std::clamp(setting.XL / omega, ranges.l.min, ranges.l.max);
+    d.X1 = capacitor_reactance(omega, d.C1);
+    d.X2 = capacitor_reactance(omega, d.C2);
+    d.XL = omega * d.L;
+
+    // The method's own quantities have no value for a setting it did not design; its flag of
+    // very low efficiency is not raised.
+    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+    d.A = d.QQ = d.RQ = d.RP = d.XP = kNone;
+    d.RS3 = d.XS3 = d.RS4 = d.XS4 = d.ZC = d.AC = kNone;
+    d.EFF = d.AN = kNone;
+    d.FLAG = 'B';
+
+    const PartStresses s = part_stresses(d, {d.X1, d.XL, d.X2});
+    d.IIN = s.IIN;
+    d.ICOIL = s.ICOIL;
+    d.IOUT = s.IOUT;
+    d.VIN = s.VIN;
+    d.VCOIL = s.VCOIL;
+    d.VOUT = s.VOUT;
+    d.V1 = s.V1;
+    d.V2 = s.V2;
+    d.WC1 = s.WC1;
+    d.WC2 = s.WC2;
+    d.WL = s.WL;
+
+    d.faults.clear();
+    if (d.WATTS <= 0) {
+        d.faults.add(Fault::PowerNotPositive);
+    } else if (!all_finite(d.IIN, d.ICOIL, d.IOUT, d.VIN, d.VCOIL, d.VOUT, d.V1, d.V2, d.WC1, d.WC2,
+                           d.WL)) {
+        d.faults.add(Fault::NonFiniteResult);
+    }
+    return d;
 }
+
+}  // namespace
 
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
-    const std::complex<double> load = designed_load(point, line);
-    std::optional<DesignState> best;
-    double best_efficiency = 0;
-    for (const double a : tuner_a_values()) {
-        const DesignState design = results_pass(settings, point.freq_mhz, load, a, kNoLimit);
-        if (!fits_tuner(design, *settings.tuner)) {
-            continue;
-        }
-        // Strictly higher only, so that of equal efficiencies the lower "A" stays; an
-        // efficiency that is not a number is never chosen.
-        const double efficiency =
-            analyse_exactly(design, {design.X1, design.XL, design.X2}).efficiency_pct;
-        if (std::isnan(efficiency) || (best && efficiency <= best_efficiency)) {
-            continue;
-        }
-        best = design;
-        best_efficiency = efficiency;
-    }
-    if (!best) {
-        PlanRow row = design_point(settings, point, line);
-        row.status.not_matched = true;
-        return row;
-    }
-    const ExactCheck check = check_exactly(*best);
-    return {point, line, design_status(*best, check, settings), *best, check};
+    const DesignState parameters = bounded_parameters(
+        settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
+    const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
+    const std::optional<TunerSetting> match = most_efficient_match(circuit);
+    const DesignState design = set_to(parameters, *settings.tuner,
+                                      match ? *match : closest_setting(circuit), circuit.omega);
+    const ExactCheck check = check_exactly(design);
+    RowStatus status = design_status(design, check, settings);
+    status.not_matched = !match;
+    return {point, line, status, design, check};
 }

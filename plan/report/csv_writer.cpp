@@ -25,6 +25,7 @@ constexpr std::string_view kDesignColumns =
     ",design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,"
     "v_c1_pk,v_c2_pk,i_in_rms,i_coil_rms,i_out_rms,v_in_rms,v_coil_rms,v_out_rms,phase_deg,"
     "zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_loss_db,true_swr_shown";
+constexpr std::string_view kTunerColumns = ",closest_swr";
 
 // The design fields from design_r to zout_x that stand before the status; none without a
 // design.
@@ -122,7 +123,7 @@ void put_design(Buffer& out, const DesignState& d) {
     }
 }
 
-void put_row(Buffer& out, const PlanRow& row, bool with_line) {
+void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
     put_text(out, row.point.band);
     put_number(out, row.point.freq_mhz);
     put_number(out, row.point.load.real());
@@ -151,6 +152,11 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line) {
     put_number(out, check ? std::optional(efficiency_loss_db(check->design.efficiency_pct))
                           : std::nullopt);
     put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
+    if (with_tuner) {
+        // The lowest SWR the tuner reaches, for a point it does not match.
+        const bool closest = row.status.not_matched && check;
+        put_number(out, closest ? std::optional(check->design.swr) : std::nullopt);
+    }
     out.push_back('\n');
 }
 
@@ -162,33 +168,38 @@ std::string status_text(const RowStatus& status) {
     return text;
 }
 
-std::string csv_header(bool with_line) {
+std::string csv_header(bool with_line, bool with_tuner) {
     std::string header(kLeadingColumns);
     if (with_line) {
         header += kLineColumns;
     }
     header += kDesignColumns;
+    if (with_tuner) {
+        header += kTunerColumns;
+    }
     return header;
 }
 
-void append_csv_rows(std::span<const PlanRow> rows, bool with_line, std::string& text) {
+void append_csv_rows(std::span<const PlanRow> rows, bool with_line, bool with_tuner,
+                     std::string& text) {
     for (const PlanRow& row : rows) {
-        put_row(text, row, with_line);
+        put_row(text, row, with_line, with_tuner);
     }
 }
 
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line) {
-    std::string text = csv_header(with_line) + "\n";
-    append_csv_rows(rows, with_line, text);
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner) {
+    std::string text = csv_header(with_line, with_tuner) + "\n";
+    append_csv_rows(rows, with_line, with_tuner, text);
     return text;
 }
 
-CsvSink::CsvSink(OutputFile& file, bool with_line) : file_(file), with_line_(with_line) {
-    file_.write(csv_header(with_line_) + "\n");
+CsvSink::CsvSink(OutputFile& file, bool with_line, bool with_tuner)
+    : file_(file), with_line_(with_line), with_tuner_(with_tuner) {
+    file_.write(csv_header(with_line_, with_tuner_) + "\n");
 }
 
 void CsvSink::format(std::span<const PlanRow> rows, std::string& text) const {
-    append_csv_rows(rows, with_line_, text);
+    append_csv_rows(rows, with_line_, with_tuner_, text);
 }
 
 void CsvSink::write(std::string_view text) {

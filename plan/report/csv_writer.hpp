@@ -16,24 +16,27 @@
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
-// The header line, with the feed line's five columns after load_x when `with_line`.
-std::string csv_header(bool with_line);
+// The header line, with the feed line's five columns after load_x when `with_line`, and in
+// tuner mode (`with_tuner`) closest_swr at the end.
+std::string csv_header(bool with_line, bool with_tuner = false);
 
-// Appends a line for each row, ending in "\n".
-void append_csv_rows(std::span<const PlanRow> rows, bool with_line, std::string& text);
+// Appends a line for each row, ending in "\n", with the columns the header names.
+void append_csv_rows(std::span<const PlanRow> rows, bool with_line, bool with_tuner,
+                     std::string& text);
 
 // The header and every row, each line ending in "\n".
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line);
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner = false);
 
 // The CSV into `file` as the rows come: the header at once, the rows of each chunk formatted
 // on the thread that designed them.
 class CsvSink : public TextSink {
   public:
-    CsvSink(OutputFile& file, bool with_line);
+    CsvSink(OutputFile& file, bool with_line, bool with_tuner);
     void format(std::span<const PlanRow> rows, std::string& text) const override;
     void write(std::string_view text) override;
 
   private:
     OutputFile& file_;
     bool with_line_;
+    bool with_tuner_;
 };

@@ -11,10 +11,8 @@ std::string describe_settings(const PlanSettings& s) {
         fmt::format("RG {} ohm, coil Q {}, capacitor Q {}, {} W", s.rg, s.ql, s.qc, s.power);
     if (s.tuner) {
         const TunerRanges& t = *s.tuner;
-        text += fmt::format(
-            "; tuner C1 {} to {} pF, C2 {} to {} pF, L {} to {} uH "
-            "(a point it cannot match: A {}, CMAX {} pF)",
-            t.c1.min, t.c1.max, t.c2.min, t.c2.max, t.l.min, t.l.max, s.a, s.cmax);
+        text += fmt::format("; tuner C1 {} to {} pF, C2 {} to {} pF, L {} to {} uH", t.c1.min,
+                            t.c1.max, t.c2.min, t.c2.max, t.l.min, t.l.max);
     } else {
         text += fmt::format("; A {}, CMAX {} pF", s.a, s.cmax);
     }

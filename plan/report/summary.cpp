@@ -231,8 +231,10 @@ std::string SummaryTally::text() const {
                   "under inductor arms, with its inductance and current.\n"
                 : "C1 and C2 span the arms, all of them capacitors.\n";
     text +=
-        "Volts are peak, amperes rms. Efficiency, loss and SWR are those of the network built\n"
-        "from real parts; the CSV has the method's efficiency beside them.\n";
+        "Volts are peak, amperes rms. Efficiency, loss and SWR are those of the network built\n";
+    // A tuner setting is no design of the method, so the CSV has no efficiency of the method.
+    text += settings_.tuner ? "from the setting's real parts.\n"
+                            : "from real parts; the CSV has the method's efficiency beside them.\n";
     if (settings_.tuner) {
         text +=
             "Every figure is of the settings that match; a point no setting matches is counted\n"

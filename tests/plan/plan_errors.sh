@@ -55,6 +55,7 @@ cases=(
     "--band 40m --chart 21 --chart 11|--chart: given twice; give it once"
     "--tuner 500:10,10:500,1:2 ${ok[*]}|--tuner: the ends of 500:10 are reversed"
     "--tuner 10:500,10:500 ${ok[*]}|--tuner: '10:500,10:500' is not of the form C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX"
+    "--tuner 10:500,10:500,0:2 ${ok[*]}|--tuner: an L of 0 uH is not above 0: a real part has some at its lowest setting"
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq -7 --load 20,30|--freq: a frequency of -7 MHz is not above 0"
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
@@ -74,8 +75,8 @@ cases=(
     "--freq 7 --swr 1e300 --rg 1e300|--swr: an SWR of 1e+300 on 36 loads around RG 1e+300 ohm gives loads beyond the range of a number"
     "--freq 7 --chart 20000|--chart: 400000000 loads in all are too many: at most 10000000 are planned"
     "--freq 7 --chart 5 --rg 1e308|--chart: a chart around RG 1e+308 ohm gives loads beyond the range of a number"
-    "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is below 0: no part is set to that"
-    "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is below 0: no part is set to that"
+    "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is not above 0: a real part has some at its lowest setting"
+    "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is not above 0: a real part has some at its lowest setting"
     "--band 40m --load 20,30 --s1p $s1p/none.s1p|$s1p/none.s1p: cannot be read: No such file or directory"
     "--s1p $s1p|$s1p: cannot be read: Is a directory"
     "--s1p $s1p/two.s2p|$s1p/two.s2p: expected a one-port file (.s1p), found a file named for 2 ports"
@@ -129,8 +130,8 @@ cases=(
     "--min-efficiency -1 ${ok[*]}|--min-efficiency: an efficiency of -1 % is not from 0 to 100"
     "--min-efficiency 100.5 ${ok[*]}|--min-efficiency: an efficiency of 100.5 % is not from 0 to 100"
     "--band 40m --swr 2:6000001 --grid 1:2:2000,0:1:2000|--grid: 10000001 loads in all are too many: at most 10000000 are planned"
-    "--grid 1:2:10000000,0:0:1 --band 40m --points 1000000|a plan of 10000000000000 points is more than the 1000000000000 designs a run may take (see --help)"
-    "--tuner 10:500,10:500,0.5:30 --grid 1:2:100000,0:0:1 --band hf --points 1000|a plan of 1000000000 points in tuner mode, 2998 designs each, is more than the 1000000000000 designs a run may take (see --help)"
+    "--grid 1:2:10000000,0:0:1 --band 40m --points 1000000|a plan of 10000000000000 points is more than the 1000000000000 a run may take (see --help)"
+    "--tuner 10:500,10:500,0.5:30 --grid 1:2:1000000,0:0:1 --band hf --points 10000|a plan of 100000000000 points in tuner mode is more than the 20000000000 a run may take (see --help)"
 )
 
 failures=0

@@ -117,8 +117,9 @@ fi
 
 # --- Outputs that cannot be made, and names of any length -----------------------------------
 
-# Told before the design: this tuner-mode plan would take minutes.
-long=(--grid 1:1000:1000,-1000:1000:1000 --freq 7 --tuner 10:500,10:500,0.5:30)
+# Told before the design: this plan of ten million tuner-mode points would take far longer
+# than the test is given.
+long=(--grid 1:1000:1000,-1000:1000:1000 --band 40m --points 10 --tuner 10:500,10:500,0.5:30)
 status=0
 "$plan" "${long[@]}" --csv keep.csv --svg nodir/x.svg >stdout 2>stderr || status=$?
 [ "$status" -eq 1 ] || fail "nodir/x.svg: exit status $status, not 1"
@@ -145,8 +146,8 @@ wait
 
 # --- Signals --------------------------------------------------------------------------------
 
-# A million rows of CSV: each signal comes once rows are being written, and ends the run with
-# its own status, the old file kept and no temporary file beside it.
+# Millions of rows of CSV: each signal comes once rows are being written, and ends the run
+# with its own status, the old file kept and no temporary file beside it.
 mkdir signalled
 for signal in INT TERM HUP; do
     echo keep >signalled/big.csv

@@ -1,0 +1,236 @@
+// The curve of exact matches, followed along the coil's reactance t on its two branches.
+//
+// With C1 set to cancel the reactance at the input, X1 = -Im Zj / Im d (Zj the junction
+// impedance, d the capacitor arm per ohm), the input resistance is Re(k Zj) with
+// k = 1 + j Re d / Im d: C1's own loss is counted exactly. With the coil t e in parallel with
+// the output branch B = load + u d (u C2's reactance), Zj = t e B / (t e + B), and Re(k Zj) = RG
+// multiplied out by |t e + B|^2 reads
+//     t^2 |e|^2 (Re(k B) - RG) + t (|B|^2 Re(k e) - 2 RG Re(e conj B)) - RG |B|^2 = 0.
+// Re(k B) and Re(e conj B) are linear in u and |B|^2 quadratic, so this is a quadratic in u,
+// a(t) u^2 + b(t) u + c(t), with a of degree 1 in t and b, c of degree 2. Along t the curve's
+// two branches are its two roots, and its points in range change only where a part reaches an
+// end of its range or the two roots meet (the discriminant is zero): all roots of polynomials
+// in t or u of degree at most four. Between those breakpoints a branch lies wholly in range or
+// wholly out of it.
+
+#include "plan/design/matched_settings.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <vector>
+
+#include "plan/design/golden_section.hpp"
+#include "plan/design/real_roots.hpp"
+
+namespace {
+
+using Complex = std::complex<double>;
+
+// Coil reactances evenly spaced in proportion, added to the breakpoints so that a stretch of
+// the curve with more than one maximum of efficiency shows each: the maximum lies within one
+// step of the best sample, and a bracketing search then finds it exactly.
+constexpr int kCoilSteps = 16;
+
+// Negative discriminants this small, relative to its terms, are the rounding of a zero.
+constexpr double kRoundingOfZero = 1e-12;
+
+// A point of the curve: the setting, its efficiency (0 to 1) and whether every part is in range.
+struct CurvePoint {
+    TunerSetting setting{};
+    double efficiency = NAN;
+    bool in_range = false;
+};
+
+class MatchCurve {
+  public:
+    explicit MatchCurve(const TunerCircuit& circuit) : circuit_(circuit) {
+        const Complex d = circuit.capacitor_arm;
+        const Complex e = circuit.coil_arm;
+        const Complex load = circuit.load;
+        const double rg = circuit.rg;
+        const Complex k{1, d.real() / d.imag()};
+        const double ke = (k * e).real();
+        const double load_d = (load * std::conj(d)).real();
+        a_ = {-rg * std::norm(d), std::norm(d) * ke};
+        b_ = {-2 * rg * load_d, 2 * load_d * ke - 2 * rg * (e * std::conj(d)).real(),
+              std::norm(e) * (k * d).real()};
+        c_ = {-rg * std::norm(load), std::norm(load) * ke - 2 * rg * (e * std::conj(load)).real(),
+              std::norm(e) * ((k * load).real() - rg)};
+    }
+
+    // The point of one branch at coil reactance t: branch +1 is the root with the square root
+    // added, -1 the other, each worked out in the form that does not cancel. None (NaN
+    // efficiency, not in range) where the roots are complex.
+    CurvePoint at(double t, int branch) const {
+        const double a = evaluate(a_, t);
+        const double b = evaluate(b_, t);
+        const double c = evaluate(c_, t);
+        double discriminant = b * b - 4 * a * c;
+        if (discriminant < 0) {
+            if (discriminant < -kRoundingOfZero * (b * b + std::fabs(4 * a * c))) {
+                return {};
+            }
+            discriminant = 0;
+        }
+        const double root = std::sqrt(discriminant);
+        double u = 0;
+        if (b >= 0) {
+            const double q = -0.5 * (b + root);
+            u = branch > 0 ? c / q : q / a;
+        } else {
+            const double q = 0.5 * (root - b);
+            u = branch > 0 ? q / a : c / q;
+        }
+        return point(t, u);
+    }
+
+    // The coil reactances within its range where the curve's points in range may change: the
+    // ends of the coil's range, where the two roots meet, and where C1 or C2 lies on an end of
+    // its range; with the even steps between, in rising order.
+    std::vector<double> breakpoints() const {
+        const ReactanceRange& xl = circuit_.xl;
+        std::vector<double> t{xl.low, xl.high};
+        for (int step = 1; step < kCoilSteps; ++step) {
+            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / kCoilSteps));
+        }
+        const auto add_roots = [&](const Polynomial& p) {
+            for (const double root : real_roots(p, xl.low, xl.high)) {
+                t.push_back(root);
+            }
+        };
+        add_roots(discriminant());
+        for (const double u : {circuit_.x2.low, circuit_.x2.high}) {
+            add_roots(at_output_reactance(u));
+        }
+        for (const double v : {circuit_.x1.low, circuit_.x1.high}) {
+            for (const double coil : coil_with_input_reactance(v)) {
+                if (coil >= xl.low && coil <= xl.high) {
+                    t.push_back(coil);
+                }
+            }
+        }
+        std::ranges::sort(t);
+        t.erase(std::unique(t.begin(), t.end()), t.end());
+        return t;
+    }
+
+  private:
+    // The setting of coil t and output arm u with C1 cancelling the input reactance.
+    CurvePoint point(double t, double u) const {
+        const Complex d = circuit_.capacitor_arm;
+        const Complex output_branch = circuit_.load + u * d;
+        const Complex junction = junction_impedance(circuit_, t, u);
+        const double x1 = -junction.imag() / d.imag();
+        const double input_resistance = junction.real() + x1 * d.real();
+        // With 1 A into the input the junction is at `junction` volts.
+        const double efficiency =
+            circuit_.load.real() * std::norm(junction / output_branch) / input_resistance;
+        const bool in_range = circuit_.x1.holds(x1) && circuit_.xl.holds(t) && circuit_.x2.holds(u);
+        return {{x1, t, u}, efficiency, in_range};
+    }
+
+    Polynomial discriminant() const {
+        Polynomial p{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            for (std::size_t j = 0; j < 3; ++j) {
+                p[i + j] += b_[i] * b_[j] - 4 * (i < 2 ? a_[i] : 0) * c_[j];
+            }
+        }
+        return p;
+    }
+
+    // The condition with C2's reactance fixed at u: a polynomial in t.
+    Polynomial at_output_reactance(double u) const {
+        Polynomial p{};
+        for (std::size_t i = 0; i < 3; ++i) {
+            p[i] = (i < 2 ? a_[i] : 0) * u * u + b_[i] * u + c_[i];
+        }
+        return p;
+    }
+
+    // The coil reactances of the matches with C1's reactance v. The junction must then be
+    // w = RG - v d, so the coil's admittance 1 / (t e) = 1 / w - 1 / B, or 1 / t = e / w - e / B:
+    // real where Im(e / B) = Im(e / w), which times |B|^2 is a quadratic in u.
+    std::vector<double> coil_with_input_reactance(double v) const {
+        const Complex d = circuit_.capacitor_arm;
+        const Complex e = circuit_.coil_arm;
+        const Complex load = circuit_.load;
+        const Complex w = circuit_.rg - v * d;
+        const double target = (e / w).imag();
+        const Polynomial p{target * std::norm(load) - (e * std::conj(load)).imag(),
+                           2 * target * (load * std::conj(d)).real() - (e * std::conj(d)).imag(),
+                           target * std::norm(d), 0, 0};
+        std::vector<double> coils;
+        for (const double u : real_roots(p, circuit_.x2.low, circuit_.x2.high)) {
+            const Complex output_branch = load + u * d;
+            coils.push_back(1 / (e / w - e / output_branch).real());
+        }
+        return coils;
+    }
+
+    const TunerCircuit& circuit_;
+    Polynomial a_{}, b_{}, c_{};
+};
+
+bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) {
+    return candidate.in_range && (!best || candidate.efficiency > best->efficiency);
+}
+
+}  // namespace
+
+std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
+    const MatchCurve curve(circuit);
+    // The breakpoints and the middle of each piece between them: a piece is in range or out of
+    // it as its middle is.
+    std::vector<double> samples;
+    for (const double t : curve.breakpoints()) {
+        if (!samples.empty()) {
+            samples.push_back(0.5 * (samples.back() + t));
+        }
+        samples.push_back(t);
+    }
+
+    std::optional<CurvePoint> best;
+    std::vector<CurvePoint> points(samples.size());
+    for (const int branch : {+1, -1}) {
+        for (std::size_t i = 0; i < samples.size(); ++i) {
+            points[i] = curve.at(samples[i], branch);
+        }
+        // Each run of samples in range is a stretch of the curve in range; its maximum lies
+        // next to its best sample, or is that sample where the run ends on a range's end.
+        for (std::size_t first = 0; first < points.size();) {
+            if (!points[first].in_range) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            std::size_t peak = first;
+            while (last + 1 < points.size() && points[last + 1].in_range) {
+                ++last;
+                if (points[last].efficiency > points[peak].efficiency) {
+                    peak = last;
+                }
+            }
+            if (better(points[peak], best)) {
+                best = points[peak];
+            }
+            if (last > first) {
+                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+                const double high = samples[std::min(peak + 1, last)];
+                const double t = golden_section_maximum(
+                    samples[std::max(peak, first + 1) - 1], high, 1e-10 * high,
+                    [&](double coil) { return curve.at(coil, branch).efficiency; });
+                const CurvePoint refined = curve.at(t, branch);
+                if (better(refined, best)) {
+                    best = refined;
+                }
+            }
+            first = last + 1;
+        }
+    }
+    if (!best) {
+        return std::nullopt;
+    }
+    return best->setting;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The settings of a tuner that match a load exactly, and the most efficient of them.
+//
+// For each coil reactance the settings that present exactly RG form at most two points, one on
+// each branch of a quadratic in C2's reactance; C1 then cancels what reactance is left. As the
+// coil is turned the points trace the tuner's curve of matches, and the best efficiency on it
+// within the part ranges lies either where it leaves a range (a part at an end of its range,
+// the others free) or at a maximum between.
+
+#include <optional>
+
+#include "plan/design/tuner_circuit.hpp"
+
+// Of the settings with every part within its range (ends included, to 1e-7 of an end) that make
+// the input impedance of the built network exactly RG, the one of highest true efficiency; none
+// when there is no such setting. The efficiency is that of the best to well within 0.01 point,
+// the input impedance RG to the rounding of doubles.
+std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit);

@@ -1,0 +1,47 @@
+// Part ranges turned into reactance ranges, and the junction impedance both solvers start from.
+
+#include "plan/design/tuner_circuit.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/exact_circuit.hpp"
+
+namespace {
+
+constexpr double kEndMargin = 1e-7;
+
+}  // namespace
+
+bool ReactanceRange::holds(double reactance) const {
+    return reactance >= low - kEndMargin * std::fabs(low) &&
+           reactance <= high + kEndMargin * std::fabs(high);
+}
+
+double ReactanceRange::clamped(double reactance) const {
+    return std::clamp(reactance, low, high);
+}
+
+TunerCircuit tuner_circuit(const DesignState& parameters, const TunerRanges& ranges) {
+    const double omega = 2 * std::numbers::pi * parameters.F;
+    // A larger capacitance has a reactance nearer zero: the largest C is the high end.
+    const auto capacitor_range = [omega](const Range& picofarads) {
+        return ReactanceRange{capacitor_reactance(omega, picofarads.min),
+                              capacitor_reactance(omega, picofarads.max)};
+    };
+    return {.omega = omega,
+            .rg = parameters.RG,
+            .load = {parameters.RIN, parameters.XIN},
+            .capacitor_arm = -realised_arm(-1, parameters.QL, parameters.QC),
+            .coil_arm = realised_arm(1, parameters.QL, parameters.QC),
+            .x1 = capacitor_range(ranges.c1),
+            .xl = {omega * ranges.l.min, omega * ranges.l.max},
+            .x2 = capacitor_range(ranges.c2)};
+}
+
+std::complex<double> junction_impedance(const TunerCircuit& circuit, double XL, double X2) {
+    const std::complex<double> coil = XL * circuit.coil_arm;
+    const std::complex<double> output_branch = X2 * circuit.capacitor_arm + circuit.load;
+    return coil * output_branch / (coil + output_branch);
+}
