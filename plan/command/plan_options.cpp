@@ -299,8 +299,7 @@ void refuse_extras(const std::vector<std::string>& extras) {
 
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
-    app.footer(
-        fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints));
+    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints));
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
