@@ -23,6 +23,7 @@
 #include "plan/points/measured_files.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
 #include "plan/points/points.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
@@ -48,7 +49,8 @@ std::string draw_picture(const std::string& path, const PictureSketch& picture) 
         throw;
     } catch (const std::exception& error) {
         throw OutputError(fmt::format("cannot draw the picture for {}: {}",
-                                      path == "-" ? "standard output" : path, error.what()));
+                                      path == "-" ? "standard output" : quoted_text(path),
+                                      error.what()));
     }
 }
 
@@ -70,7 +72,7 @@ OutputTargets output_targets(const PlanRequest& request) {
     }
     if (targets.csv && targets.svg && targets.svg->same_file(*targets.csv)) {
         throw UsageError(fmt::format("--svg: '{}' is also written by --csv; give another name",
-                                     targets.svg->path()));
+                                     quoted_text(targets.svg->path())));
     }
     const std::pair<const char*, const std::optional<OutputTarget>&> outputs[] = {
         {"--csv", targets.csv}, {"--svg", targets.svg}};
@@ -79,7 +81,7 @@ OutputTargets output_targets(const PlanRequest& request) {
             struct stat file {};
             if (target && ::stat(input.c_str(), &file) == 0 && target->is_file(file)) {
                 throw UsageError(fmt::format("{}: '{}' is read by --s1p; give another name", option,
-                                             target->path()));
+                                             quoted_text(target->path())));
             }
         }
     }

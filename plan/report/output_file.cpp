@@ -11,12 +11,14 @@
 #include <cstring>
 #include <random>
 
+#include "plan/points/outside_text.hpp"
 #include "plan/report/signal_cleanup.hpp"
 
 namespace {
 
 [[noreturn]] void fail(const std::string& path, int error) {
-    throw OutputError(fmt::format("cannot write {}: {}", path == "-" ? "standard output" : path,
+    throw OutputError(fmt::format("cannot write {}: {}",
+                                  path == "-" ? "standard output" : quoted_text(path),
                                   std::strerror(error)));
 }
 
