@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/number_format.hpp"
 
@@ -15,8 +16,8 @@ bool is_infinite(Complex z) {
     return std::isinf(z.real()) || std::isinf(z.imag());
 }
 
-// Two impedances in parallel; one of infinite reactance, such as a capacitor set to 0 pF, is
-// an open circuit and leaves the other.
+}  // namespace
+
 Complex in_parallel(Complex a, Complex b) {
     if (is_infinite(a)) {
         return b;
@@ -24,8 +25,19 @@ Complex in_parallel(Complex a, Complex b) {
     if (is_infinite(b)) {
         return a;
     }
-    return a * b / (a + b);
+    const Complex product = a * b;
+    if (std::isfinite(product.real()) && std::isfinite(product.imag())) {
+        return product / (a + b);
+    }
+    // The product of a large coil's reactance and a large load overflows long before the
+    // parallel impedance does: then the smaller over 1 + smaller / larger.
+    if (std::abs(a) > std::abs(b)) {
+        std::swap(a, b);
+    }
+    return a / (1.0 + a / b);
 }
+
+namespace {
 
 // The ladder with 1 A rms into its input: the impedance of each arm, the input impedance, and
 // the junction voltage, which is the junction's impedance to the common line.

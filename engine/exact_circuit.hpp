@@ -46,6 +46,10 @@ struct PartStresses {
 // zero as a plain connection and an infinite one (a capacitor set to 0 pF) as an open arm.
 std::complex<double> realised_arm(double reactance, double coil_q, double capacitor_q);
 
+// Two impedances in parallel, without overflow where both are large; one of infinite
+// reactance, such as a capacitor set to 0 pF, is an open circuit and leaves the other.
+std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b);
+
 // Each arm realised as realised_arm() builds it, into the load RIN + jXIN of `design`.
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
 

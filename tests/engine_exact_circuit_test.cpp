@@ -250,6 +250,48 @@ TEST(ExactCircuit, LosslessPartsPassEveryWattAndMatchExactly) {
     EXPECT_LT(exact.swr, 1.0001);
 }
 
+// Loads far above any arm's impedance: the coil's parallel with the output branch must not
+// overflow on the way to an input impedance and an SWR that are ordinary numbers. The oracle
+// solves the same ladder in long double, whose range holds every product involved.
+TEST(ExactCircuit, HugeLoadsLeaveTheInputImpedanceFinite) {
+    using Wide = std::complex<long double>;
+    const auto arm = [](long double reactance, long double q) {
+        return Wide{std::fabs(reactance) / q, reactance};
+    };
+    const struct {
+        Complex load;
+        NetworkReactances arms;
+    } cases[] = {
+        {{1e306, 0}, {-2000, 1300, -50}},
+        {{1e307, 1e307}, {-45, 95, -45}},
+        {{50, 1e308}, {-100, 1e3, -1e4}},
+        {{1e12, 1e12}, {-1e-3, 1e300, -1e-3}},  // a coil of practically infinite reactance
+    };
+    for (const auto& c : cases) {
+        DesignState d;
+        d.RG = 50;
+        d.QL = 200;
+        d.QC = 1500;
+        d.RIN = c.load.real();
+        d.XIN = c.load.imag();
+        const ExactAnalysis exact = analyse_exactly(d, c.arms);
+
+        const Wide coil = arm(c.arms.XL, d.QL);
+        const Wide branch = arm(c.arms.X2, d.QC) + Wide{c.load.real(), c.load.imag()};
+        const Wide input = arm(c.arms.X1, d.QC) + coil * branch / (coil + branch);
+        const long double reflection = std::abs((input - 50.0L) / (input + 50.0L));
+        const double swr = static_cast<double>((1 + reflection) / (1 - reflection));
+        EXPECT_NEAR(exact.input_impedance.real(), static_cast<double>(input.real()),
+                    1e-9 * std::abs(static_cast<double>(input.real())))
+            << c.load;
+        EXPECT_NEAR(exact.input_impedance.imag(), static_cast<double>(input.imag()),
+                    1e-9 * std::abs(static_cast<double>(input.imag())))
+            << c.load;
+        // An SWR far from 1 comes from 1 - |G|, which keeps only the digits |G| has beyond 1.
+        EXPECT_NEAR(exact.swr, swr, 1e-9 * swr + 1e-15 * swr * swr) << c.load;
+    }
+}
+
 TEST(ExactCircuit, SwrAgainstTheReference) {
     constexpr double inf = std::numeric_limits<double>::infinity();
     const struct {

@@ -41,7 +41,5 @@ TunerCircuit tuner_circuit(const DesignState& parameters, const TunerRanges& ran
 }
 
 std::complex<double> junction_impedance(const TunerCircuit& circuit, double XL, double X2) {
-    const std::complex<double> coil = XL * circuit.coil_arm;
-    const std::complex<double> output_branch = X2 * circuit.capacitor_arm + circuit.load;
-    return coil * output_branch / (coil + output_branch);
+    return in_parallel(XL * circuit.coil_arm, X2 * circuit.capacitor_arm + circuit.load);
 }
