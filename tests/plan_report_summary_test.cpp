@@ -136,7 +136,7 @@ TEST(Summary, RowsTakenInChunksAddToTheirBands) {
     EXPECT_EQ(cell(whole, "freq", "", "designs"), "20");
     EXPECT_EQ(cell(whole, "20m", "", "designs"), "10");
     EXPECT_EQ(cell(whole, "all", "", "designs"), "50");
-    for (const std::size_t chunk : {1, 3, 10, 17}) {
+    for (const std::size_t chunk : std::vector<std::size_t>{1, 3, 10, 17}) {
         SummaryTally tally(kExample);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
             tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
