@@ -527,10 +527,11 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
                 << bands[b];
             // Each dot on the band's own chart, where a load of the circle lies.
             const Rim rim = rim_of(svg, k);
+            const double rg = settings.rg;  // clang 14 cannot capture a structured binding
             for (const SvgPoint& dot : circle_centres(group(svg, "designed-loads" + k))) {
                 const bool on_a_load =
                     std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
-                        return near(dot, rim.at(reflection_of(row.point.load, settings.rg)), 0.011);
+                        return near(dot, rim.at(reflection_of(row.point.load, rg)), 0.011);
                     });
                 EXPECT_TRUE(on_a_load) << bands[b] << ": " << dot.x << ", " << dot.y;
             }

@@ -136,7 +136,7 @@ TEST(Summary, RowsTakenInChunksAddToTheirBands) {
     EXPECT_EQ(cell(whole, "freq", "", "designs"), "20");
     EXPECT_EQ(cell(whole, "20m", "", "designs"), "10");
     EXPECT_EQ(cell(whole, "all", "", "designs"), "50");
-    for (const std::size_t chunk : {1, 3, 10, 17}) {
+    for (const std::size_t chunk : std::vector<std::size_t>{1, 3, 10, 17}) {
         SummaryTally tally(kExample);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
             tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
@@ -197,7 +197,7 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     EXPECT_EQ(cell(summary, "all", "", "line dB"), cell(summary, "ant.s1p", "", "line dB"));
     // The far end, as given.
     EXPECT_EQ(cell(summary, "ant.s1p", "built from real parts", "at load"), "30.0+j40.0");
-    EXPECT_NE(summary.find("All are the tuner's, at the line's input; the line loses line dB"),
+    EXPECT_NE(summary.find("is the tuner's, at the line's\ninput (at load is the antenna's)"),
               std::string::npos)
         << summary;
 
@@ -213,7 +213,7 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     EXPECT_EQ(cell(summary, "ant.s1p", "", "total dB"), format_number(total_db(2), 0, 2));
     EXPECT_EQ(cell(summary, "all", "", "antenna W"),
               format_number(100 * std::pow(10, -std::max(worst_40m, total_db(2)) / 10), 0, 1));
-    EXPECT_NE(summary.find("leaving antenna W of the 100 W at\nthe antenna."), std::string::npos)
+    EXPECT_NE(summary.find("leaving antenna W of the 100 W\nat the antenna."), std::string::npos)
         << summary;
 }
 

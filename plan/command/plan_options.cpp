@@ -29,7 +29,8 @@ constexpr const char* kDescription =
     "circuit analysis.";
 
 constexpr const char* kFooter =
-    "Values outside the limits shown are moved to the nearest limit, as volkra's prompts do. "
+    "Design parameters outside the limits shown are moved to the nearest limit, as volkra's "
+    "prompts do; other values outside theirs are refused. "
     "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
     "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
@@ -47,7 +48,7 @@ constexpr const char* kFooter =
     "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
-    "      where that tuner matches over the Smith chart on 40m, as a picture\n";
+    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -390,8 +391,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()), frequencies);
     CLI::Option* points_option =
         app.add_option("--points", points,
-                       "frequencies per band, evenly spaced, both edges included; 1 is the "
-                       "centre (default 3)")
+                       fmt::format("frequencies per band, evenly spaced, both edges included; "
+                                   "1 is the centre (default 3, at most {})",
+                                   kMostPlanned))
             ->type_name("N")
             ->group(frequencies);
 

@@ -237,16 +237,17 @@ std::string SummaryTally::text() const {
                             : "from real parts; the CSV has the method's efficiency beside them.\n";
     if (settings_.tuner) {
         text +=
-            "Every figure is of the settings that match; a point no setting matches is counted\n"
-            "under not matched, with the lowest SWR a setting reaches there.\n";
+            "A point no setting matches is counted under not matched, with the lowest SWR a\n"
+            "setting reaches there; every other figure is of the settings that match.\n";
     }
     if (settings_.line) {
         text +=
-            "All are the tuner's, at the line's input; the line loses line dB (the band's worst)\n"
-            "on top.\n" +
+            "Every figure but line dB, total dB and antenna W is the tuner's, at the line's\n"
+            "input (at load is the antenna's); the line loses line dB (the band's worst) on\n"
+            "top.\n" +
             fmt::format(
-                "Tuner and line together lose total dB at worst, leaving antenna W of the "
-                "{} W at\nthe antenna.\n",
+                "Tuner and line together lose total dB at worst, leaving antenna W of the {} W\n"
+                "at the antenna.\n",
                 settings_.power);
     }
     return text;

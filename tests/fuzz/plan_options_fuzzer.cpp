@@ -81,7 +81,7 @@ void plan(const PlanRequest& request) {
     if (frequencies == 0 || request.loads.size() > most / frequencies) {
         return;
     }
-    const std::vector<PlanPoint> points = plan_points(request.frequencies, request.loads, {});
+    const PlanPoints points = plan_points(request.frequencies, request.loads, {});
     require(points.size() == frequencies * request.loads.size());
     const std::vector<PlanRow> rows = design_all(request.settings, points);
     require(is_clean(format_summary(request.settings, rows), '\n'));
