@@ -134,9 +134,10 @@ PartStresses part_stresses(const DesignState& design, const NetworkReactances& a
 }
 
 ExactCheck check_exactly(const DesignState& design) {
-    const ExactAnalysis computed = analyse_exactly(design, {design.X1, design.XL, design.X2});
+    const NetworkReactances computed_arms{design.X1, design.XL, design.X2};
+    const ExactAnalysis computed = analyse_exactly(design, computed_arms);
     const NetworkReactances shown{capacitor_reactance(design.OMEGA, shown_value(design.C1, 1)),
                                   design.OMEGA * shown_value(design.L, 2),
                                   capacitor_reactance(design.OMEGA, shown_value(design.C2, 1))};
-    return {computed, analyse_exactly(design, shown).swr};
+    return {computed, analyse_exactly(design, shown).swr, part_stresses(design, computed_arms)};
 }

@@ -25,11 +25,6 @@ struct ExactAnalysis {
 // efficiency_pct); infinite where nothing reaches the load.
 double efficiency_loss_db(double efficiency_pct);
 
-struct ExactCheck {
-    ExactAnalysis design;  // the network with the design's own reactances X1, XL, X2
-    double swr_shown;      // the SWR with C1, C2 and L set to the values the results panel shows
-};
-
 // What each part of the built network carries with WATTS fed into it, named as the results
 // panel names them: rms currents and voltages, the peak voltages across the series arms, and
 // the power each arm dissipates in its loss resistance. Voltages are across a whole arm, its
@@ -39,6 +34,12 @@ struct PartStresses {
     double VIN, VCOIL, VOUT;  // V rms: at the input, across the shunt arm, across the load
     double V1, V2;            // V peak across the input and the output arm
     double WC1, WC2, WL;      // W lost in the input arm, the output arm and the shunt arm
+};
+
+struct ExactCheck {
+    ExactAnalysis design;   // the network with the design's own reactances X1, XL, X2
+    double swr_shown;       // the SWR with C1, C2 and L set to the values the results panel shows
+    PartStresses stresses;  // what its parts carry with WATTS fed in: what a builder rates them for
 };
 
 // The impedance of an arm built as the part its reactance calls for: a negative reactance as a
@@ -66,7 +67,7 @@ double swr_against(std::complex<double> impedance, double reference_resistance);
 double capacitor_reactance(double omega, double picofarads);
 double capacitance_pf(double omega, double reactance);
 
-// The network of a computed design twice: with its reactances as computed, and with C1, C2 and
-// L as the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the reactances recomputed
-// from those at F.
+// The network of a computed design twice: with its reactances as computed (also what its parts
+// carry), and with C1, C2 and L as the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the
+// reactances recomputed from those at F.
 ExactCheck check_exactly(const DesignState& design);

@@ -125,7 +125,7 @@ TEST(DesignPoint, StatusLimitsOfSwrAndEfficiency) {
         {&faulty, 3, 10, true, true},
     };
     for (const auto& c : cases) {
-        const ExactCheck check{{{50, 0}, c.swr, c.efficiency_pct}, c.swr};
+        const ExactCheck check{{{50, 0}, c.swr, c.efficiency_pct}, c.swr, {}};
         const RowStatus status = design_status(*c.design, check, limits);
         EXPECT_EQ(status.mismatched, c.mismatched) << c.swr;
         EXPECT_EQ(status.low_efficiency, c.low_efficiency) << c.efficiency_pct;

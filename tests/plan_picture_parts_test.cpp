@@ -59,7 +59,8 @@ TEST(FrequencyTally, LeavesOutWhatHasNoValue) {
     const auto volts = tally.runs(Quantity::VoltsC1);
     ASSERT_EQ(volts.size(), 1U);
     EXPECT_EQ(volts[0].stats.size(), 4U);
-    EXPECT_EQ(volts[0].stats[0].high, std::max(rows[0].design->V1, rows[3].design->V1));
+    EXPECT_EQ(volts[0].stats[0].high,
+              std::max(rows[0].check->stresses.V1, rows[3].check->stresses.V1));
     // Without a line there is no line to draw.
     EXPECT_TRUE(tally.runs(Quantity::LineLoss).empty());
 }

@@ -82,6 +82,13 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
         {"true_swr", check.design.swr},
         {"true_efficiency_pct", check.design.efficiency_pct},
         {"true_swr_shown", check.swr_shown},
+        {"true_v_c1_pk", check.stresses.V1},
+        {"true_v_c2_pk", check.stresses.V2},
+        {"true_v_coil_rms", check.stresses.VCOIL},
+        {"true_i_in_rms", check.stresses.IIN},
+        {"true_i_coil_rms", check.stresses.ICOIL},
+        {"true_i_out_rms", check.stresses.IOUT},
+        {"true_loss_coil_w", check.stresses.WL},
     };
     for (const Column& column : columns) {
         EXPECT_EQ(read_back(fields[column.name]), column.value) << column.name;
@@ -133,7 +140,8 @@ TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
     row.status.not_passive = true;
     const std::string csv = plan_csv({row}, false);
     const std::string line = csv.substr(csv.find('\n') + 1);
-    EXPECT_EQ(line, "\"ant, roof.s1p\",7,-3,12" + std::string(23, ',') + ",not_passive,,,,\n");
+    EXPECT_EQ(line, "\"ant, roof.s1p\",7,-3,12" + std::string(23, ',') + ",not_passive" +
+                        std::string(11, ',') + "\n");
 }
 
 // The far end as given, the line's input as the line gives it, and the resistance the design

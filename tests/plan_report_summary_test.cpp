@@ -1,11 +1,12 @@
 // The summary: one row per band in the order the bands first appear and one for all, with the
-// results panel's numbers for a single design, every efficiency and SWR that of the built
-// network, and in tuner mode the figures of the matched settings alone.
+// results panel's part values for a single design, every efficiency, SWR and stress that of the
+// built network, and in tuner mode the figures of the matched settings alone.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <random>
 #include <span>
@@ -82,27 +83,59 @@ double lower_middle(std::vector<double> values) {
     return values[(values.size() - 1) / 2];
 }
 
+// What the parts of a design's network carry, solved here as the circuit a builder wires: C1 in
+// series from the transmitter, the coil across the junction, C2 in series to the load, each
+// with its loss resistance (a capacitor |X| / QC, a coil X / QL), WATTS into the input.
+struct Carried {
+    double v_c1_pk, v_c2_pk, v_coil_rms, i_in, i_coil, i_out, w_coil;
+};
+
+Carried carried_by(const DesignState& d) {
+    using Z = std::complex<double>;
+    const auto arm = [&](double x) { return x < 0 ? Z(-x / d.QC, x) : Z(x / d.QL, x); };
+    const Z load(d.RIN, d.XIN);
+    const Z output_branch = arm(d.X2) + load;
+    const Z coil = arm(d.XL);
+    const Z junction = coil * output_branch / (coil + output_branch);
+    const Z input = arm(d.X1) + junction;
+    const double i_in = std::sqrt(d.WATTS / input.real());
+    const Z v_junction = i_in * junction;
+    const double i_out = std::abs(v_junction / output_branch);
+    const double i_coil = std::abs(v_junction / coil);
+    return {std::numbers::sqrt2 * i_in * std::abs(arm(d.X1)),
+            std::numbers::sqrt2 * i_out * std::abs(arm(d.X2)),
+            std::abs(v_junction),
+            i_in,
+            i_coil,
+            i_out,
+            i_coil * i_coil * coil.real()};
+}
+
 const PlanSettings kExample{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
 
-TEST(Summary, OfOneDesignReadsAsTheResultsScreen) {
+// The parts are the results screen's; what they carry is what the built network puts on them,
+// within a volt or so of the screen's figures for this sound design.
+TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
     DesignState screen = with_parameter(full_example, &DesignState::F, 7.15);
     screen.apply_bounds();
     screen.calculate();
+    const Carried built = carried_by(screen);
     const auto rows = design_all(kExample, {{"40m", 7.15, {20, 30}}});
     const std::string summary = format_summary(kExample, rows);
     const double true_efficiency = rows[0].check->design.efficiency_pct;
     for (const char* band : {"40m", "all"}) {
         EXPECT_EQ(cell(summary, band, "", "designs"), "1");
         EXPECT_EQ(cell(summary, band, "C1", "pF"), shown(screen.C1, 1));
-        EXPECT_EQ(cell(summary, band, "C1", "V pk"), shown(screen.V1, 0));
+        EXPECT_EQ(cell(summary, band, "C1", "V pk"), shown(built.v_c1_pk, 0));
         EXPECT_EQ(cell(summary, band, "C2", "pF"), shown(screen.C2, 1));
-        EXPECT_EQ(cell(summary, band, "C2", "V pk"), shown(screen.V2, 0));
+        EXPECT_EQ(cell(summary, band, "C2", "V pk"), shown(built.v_c2_pk, 0));
+        EXPECT_NEAR(built.v_c2_pk, screen.V2, 2.0);
         EXPECT_EQ(cell(summary, band, "coil", "uH"), shown(screen.L, 2));
-        // The screen's coil volts are rms.
+        // Coil volts are rms across the junction; the summary gives their peak.
         EXPECT_EQ(cell(summary, band, "coil", "V pk"),
-                  shown(std::numbers::sqrt2 * screen.VCOIL, 0));
-        EXPECT_EQ(cell(summary, band, "coil", "A rms"), shown(screen.ICOIL, 2));
-        EXPECT_EQ(cell(summary, band, "coil", "W"), shown(screen.WL, 1));
+                  shown(std::numbers::sqrt2 * built.v_coil_rms, 0));
+        EXPECT_EQ(cell(summary, band, "coil", "A rms"), shown(built.i_coil, 2));
+        EXPECT_EQ(cell(summary, band, "coil", "W"), shown(built.w_coil, 1));
         EXPECT_EQ(cell(summary, band, "built from real parts", "worst eff %"),
                   shown(true_efficiency, 1));
         EXPECT_EQ(cell(summary, band, "built from real parts", "median eff %"),
@@ -227,15 +260,18 @@ TEST(Summary, AnArmThatNeedsAnInductorIsRatedApartFromTheCapacitors) {
     ASSERT_LT(inductor.C2, 0);
     ASSERT_GT(capacitor.C2, 0);
     const std::string summary = format_summary(settings, rows);
+    const Carried by_inductor = carried_by(inductor);
+    const Carried by_capacitor = carried_by(capacitor);
     EXPECT_EQ(cell(summary, "40m", "C2", "pF"), shown(capacitor.C2, 1));
-    EXPECT_EQ(cell(summary, "40m", "C2", "V pk"), shown(capacitor.V2, 0));
-    EXPECT_LT(capacitor.V2, std::fabs(inductor.V2));
-    EXPECT_EQ(cell(summary, "40m", "C1", "V pk"), shown(std::max(inductor.V1, capacitor.V1), 0));
+    EXPECT_EQ(cell(summary, "40m", "C2", "V pk"), shown(by_capacitor.v_c2_pk, 0));
+    EXPECT_LT(by_capacitor.v_c2_pk, by_inductor.v_c2_pk);
+    EXPECT_EQ(cell(summary, "40m", "C1", "V pk"),
+              shown(std::max(by_inductor.v_c1_pk, by_capacitor.v_c1_pk), 0));
     EXPECT_EQ(cell(summary, "40m", "inductor arms", "n"), "1");
     // An inductive reactance X at f MHz is X / (2 pi f) uH.
     EXPECT_EQ(cell(summary, "40m", "inductor arms", "uH"),
               shown(inductor.X2 / (2 * std::numbers::pi * 7.15), 2));
-    EXPECT_EQ(cell(summary, "40m", "inductor arms", "A rms"), shown(std::fabs(inductor.IOUT), 2));
+    EXPECT_EQ(cell(summary, "40m", "inductor arms", "A rms"), shown(by_inductor.i_out, 2));
 }
 
 // Loads of high Q and arms that need an inductor, where the method's efficiency is far from

@@ -31,6 +31,8 @@ double of_capacitor(double capacitance, double value) {
 
 double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line) {
     const DesignState& d = *row.design;
+    // What the parts must stand is what the built network puts on them, as the summary says.
+    const PartStresses& stresses = row.check->stresses;
     switch (quantity) {
         case Quantity::C1:
             return of_capacitor(d.C1, d.C1);
@@ -39,11 +41,11 @@ double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<Fe
         case Quantity::L:
             return d.L;
         case Quantity::VoltsC1:
-            return of_capacitor(d.C1, d.V1);
+            return of_capacitor(d.C1, stresses.V1);
         case Quantity::VoltsC2:
-            return of_capacitor(d.C2, d.V2);
+            return of_capacitor(d.C2, stresses.V2);
         case Quantity::CoilAmps:
-            return d.ICOIL;
+            return stresses.ICOIL;
         case Quantity::LineLoss:
             return row.line ? row.line->loss_db : kNoValue;
         case Quantity::LineSwr:

@@ -96,34 +96,35 @@ void BandTally::add(const PlanRow& row) {
         }
     }
 
-    // The method's currents and voltages carry the signs of the coil node's impedance and of
-    // the arm reactances; a part stands their magnitudes. Without a power budget there are no
+    // The ratings are those of the network built from the parts, as the efficiency and the SWR
+    // are: the method's currents and voltages stay in the CSV as the results screen's. Without
+    // a real input current (no positive input resistance, or a power below 0) there are no
     // stresses at all.
-    const bool budget = has_power_budget(d);
+    const PartStresses& s = row.check->stresses;
+    const bool budget = std::isfinite(s.IIN);
     const auto arm = [&](double capacitance, double reactance, double peak_volts,
                          double rms_current, Extent& span, Extent& volts) {
         if (capacitance > 0) {
             span.add(capacitance);
             if (budget) {
-                volts.add(std::fabs(peak_volts));
+                volts.add(peak_volts);
             }
         } else if (capacitance < 0) {
             // The arm's reactance is inductive: X / OMEGA, ohm over Mrad/s, is in uH.
             ++inductor_arms;
             arm_l.add(reactance / d.OMEGA);
             if (budget) {
-                arm_current.add(std::fabs(rms_current));
+                arm_current.add(rms_current);
             }
         }
     };
-    arm(d.C1, d.X1, d.V1, d.IIN, c1, v_c1);
-    arm(d.C2, d.X2, d.V2, d.IOUT, c2, v_c2);
+    arm(d.C1, d.X1, s.V1, s.IIN, c1, v_c1);
+    arm(d.C2, d.X2, s.V2, s.IOUT, c2, v_c2);
     l.add(d.L);
     if (budget) {
-        // VCOIL is rms, as the results screen's coil row is; the peak is sqrt 2 times it
-        // (V1 and V2 use the method's 1.4142, which differs by 1e-5).
-        v_coil.add(std::numbers::sqrt2 * std::fabs(d.VCOIL));
-        i_coil.add(std::fabs(d.ICOIL));
-        w_coil.add(d.WL);
+        // VCOIL is rms, as the results screen's coil row is; the peak is sqrt 2 times it.
+        v_coil.add(std::numbers::sqrt2 * s.VCOIL);
+        i_coil.add(s.ICOIL);
+        w_coil.add(s.WL);
     }
 }

@@ -24,7 +24,9 @@ constexpr std::string_view kLineColumns =
 constexpr std::string_view kDesignColumns =
     ",design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,loss_c2_w,loss_coil_w,efficiency_pct,loss_db,"
     "v_c1_pk,v_c2_pk,i_in_rms,i_coil_rms,i_out_rms,v_in_rms,v_coil_rms,v_out_rms,phase_deg,"
-    "zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_loss_db,true_swr_shown";
+    "zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_loss_db,true_swr_shown,"
+    "true_v_c1_pk,true_v_c2_pk,true_v_coil_rms,true_i_in_rms,true_i_coil_rms,true_i_out_rms,"
+    "true_loss_coil_w";
 constexpr std::string_view kTunerColumns = ",closest_swr";
 
 // The design fields from design_r to zout_x that stand before the status; none without a
@@ -152,6 +154,16 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
     put_number(out, check ? std::optional(efficiency_loss_db(check->design.efficiency_pct))
                           : std::nullopt);
     put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
+    // What the built network's parts carry: the figures the summary rates them by.
+    const std::array<std::optional<double>, 7> carried =
+        check ? std::array<std::optional<double>, 7>{check->stresses.V1,    check->stresses.V2,
+                                                     check->stresses.VCOIL, check->stresses.IIN,
+                                                     check->stresses.ICOIL, check->stresses.IOUT,
+                                                     check->stresses.WL}
+              : std::array<std::optional<double>, 7>{};
+    for (const std::optional<double>& value : carried) {
+        put_number(out, value);
+    }
     if (with_tuner) {
         // The lowest SWR the tuner reaches, for a point it does not match.
         const bool closest = row.status.not_matched && check;

@@ -231,10 +231,11 @@ std::string SummaryTally::text() const {
                   "under inductor arms, with its inductance and current.\n"
                 : "C1 and C2 span the arms, all of them capacitors.\n";
     text +=
-        "Volts are peak, amperes rms. Efficiency, loss and SWR are those of the network built\n";
-    // A tuner setting is no design of the method, so the CSV has no efficiency of the method.
-    text += settings_.tuner ? "from the setting's real parts.\n"
-                            : "from real parts; the CSV has the method's efficiency beside them.\n";
+        "Volts are peak, amperes rms. Volts, amperes, watts, efficiency, loss and SWR are those\n";
+    // A tuner setting is no design of the method, so the CSV has no figures of the method.
+    text += settings_.tuner
+                ? "of the network built from the setting's real parts.\n"
+                : "of the network built from real parts; the CSV has the method's beside them.\n";
     if (settings_.tuner) {
         text +=
             "A point no setting matches is counted under not matched, with the lowest SWR a\n"

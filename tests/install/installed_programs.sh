@@ -33,7 +33,8 @@ run() {
 readonly csv_header="band,freq_mhz,load_r,load_x,design_r,a,c1_pf,c2_pf,l_uh,loss_c1_w,\
 loss_c2_w,loss_coil_w,efficiency_pct,loss_db,v_c1_pk,v_c2_pk,i_in_rms,i_coil_rms,i_out_rms,\
 v_in_rms,v_coil_rms,v_out_rms,phase_deg,zin_r,zin_x,zout_r,zout_x,status,true_swr,\
-true_efficiency_pct,true_loss_db,true_swr_shown"
+true_efficiency_pct,true_loss_db,true_swr_shown,true_v_c1_pk,true_v_c2_pk,true_v_coil_rms,\
+true_i_in_rms,true_i_coil_rms,true_i_out_rms,true_loss_coil_w"
 
 check_volkra() {
     local program=$1

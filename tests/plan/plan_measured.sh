@@ -34,7 +34,7 @@ status=0
 [ "$(cat "$work/stderr")" = "volkra-plan: tests/fixtures/dipole_20m.s1p: 1 of 7 points not designed: not passive (no positive resistance)" ] ||
     fail "a point not passive: standard error: $(cat "$work/stderr")"
 [ "$(grep -c ',ok,' "$work/csv")" -eq 6 ] || fail "a point not passive: $(cat "$work/csv")"
-[ "$(tail -n 1 "$work/csv")" = "dipole_20m.s1p,14.4,-0.6903353057199155,118.34319526627219,,,,,,,,,,,,,,,,,,,,,,,,not_passive,,,," ] ||
+[ "$(tail -n 1 "$work/csv")" = "dipole_20m.s1p,14.4,-0.6903353057199155,118.34319526627219,,,,,,,,,,,,,,,,,,,,,,,,not_passive,,,,,,,,,,," ] ||
     fail "a point not passive: its row is $(tail -n 1 "$work/csv")"
 
 # No option line: GHz, S, MA and R 50, said on standard error; the plan is made.
