@@ -66,6 +66,38 @@ Complex current_through(Complex voltage, Complex branch) {
     return is_infinite(branch) ? Complex{0} : voltage / branch;
 }
 
+// The figures of a solved ladder.
+ExactAnalysis analysis_of(const DesignState& design, const Ladder& ladder) {
+    // With 1 A rms into the network, the junction voltage is `junction` volts and the
+    // output branch carries junction / output_branch.
+    const double input_power = ladder.input_impedance.real();
+    const double load_power = std::norm(ladder.junction / ladder.output_branch) * design.RIN;
+    return {ladder.input_impedance, swr_against(ladder.input_impedance, design.RG),
+            100 * load_power / input_power};
+}
+
+// What the parts of a solved ladder carry with WATTS fed in.
+PartStresses stresses_of(const DesignState& design, const Ladder& ladder) {
+    // The input current that makes WATTS flow into the input resistance; the ladder's 1 A
+    // figures scale by it.
+    const double input_current = std::sqrt(design.WATTS / ladder.input_impedance.real());
+    const Complex junction_voltage = input_current * ladder.junction;
+    const double coil_current = std::abs(current_through(junction_voltage, ladder.shunt_arm));
+    const double output_current = std::abs(current_through(junction_voltage, ladder.output_branch));
+    const double peak = std::sqrt(2.0);
+    return {.IIN = input_current,
+            .ICOIL = coil_current,
+            .IOUT = output_current,
+            .VIN = input_current * std::abs(ladder.input_impedance),
+            .VCOIL = std::abs(junction_voltage),
+            .VOUT = output_current * std::abs(ladder.load),
+            .V1 = peak * input_current * std::abs(ladder.input_arm),
+            .V2 = peak * output_current * std::abs(ladder.output_arm),
+            .WC1 = input_current * input_current * ladder.input_arm.real(),
+            .WC2 = output_current * output_current * ladder.output_arm.real(),
+            .WL = coil_current * coil_current * ladder.shunt_arm.real()};
+}
+
 }  // namespace
 
 double capacitor_reactance(double omega, double picofarads) {
@@ -102,42 +134,19 @@ double swr_against(Complex impedance, double reference_resistance) {
 }
 
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms) {
-    const Ladder ladder = solve_ladder(design, arms);
-    // With 1 A rms into the network, the junction voltage is `junction` volts and the
-    // output branch carries junction / output_branch.
-    const double input_power = ladder.input_impedance.real();
-    const double load_power = std::norm(ladder.junction / ladder.output_branch) * design.RIN;
-    return {ladder.input_impedance, swr_against(ladder.input_impedance, design.RG),
-            100 * load_power / input_power};
+    return analysis_of(design, solve_ladder(design, arms));
 }
 
 PartStresses part_stresses(const DesignState& design, const NetworkReactances& arms) {
-    const Ladder ladder = solve_ladder(design, arms);
-    // The input current that makes WATTS flow into the input resistance; the ladder's 1 A
-    // figures scale by it.
-    const double input_current = std::sqrt(design.WATTS / ladder.input_impedance.real());
-    const Complex junction_voltage = input_current * ladder.junction;
-    const double coil_current = std::abs(current_through(junction_voltage, ladder.shunt_arm));
-    const double output_current = std::abs(current_through(junction_voltage, ladder.output_branch));
-    const double peak = std::sqrt(2.0);
-    return {.IIN = input_current,
-            .ICOIL = coil_current,
-            .IOUT = output_current,
-            .VIN = input_current * std::abs(ladder.input_impedance),
-            .VCOIL = std::abs(junction_voltage),
-            .VOUT = output_current * std::abs(ladder.load),
-            .V1 = peak * input_current * std::abs(ladder.input_arm),
-            .V2 = peak * output_current * std::abs(ladder.output_arm),
-            .WC1 = input_current * input_current * ladder.input_arm.real(),
-            .WC2 = output_current * output_current * ladder.output_arm.real(),
-            .WL = coil_current * coil_current * ladder.shunt_arm.real()};
+    return stresses_of(design, solve_ladder(design, arms));
 }
 
 ExactCheck check_exactly(const DesignState& design) {
-    const NetworkReactances computed_arms{design.X1, design.XL, design.X2};
-    const ExactAnalysis computed = analyse_exactly(design, computed_arms);
+    // One solution of the network as designed gives both its figures and its parts' stresses.
+    const Ladder computed = solve_ladder(design, {design.X1, design.XL, design.X2});
     const NetworkReactances shown{capacitor_reactance(design.OMEGA, shown_value(design.C1, 1)),
                                   design.OMEGA * shown_value(design.L, 2),
                                   capacitor_reactance(design.OMEGA, shown_value(design.C2, 1))};
-    return {computed, analyse_exactly(design, shown).swr, part_stresses(design, computed_arms)};
+    return {analysis_of(design, computed), analyse_exactly(design, shown).swr,
+            stresses_of(design, computed)};
 }
