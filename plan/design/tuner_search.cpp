@@ -19,11 +19,10 @@ bool all_finite(Values... values) {
     return (std::isfinite(values) && ...);
 }
 
-// `parameters` set to `setting`: its parts, each moved onto its range (a value solved to lie on
-// an end may lie a rounding beyond it). What they carry at WATTS comes with the exact check.
-DesignState set_to(DesignState parameters, const TunerRanges& ranges, const TunerSetting& setting,
+// The parameters `d` set to `setting`: its parts, each moved onto its range (a value solved to lie
+// on an end may lie a rounding beyond it). What they carry at WATTS comes with the exact check.
+DesignState set_to(DesignState d, const TunerRanges& ranges, const TunerSetting& setting,
                    double omega) {
-    DesignState d = parameters;
     d.OMEGA = omega;
     d.C1 = std::clamp(capacitance_pf(omega, setting.X1), ranges.c1.min, ranges.c1.max);
     d.C2 = std::clamp(capacitance_pf(omega, setting.X2), ranges.c2.min, ranges.c2.max);
