@@ -19,11 +19,10 @@ bool all_finite(Values... values) {
     return (std::isfinite(values) && ...);
 }
 
-// `parameters` set to `setting`: its parts, each moved onto its range (a value solved to lie on
-// an end may lie a rounding beyond it), and what they carry at WATTS.
-DesignState set_to(DesignState parameters, const TunerRanges& ranges, const TunerSetting& setting,
+// The parameters `d` set to `setting`: its parts, each moved onto its range (a value solved to lie
+// on an end may lie a rounding beyond it). What they carry at WATTS comes with the exact check.
+DesignState set_to(DesignState d, const TunerRanges& ranges, const TunerSetting& setting,
                    double omega) {
-    DesignState d = parameters;
     d.OMEGA = omega;
     d.C1 = std::clamp(capacitance_pf(omega, setting.X1), ranges.c1.min, ranges.c1.max);
     d.C2 = std::clamp(capacitance_pf(omega, setting.X2), ranges.c2.min, ranges.c2.max);
@@ -39,8 +38,11 @@ DesignState set_to(DesignState parameters, const TunerRanges& ranges, const Tune
     d.RS3 = d.XS3 = d.RS4 = d.XS4 = d.ZC = d.AC = kNone;
     d.EFF = d.AN = kNone;
     d.FLAG = 'B';
+    return d;
+}
 
-    const PartStresses s = part_stresses(d, {d.X1, d.XL, d.X2});
+// The setting's power budget is what its built network carries, as the exact check solved it.
+void take_stresses(DesignState& d, const PartStresses& s) {
     d.IIN = s.IIN;
     d.ICOIL = s.ICOIL;
     d.IOUT = s.IOUT;
@@ -60,7 +62,6 @@ DesignState set_to(DesignState parameters, const TunerRanges& ranges, const Tune
                            d.WL)) {
         d.faults.add(Fault::NonFiniteResult);
     }
-    return d;
 }
 
 }  // namespace
@@ -71,9 +72,11 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
         settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
     const std::optional<TunerSetting> match = most_efficient_match(circuit);
-    const DesignState design = set_to(parameters, *settings.tuner,
-                                      match ? *match : closest_setting(circuit), circuit.omega);
+    DesignState design = set_to(parameters, *settings.tuner,
+                                match ? *match : closest_setting(circuit), circuit.omega);
+    // The check depends on the parts alone, not on the budget it then fills in.
     const ExactCheck check = check_exactly(design);
+    take_stresses(design, check.stresses);
     RowStatus status = design_status(design, check, settings);
     status.not_matched = !match;
     return {point, line, status, design, check};
