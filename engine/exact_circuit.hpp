@@ -28,7 +28,8 @@ double efficiency_loss_db(double efficiency_pct);
 // What each part of the built network carries with WATTS fed into it, named as the results
 // panel names them: rms currents and voltages, the peak voltages across the series arms, and
 // the power each arm dissipates in its loss resistance. Voltages are across a whole arm, its
-// loss included, as a voltmeter across the part reads them.
+// loss included, as a voltmeter across the part reads them. Without a real input current
+// (WATTS below 0, or no positive input resistance) the figures are not numbers.
 struct PartStresses {
     double IIN, ICOIL, IOUT;  // A rms: into the network, through the shunt arm, into the load
     double VIN, VCOIL, VOUT;  // V rms: at the input, across the shunt arm, across the load
@@ -53,10 +54,6 @@ std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b)
 
 // Each arm realised as realised_arm() builds it, into the load RIN + jXIN of `design`.
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
-
-// The same network with WATTS flowing into it. Without a real input current (WATTS below 0)
-// the figures are not numbers.
-PartStresses part_stresses(const DesignState& design, const NetworkReactances& arms);
 
 // The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
 // G = (Z - R) / (Z + R); infinite for |G| of 1 or more and for an open circuit, not a number

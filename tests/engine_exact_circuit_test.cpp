@@ -136,7 +136,7 @@ TEST(ExactCircuit, PartStressesAreThoseOfTheCircuitAtItsPower) {
     for (const NamedDesign& named : spice_designs) {
         const DesignState d = computed(named.design);
         const NetworkReactances arms{d.X1, d.XL, d.X2};
-        const PartStresses ours = part_stresses(d, arms);
+        const PartStresses ours = check_exactly(d).stresses;
         const NgspiceResult spice =
             ngspice_ac(t_network(d, arms), d.F * 1e6,
                        {"in", "1_loss", "junction", "coil_loss", "2_loss", "out"});
