@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "plan/design/design_point.hpp"
+#include "tests/built_network.hpp"
 #include "tests/engine_test_support.hpp"
 #include "tests/example_designs.hpp"
 
@@ -29,25 +30,6 @@ TEST(DesignPoint, IsOneResultsPassOfTheScreen) {
             EXPECT_EQ((*row.design).*field.field, screen.*field.field) << field.name;
         }
     }
-}
-
-// The load of the series arm, the shunt arm and the series arm before it, each arm a pure
-// reactance X with the series loss |X| / Q of its part: the input impedance of the network
-// and the share of the input power that reaches the load's resistance.
-struct Ladder {
-    std::complex<double> input;
-    double efficiency_pct;
-};
-Ladder built_ladder(const DesignState& d) {
-    const auto arm = [&d](double x) {
-        return std::complex<double>(std::fabs(x) / (x < 0 ? d.QC : d.QL), x);
-    };
-    const std::complex<double> output = arm(d.X2) + std::complex<double>(d.RIN, d.XIN);
-    const std::complex<double> junction = 1.0 / (1.0 / arm(d.XL) + 1.0 / output);
-    const std::complex<double> input = arm(d.X1) + junction;
-    // 1 A into the input: junction volts across the output branch.
-    const double load_power = std::norm(junction / output) * d.RIN;
-    return {input, 100 * load_power / input.real()};
 }
 
 // A load of very high Q at 1.9 MHz with lossy parts: the method's figures promise a match and
@@ -91,7 +73,7 @@ TEST(DesignPoint, AHighQLoadTheMethodPassesIsJudgedByItsBuiltNetwork) {
     const DesignState& d = *row.design;
     EXPECT_EQ(d.FLAG, 'B');
     EXPECT_GT(d.EFF, 40);
-    const Ladder ladder = built_ladder(d);
+    const BuiltNetwork ladder = solve_built_network(d);
     const double reflection = std::abs((ladder.input - 50.0) / (ladder.input + 50.0));
     EXPECT_NEAR((1 + reflection) / (1 - reflection), 1.909, 0.001);
     EXPECT_NEAR(ladder.efficiency_pct, 3.01, 0.01);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 #include <numbers>
 #include <random>
 #include <span>
@@ -17,6 +16,7 @@
 #include "engine/number_format.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/report/summary.hpp"
+#include "tests/built_network.hpp"
 #include "tests/example_designs.hpp"
 
 namespace {
@@ -83,34 +83,6 @@ double lower_middle(std::vector<double> values) {
     return values[(values.size() - 1) / 2];
 }
 
-// What the parts of a design's network carry, solved here as the circuit a builder wires: C1 in
-// series from the transmitter, the coil across the junction, C2 in series to the load, each
-// with its loss resistance (a capacitor |X| / QC, a coil X / QL), WATTS into the input.
-struct Carried {
-    double v_c1_pk, v_c2_pk, v_coil_rms, i_in, i_coil, i_out, w_coil;
-};
-
-Carried carried_by(const DesignState& d) {
-    using Z = std::complex<double>;
-    const auto arm = [&](double x) { return x < 0 ? Z(-x / d.QC, x) : Z(x / d.QL, x); };
-    const Z load(d.RIN, d.XIN);
-    const Z output_branch = arm(d.X2) + load;
-    const Z coil = arm(d.XL);
-    const Z junction = coil * output_branch / (coil + output_branch);
-    const Z input = arm(d.X1) + junction;
-    const double i_in = std::sqrt(d.WATTS / input.real());
-    const Z v_junction = i_in * junction;
-    const double i_out = std::abs(v_junction / output_branch);
-    const double i_coil = std::abs(v_junction / coil);
-    return {std::numbers::sqrt2 * i_in * std::abs(arm(d.X1)),
-            std::numbers::sqrt2 * i_out * std::abs(arm(d.X2)),
-            std::abs(v_junction),
-            i_in,
-            i_coil,
-            i_out,
-            i_coil * i_coil * coil.real()};
-}
-
 const PlanSettings kExample{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
 
 // The parts are the results screen's; what they carry is what the built network puts on them,
@@ -119,7 +91,7 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
     DesignState screen = with_parameter(full_example, &DesignState::F, 7.15);
     screen.apply_bounds();
     screen.calculate();
-    const Carried built = carried_by(screen);
+    const BuiltNetwork built = solve_built_network(screen);
     const auto rows = design_all(kExample, {{"40m", 7.15, {20, 30}}});
     const std::string summary = format_summary(kExample, rows);
     const double true_efficiency = rows[0].check->design.efficiency_pct;
@@ -260,8 +232,8 @@ TEST(Summary, AnArmThatNeedsAnInductorIsRatedApartFromTheCapacitors) {
     ASSERT_LT(inductor.C2, 0);
     ASSERT_GT(capacitor.C2, 0);
     const std::string summary = format_summary(settings, rows);
-    const Carried by_inductor = carried_by(inductor);
-    const Carried by_capacitor = carried_by(capacitor);
+    const BuiltNetwork by_inductor = solve_built_network(inductor);
+    const BuiltNetwork by_capacitor = solve_built_network(capacitor);
     EXPECT_EQ(cell(summary, "40m", "C2", "pF"), shown(capacitor.C2, 1));
     EXPECT_EQ(cell(summary, "40m", "C2", "V pk"), shown(by_capacitor.v_c2_pk, 0));
     EXPECT_LT(by_capacitor.v_c2_pk, by_inductor.v_c2_pk);

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -32,6 +33,8 @@ constexpr std::string_view kTunerColumns = ",closest_swr";
 // The design fields from design_r to zout_x that stand before the status; none without a
 // design.
 constexpr std::size_t kDesignFieldCount = 23;
+// The fields from true_v_c1_pk to true_loss_coil_w: what the built network's parts carry.
+constexpr std::size_t kCarriedFieldCount = 7;
 
 void put_separator(Buffer& out) {
     out.push_back(',');
@@ -155,14 +158,15 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
                           : std::nullopt);
     put_number(out, check ? std::optional(check->swr_shown) : std::nullopt);
     // What the built network's parts carry: the figures the summary rates them by.
-    const std::array<std::optional<double>, 7> carried =
-        check ? std::array<std::optional<double>, 7>{check->stresses.V1,    check->stresses.V2,
-                                                     check->stresses.VCOIL, check->stresses.IIN,
-                                                     check->stresses.ICOIL, check->stresses.IOUT,
-                                                     check->stresses.WL}
-              : std::array<std::optional<double>, 7>{};
-    for (const std::optional<double>& value : carried) {
-        put_number(out, value);
+    if (check) {
+        const PartStresses& s = check->stresses;
+        for (const double value : {s.V1, s.V2, s.VCOIL, s.IIN, s.ICOIL, s.IOUT, s.WL}) {
+            put_number(out, value);
+        }
+    } else {
+        for (std::size_t i = 0; i < kCarriedFieldCount; ++i) {
+            put_separator(out);
+        }
     }
     if (with_tuner) {
         // The lowest SWR the tuner reaches, for a point it does not match.
