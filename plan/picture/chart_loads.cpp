@@ -13,11 +13,6 @@ namespace {
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
-// NaN sorts as the worst of all.
-bool lower(double a, double b) {
-    return !std::isnan(b) && (std::isnan(a) || a < b);
-}
-
 }  // namespace
 
 std::optional<std::complex<double>> designed_impedance(const PlanRow& row) {
@@ -55,14 +50,18 @@ bool is_worse(const ChartLoad& a, const ChartLoad& b) {
     switch (a.mark) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
-            return lower(a.efficiency_pct, b.efficiency_pct);
+            return is_lower(a.efficiency_pct, b.efficiency_pct);
         case LoadMark::Mismatched:
         case LoadMark::NotMatched:
-            return lower(-a.swr, -b.swr);
+            return is_lower(-a.swr, -b.swr);
         case LoadMark::NoDesign:
             break;
     }
     return false;
+}
+
+bool is_lower(double a, double b) {
+    return !std::isnan(b) && (std::isnan(a) || a < b);
 }
 
 std::string load_tooltip(std::string_view band, const ChartLoad& load) {

@@ -62,6 +62,9 @@ std::optional<ChartLoad> chart_load(const PlanRow& row);
 // the lower efficiency, of loads not matched the higher SWR, no value before one.
 bool is_worse(const ChartLoad& a, const ChartLoad& b);
 
+// Whether `a` is below `b`, a value that is not a number (none) below all others.
+bool is_lower(double a, double b);
+
 // "40m 7.15 MHz: 20.0 + j30.0 ohm, 96.8 %", with the line's input and what went wrong;
 // `band` may be empty.
 std::string load_tooltip(std::string_view band, const ChartLoad& load);

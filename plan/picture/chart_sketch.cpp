@@ -23,9 +23,8 @@ constexpr double kTextFontSize = 12;
 constexpr double kNoteFontSize = 11;
 constexpr double kTitleFontSize = 11;
 
-// The one chart.
+// The one chart; its radius is kLargeChartRadius.
 constexpr SvgPoint kChartCentre{300, 350};
-constexpr double kChartRadius = 215;
 // The box the small charts share, and the room over each for its title.
 constexpr double kBoxLeft = 24;
 constexpr double kBoxRight = 596;
@@ -76,7 +75,7 @@ struct Layout {
 
 Layout layout(std::size_t count, double rg) {
     if (count <= 1) {
-        return {{{kChartCentre, kChartRadius, rg}}, {}};
+        return {{{kChartCentre, kLargeChartRadius, rg}}, {}};
     }
     const double width = kBoxRight - kBoxLeft;
     const double height = kBoxBottom - kBoxTop;
@@ -467,7 +466,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
         // The designed loads' row stays, whatever their number, unless cells show the plan.
         if (n > 0 || (kind.kind == LoadMark::Designed && !cells)) {
             svg.open("g", {{"stroke", "#222"}, {"stroke-width", 0.5}});
-            draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, 6.4, viridis(0.55));
+            draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, kLargeMarkSize, viridis(0.55));
             svg.close();
             row_text({kind.text + " (" + std::to_string(n) + ")"});
         }

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr double kLargeRadius = 215;  // px, the one chart of a sheet
-constexpr double kLargeMark = 6.4;    // px, a mark on it
 // px, a square of crowded loads at least: two places or more a side, so that a grid of loads a
 // little coarser than the places leaves no empty rows of squares between its loads.
 constexpr double kSmallestSquare = 2.5;
@@ -151,7 +149,8 @@ std::string stepped_swr_grey(double swr) {
 }
 
 double mark_size(const SmithChart& chart) {
-    return std::clamp(kLargeMark * std::sqrt(chart.radius / kLargeRadius), 3.6, kLargeMark);
+    return std::clamp(kLargeMarkSize * std::sqrt(chart.radius / kLargeChartRadius), 3.6,
+                      kLargeMarkSize);
 }
 
 void draw_chart_view(SvgWriter& svg, const ChartView& view, const ChartContents& contents,

@@ -48,5 +48,9 @@ void draw_chart_view(SvgWriter& svg, const ChartView& view, const ChartContents&
 std::string stepped_efficiency_colour(const PlotAxis& efficiency, double efficiency_pct);
 std::string stepped_swr_grey(double swr);
 
+// The one chart of a sheet, px across its rim's radius, and how wide its marks are, px.
+inline constexpr double kLargeChartRadius = 215;
+inline constexpr double kLargeMarkSize = 6.4;
+
 // How wide the marks of `chart` are, px: smaller on a small chart.
 double mark_size(const SmithChart& chart);

@@ -39,12 +39,15 @@ void draw_line(SvgWriter& svg, const SvgPath& path, const FrequencySeries& serie
     draw_line(svg, path, series.style.colour, series.style.dash, width);
 }
 
-// The fill of a series' band, a tint or its hatching.
-SvgAttributes band_fill(const FrequencySeries& series) {
+// `attributes` followed by the fill of a series' band, a tint or its hatching.
+SvgAttributes with_band_fill(SvgAttributes attributes, const FrequencySeries& series) {
     if (series.style.hatched) {
-        return {{"fill", hatch_fill(series.style.colour)}};
+        attributes.emplace_back("fill", hatch_fill(series.style.colour));
+    } else {
+        attributes.emplace_back("fill", series.style.colour);
+        attributes.emplace_back("fill-opacity", kTintOpacity);
     }
-    return {{"fill", series.style.colour}, {"fill-opacity", kTintOpacity}};
+    return attributes;
 }
 
 SvgAttributes mark_style(const FrequencySeries& series) {
@@ -113,13 +116,11 @@ void draw_run(SvgWriter& svg, const PlotFrame& frame, const FrequencySeries& ser
             high = std::max(high, stat.high);
         }
         const double middle = (left + right) / 2 + shift;
-        SvgAttributes box{{"x", middle - kNarrowestBand / 2},
-                          {"y", frame.y_at(high)},
-                          {"width", kNarrowestBand},
-                          {"height", frame.y_at(low) - frame.y_at(high)}};
-        for (SvgAttribute& attribute : band_fill(series)) {
-            box.push_back(std::move(attribute));
-        }
+        SvgAttributes box = with_band_fill({{"x", middle - kNarrowestBand / 2},
+                                            {"y", frame.y_at(high)},
+                                            {"width", kNarrowestBand},
+                                            {"height", frame.y_at(low) - frame.y_at(high)}},
+                                           series);
         box.emplace_back("stroke", series.style.colour);
         box.emplace_back("stroke-width", 0.7);
         svg.element("rect", box);
@@ -141,10 +142,7 @@ void draw_run(SvgWriter& svg, const PlotFrame& frame, const FrequencySeries& ser
                 band.line_to(frame.at(stat->freq_mhz, stat->low));
             }
             band.close();
-            SvgAttributes fill{{"d", band.data()}};
-            for (SvgAttribute& attribute : band_fill(series)) {
-                fill.push_back(std::move(attribute));
-            }
+            SvgAttributes fill = with_band_fill({{"d", band.data()}}, series);
             fill.emplace_back("stroke", "none");
             svg.element("path", fill);
             draw_line(svg, low_edge, series, 0.7);
@@ -216,11 +214,9 @@ void draw_legend(SvgWriter& svg, const FrequencyPlot& plot, bool with_limits) {
         return line.move_to({x, baseline - 4}).line_to({x + 24, baseline - 4});
     };
     for (const FrequencySeries& series : plot.series) {
-        SvgAttributes swatch{{"x", x + 4}, {"y", baseline - 9}, {"width", 16}, {"height", 10}};
-        for (SvgAttribute& attribute : band_fill(series)) {
-            swatch.push_back(std::move(attribute));
-        }
-        svg.element("rect", swatch);
+        svg.element("rect", with_band_fill(
+                                {{"x", x + 4}, {"y", baseline - 9}, {"width", 16}, {"height", 10}},
+                                series));
         draw_line(svg, sample(), series, 1.8);
         svg.text("text", {{"x", x + 28}, {"y", baseline}}, series.label);
         x += 28 + text_width(series.label, kLegendFontSize) + 14;

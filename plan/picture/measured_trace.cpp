@@ -193,11 +193,7 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
         svg.element("circle", {{"cx", mark.at.x}, {"cy", mark.at.y}, {"r", kDotRadius}});
     }
     svg.close();
-    SvgAttributes text_style{{"font-size", kLabelFontSize}, {"fill", "#000"}};
-    for (SvgAttribute& attribute : halo()) {
-        text_style.push_back(std::move(attribute));
-    }
-    svg.open("g", text_style);
+    svg.open("g", with_halo({{"font-size", kLabelFontSize}, {"fill", "#000"}}));
     const struct {
         double dx;
         double dy;
@@ -224,11 +220,7 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
             const double y = mark.at.y + offset.dy;
             const TextBox box = text_box(mark.label, kLabelFontSize, x, y, offset.anchor);
             if (labels.is_clear(box) && (!clear_of_marks || marks.is_clear(box, 0))) {
-                SvgAttributes place{{"x", x}, {"y", y}};
-                if (offset.anchor != TextAnchor::Start) {
-                    place.emplace_back("text-anchor", anchor_name(offset.anchor));
-                }
-                svg.text("text", place, mark.label);
+                svg.text("text", label_place(x, y, offset.anchor), mark.label);
                 labels.take(box);
                 return true;
             }

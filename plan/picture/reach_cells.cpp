@@ -19,10 +19,6 @@ int centre_index(const ReflectionGrid& grid, double coordinate) {
     return static_cast<int>(index);
 }
 
-bool lower(double a, double b) {
-    return !std::isnan(b) && (std::isnan(a) || a < b);
-}
-
 }  // namespace
 
 std::optional<GridCell> grid_cell(const ReflectionGrid& grid, std::complex<double> reflection) {
@@ -57,10 +53,10 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     Cell& here = place->second;
     here.mark = std::max(here.mark, load.mark);
     if (matched &&
-        (std::isnan(here.efficiency_pct) || lower(load.efficiency_pct, here.efficiency_pct))) {
+        (std::isnan(here.efficiency_pct) || is_lower(load.efficiency_pct, here.efficiency_pct))) {
         here.efficiency_pct = load.efficiency_pct;
     }
-    if (falls_short(load.mark) && (std::isnan(here.swr) || lower(-load.swr, -here.swr))) {
+    if (falls_short(load.mark) && (std::isnan(here.swr) || is_lower(-load.swr, -here.swr))) {
         here.swr = load.swr;
     }
     return true;

@@ -8,7 +8,6 @@
 #include <array>
 #include <cmath>
 #include <string>
-#include <utility>
 
 #include "plan/picture/picture_text.hpp"
 
@@ -28,11 +27,20 @@ SvgPoint SmithChart::at_reflection(std::complex<double> reflection) const {
     return {centre.x + radius * reflection.real(), centre.y - radius * reflection.imag()};
 }
 
-SvgAttributes halo() {
-    return {{"stroke", "#fff"},
-            {"stroke-width", 3},
-            {"stroke-linejoin", "round"},
-            {"paint-order", "stroke"}};
+SvgAttributes with_halo(SvgAttributes attributes) {
+    attributes.insert(attributes.end(), {{"stroke", "#fff"},
+                                         {"stroke-width", 3},
+                                         {"stroke-linejoin", "round"},
+                                         {"paint-order", "stroke"}});
+    return attributes;
+}
+
+SvgAttributes label_place(double x, double y, TextAnchor anchor) {
+    SvgAttributes place{{"x", x}, {"y", y}};
+    if (anchor != TextAnchor::Start) {
+        place.emplace_back("text-anchor", anchor_name(anchor));
+    }
+    return place;
 }
 
 std::optional<std::complex<double>> SmithChart::reflection(std::complex<double> impedance) const {
@@ -96,17 +104,9 @@ void draw_smith_rim(SvgWriter& svg, const SmithChart& chart, std::string_view id
 void draw_smith_labels(SvgWriter& svg, const SmithChart& chart, LabelSpace& labels) {
     const SvgPoint open_circuit = chart.at_reflection(1);
     const SvgPoint short_circuit = chart.at_reflection(-1);
-    SvgAttributes group{{"font-size", kGridFontSize}, {"fill", "#555"}};
-    for (SvgAttribute& attribute : halo()) {
-        group.push_back(std::move(attribute));
-    }
-    svg.open("g", group);
+    svg.open("g", with_halo({{"font-size", kGridFontSize}, {"fill", "#555"}}));
     const auto label = [&](std::string_view text, double x, double y, TextAnchor anchor) {
-        SvgAttributes place{{"x", x}, {"y", y}};
-        if (anchor != TextAnchor::Start) {
-            place.emplace_back("text-anchor", anchor_name(anchor));
-        }
-        svg.text("text", place, text);
+        svg.text("text", label_place(x, y, anchor), text);
         labels.take(text_box(text, kGridFontSize, x, y, anchor));
     };
     for (const double r : kGridValues) {

@@ -34,5 +34,10 @@ void draw_smith_rim(SvgWriter& svg, const SmithChart& chart, std::string_view id
 // `labels`.
 void draw_smith_labels(SvgWriter& svg, const SmithChart& chart, LabelSpace& labels);
 
-// The attributes that put a white halo around text, so that it reads over marks and lines.
-SvgAttributes halo();
+// The attributes of a group of labels followed by those that put a white halo around their
+// text, so that it reads over marks and lines.
+SvgAttributes with_halo(SvgAttributes attributes);
+
+// Where a label's baseline is anchored, at (x, y): the anchor written only where it is not the
+// start, which is SVG's own.
+SvgAttributes label_place(double x, double y, TextAnchor anchor);
