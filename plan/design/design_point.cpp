@@ -3,6 +3,7 @@
 #include "plan/design/design_point.hpp"
 
 #include <cmath>
+#include <utility>
 
 DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
                                std::complex<double> load, double a, double cmax) {
@@ -26,12 +27,12 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
     return design;
 }
 
-RowStatus design_status(const DesignState& design, const ExactCheck& check,
+RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCheck& check,
                         const PlanSettings& settings) {
     RowStatus status;
     // As the screen's warning: a capacitor of exactly zero or one that is not a number is none.
-    status.negative_c = design.C1 < 0 || design.C2 < 0;
-    status.no_design = !design.faults.empty();
+    status.negative_c = network.c1_pf < 0 || network.c2_pf < 0;
+    status.no_design = no_design;
     // The method's figures can promise a match and an efficiency that the built network does
     // not give (for a load of very high Q, or an arm that needs an inductor), so the network is
     // judged by its exact analysis. A figure that has no value is no match and no efficiency
@@ -46,10 +47,6 @@ RowStatus design_status(const DesignState& design, const ExactCheck& check,
     return status;
 }
 
-bool has_power_budget(const DesignState& design) {
-    return !design.faults.has(Fault::InputResistanceNotPositive);
-}
-
 std::complex<double> designed_load(const PlanPoint& point,
                                    const std::optional<LineTransform>& line) {
     return line ? line->input_impedance : point.load;
@@ -57,8 +54,11 @@ std::complex<double> designed_load(const PlanPoint& point,
 
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
-    const DesignState design = results_pass(settings, point.freq_mhz, designed_load(point, line),
-                                            settings.a, settings.cmax);
-    const ExactCheck check = check_exactly(design);
-    return {point, line, design_status(design, check, settings), design, check};
+    const DesignState state = results_pass(settings, point.freq_mhz, designed_load(point, line),
+                                           settings.a, settings.cmax);
+    MethodRow method{ends_of(state), method_design(state), {}};
+    method.check = check_exactly(method.ends, method.design.network);
+    const RowStatus status =
+        design_status(method.design.network, !method.design.faults.empty(), method.check, settings);
+    return {point, line, status, std::move(method)};
 }

@@ -8,6 +8,7 @@
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "engine/tee_network.hpp"
 #include "plan/design/plan_row.hpp"
 #include "plan/points/plan_settings.hpp"
 
@@ -22,16 +23,11 @@ DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
 DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::complex<double> load,
                          double a, double cmax);
 
-// The statuses of a design: from the design, a negative C1 or C2 and the faults that leave
-// results without a value; from `check`, the exact check of its built network, a true SWR
-// above settings.max_swr and a true efficiency below settings.min_efficiency_pct.
-RowStatus design_status(const DesignState& design, const ExactCheck& check,
+// The statuses of a built network: from the network, a negative C1 or C2, and `no_design`,
+// some result without a value; from `check`, the exact check of it, a true SWR above
+// settings.max_swr and a true efficiency below settings.min_efficiency_pct.
+RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCheck& check,
                         const PlanSettings& settings);
-
-// Whether the power budget (currents, voltages, dissipations, efficiency) means anything: not
-// when the input image resistance is not positive, for then there is no real input current,
-// even where a negative power makes the arithmetic come out finite.
-bool has_power_budget(const DesignState& design);
 
 // The load a point is designed for: the near end of its feed line if it has one, else its
 // own load.

@@ -8,11 +8,8 @@
 #include "plan/points/plan_settings.hpp"
 
 // The row of a point in tuner mode; settings.tuner must be set, every end of its ranges above
-// 0. Its design holds the setting: C1, C2 and L, their reactances X1, X2 and XL, and what the
-// parts carry at WATTS (IIN to VOUT, V1, V2, WC1, WC2, WL) from the exact analysis of the
-// built network. The design method's own figures (A, EFF, the modified terminations, the image
-// impedances, the phase) are not numbers: the method did not design this setting. Its check
-// is the exact check of the setting. A point no setting matches is not_matched and holds the
-// setting of lowest true SWR.
+// 0. It holds the setting (C1, C2 and L, and their reactances) and the exact check of the
+// network built with it, which gives what its parts carry. A point no setting matches is
+// not_matched and holds the setting of lowest true SWR.
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});

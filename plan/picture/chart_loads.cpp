@@ -16,13 +16,14 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 std::optional<std::complex<double>> designed_impedance(const PlanRow& row) {
-    if (!row.design) {
+    const TeeEnds* ends = row.ends();
+    if (!ends) {
         return std::nullopt;
     }
     if (row.line) {
         return row.line->input_impedance;
     }
-    return std::complex<double>(row.design->RIN, row.design->XIN);
+    return ends->load_ohm;
 }
 
 std::optional<ChartLoad> chart_load(const PlanRow& row) {
@@ -30,8 +31,9 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     if (!impedance) {
         return std::nullopt;
     }
-    const double efficiency = row.check ? row.check->design.efficiency_pct : kNoValue;
-    const double swr = row.check ? row.check->design.swr : kNoValue;
+    const ExactCheck* check = row.check();
+    const double efficiency = check ? check->design.efficiency_pct : kNoValue;
+    const double swr = check ? check->design.swr : kNoValue;
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
                           : row.status.not_matched                           ? LoadMark::NotMatched
                           : row.status.mismatched                            ? LoadMark::Mismatched

@@ -1,7 +1,7 @@
 #pragma once
 // A plan as CSV: a header, then one row per point in the order of the plan, every number in
 // the shortest form that reads back to the same double, and an empty field for a value that
-// cannot be computed.
+// cannot be computed. The columns are those of csv_columns() that the plan's settings show.
 
 #include <span>
 #include <string>
@@ -10,33 +10,39 @@
 
 #include "plan/design/plan_row.hpp"
 #include "plan/design/row_sink.hpp"
+#include "plan/points/plan_settings.hpp"
+#include "plan/report/csv_columns.hpp"
 #include "plan/report/output_file.hpp"
 
-// "ok", or the names of the statuses that apply joined by ';', in the order
-// negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
+// "ok", or the names of the statuses that apply joined by ';' (see append_status).
 std::string status_text(const RowStatus& status);
 
-// The header line, with the feed line's five columns after load_x when `with_line`, and in
-// tuner mode (`with_tuner`) closest_swr at the end.
-std::string csv_header(bool with_line, bool with_tuner = false);
+// The columns a plan of `settings` has, in their order.
+class CsvLayout {
+  public:
+    explicit CsvLayout(const PlanSettings& settings);
 
-// Appends a line for each row, ending in "\n", with the columns the header names.
-void append_csv_rows(std::span<const PlanRow> rows, bool with_line, bool with_tuner,
-                     std::string& text);
+    // The names joined by ',', without a line end.
+    std::string header() const;
+    // Appends a line for each row, ending in "\n", with the columns the header names.
+    void append_rows(std::span<const PlanRow> rows, std::string& text) const;
+
+  private:
+    std::vector<const CsvColumn*> columns_;
+};
 
 // The header and every row, each line ending in "\n".
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner = false);
+std::string plan_csv(const std::vector<PlanRow>& rows, const PlanSettings& settings);
 
 // The CSV into `file` as the rows come: the header at once, the rows of each chunk formatted
 // on the thread that designed them.
 class CsvSink : public TextSink {
   public:
-    CsvSink(OutputFile& file, bool with_line, bool with_tuner);
+    CsvSink(OutputFile& file, const PlanSettings& settings);
     void format(std::span<const PlanRow> rows, std::string& text) const override;
     void write(std::string_view text) override;
 
   private:
     OutputFile& file_;
-    bool with_line_;
-    bool with_tuner_;
+    CsvLayout layout_;
 };
