@@ -23,6 +23,8 @@ struct MethodDesign {
     double phase_deg = 0;              // of the output voltage over the input voltage
     bool very_low_efficiency = false;  // the product of the modified terminations is below 2
     FaultSet faults{};                 // what the calculation could not compute
+
+    bool operator==(const MethodDesign&) const = default;
 };
 
 // The design of a calculated `design`, field for field.

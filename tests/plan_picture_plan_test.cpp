@@ -177,9 +177,9 @@ std::vector<PlanRow> crowded_rows() {
             }
             PlanRow row = model;
             row.point.load = 50.0 * (1.0 + g) / (1.0 - g);
-            row.design->RIN = row.point.load.real();
-            row.design->XIN = row.point.load.imag();
-            row.check->design.efficiency_pct = 90 + 5 * g.real();
+            MethodRow& method = std::get<MethodRow>(row.outcome);
+            method.ends.load_ohm = row.point.load;
+            method.check.design.efficiency_pct = 90 + 5 * g.real();
             rows.push_back(row);
         }
     }
@@ -570,7 +570,7 @@ TEST(PlanPicture, ShowsTheWorstOfTheLoadsInOnePlace) {
     for (const auto& load : loads) {
         rows.push_back(design_point(settings, {"40m", load.mhz, load.load}));
         rows.back().status = {};
-        rows.back().check->design.efficiency_pct = load.efficiency_pct;
+        std::get<MethodRow>(rows.back().outcome).check.design.efficiency_pct = load.efficiency_pct;
     }
     const std::string svg = plan_svg(rows, settings);
     const std::string dots = group(svg, "designed-loads");
