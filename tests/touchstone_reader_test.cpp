@@ -375,8 +375,7 @@ TEST(Touchstone, RefusesALineOrAFileBeyondItsLimits) {
         {"# MHz RI\n7 0 0\n8 0 0\n9 0 0\n", small,
          "z.s1p:4: expected at most 2 points, found more"},
         {"# MHz RI\n7 0 0\n8 0\n0\n9\n", small, "z.s1p:5: expected at most 2 points, found more"},
-        {v2 + "[Number of Frequencies] 3\n",
-         {.most_points = 2},
+        {v2 + "[Number of Frequencies] 3\n", {.most_points = 2},
          "z.s1p:4: expected at most 2 frequencies, found '3'"},
     };
     for (const auto& c : cases) {

@@ -19,21 +19,8 @@ bool with_tuner(const PlanSettings& settings) {
     return settings.tuner.has_value();
 }
 
-// Quoted when it holds a separator, a quote or a line end (a file's name may), quotes doubled.
 void put_band(const PlanRow& row, std::string& out) {
-    const std::string_view text = row.point.band;
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
-        return;
-    }
-    out.push_back('"');
-    for (const char c : text) {
-        if (c == '"') {
-            out.push_back('"');
-        }
-        out.push_back(c);
-    }
-    out.push_back('"');
+    append_csv_text(row.point.band, out);
 }
 
 void put_status(const PlanRow& row, std::string& out) {
@@ -172,6 +159,21 @@ constexpr auto kColumns = std::to_array<CsvColumn>({
 
 std::span<const CsvColumn> csv_columns() {
     return kColumns;
+}
+
+void append_csv_text(std::string_view text, std::string& out) {
+    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += text;
+        return;
+    }
+    out.push_back('"');
+    for (const char c : text) {
+        if (c == '"') {
+            out.push_back('"');
+        }
+        out.push_back(c);
+    }
+    out.push_back('"');
 }
 
 void append_status(const RowStatus& status, std::string& out) {

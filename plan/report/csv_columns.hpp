@@ -24,6 +24,10 @@ struct CsvColumn {
 // Every column, in its order.
 std::span<const CsvColumn> csv_columns();
 
+// `text` as one CSV field, appended: quoted when it holds a separator, a quote or a line end
+// (a file's name may), quotes doubled.
+void append_csv_text(std::string_view text, std::string& line);
+
 // "ok", or the names of the statuses that apply joined by ';', in the order
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive; appended.
 void append_status(const RowStatus& status, std::string& text);

@@ -22,6 +22,12 @@ void put_number(std::string& out, std::optional<double> value) {
 
 }  // namespace
 
+std::string csv_text_field(std::string_view text) {
+    std::string field;
+    append_csv_text(text, field);
+    return field;
+}
+
 std::string status_text(const RowStatus& status) {
     std::string text;
     append_status(status, text);

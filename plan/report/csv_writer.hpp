@@ -17,6 +17,10 @@
 // "ok", or the names of the statuses that apply joined by ';' (see append_status).
 std::string status_text(const RowStatus& status);
 
+// `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
+// doubled.
+std::string csv_text_field(std::string_view text);
+
 // The columns a plan of `settings` has, in their order.
 class CsvLayout {
   public:
