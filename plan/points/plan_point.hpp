@@ -9,5 +9,5 @@ struct PlanPoint {
     std::string band;  // band name, "F1:F2", a Touchstone file's name, or empty
     double freq_mhz = 0;
     std::complex<double> load;  // ohm, as given (the far end of a feed line, if any)
-    bool measured = false;      // from a Touchstone file: designed only if it is passive
+    bool measured = false;      // from a Touchstone file
 };

@@ -58,6 +58,17 @@ bool has_efficiency(const BandTally& t) {
     return std::isfinite(t.worst_efficiency);
 }
 
+// The range end the band's settings sit at most often and how often, "l_min 346", the first
+// in the order of the CSV's at_limits where several are as often; empty where none is reached.
+std::string most_frequent_limit(const BandTally& t) {
+    const auto most = std::ranges::max_element(t.at_limits);
+    if (*most == 0) {
+        return "";
+    }
+    const auto end = static_cast<std::size_t>(most - t.at_limits.begin());
+    return fmt::format("{} {}", kRangeEndNames[end], *most);
+}
+
 // What decides whether a column is written: some appear only in plans that need them.
 struct Shown {
     bool tuner;
@@ -81,6 +92,8 @@ constexpr Column kColumns[] = {
     {"", "designs", [](const BandTally& t) { return count(t.designs); },
      [](const Shown& s) { return !s.tuner; }},
     {"", "matched", [](const BandTally& t) { return count(t.designs); },
+     [](const Shown& s) { return s.tuner; }},
+    {"", "not exact", [](const BandTally& t) { return count(t.not_exact); },
      [](const Shown& s) { return s.tuner; }},
     {"C1", "pF", [](const BandTally& t) { return span(t.c1, 1); }},
     {"C1", "V pk", [](const BandTally& t) { return highest(t.v_c1, 0); }},
@@ -111,10 +124,16 @@ constexpr Column kColumns[] = {
     {"built from real parts", "worst SWR", [](const BandTally& t) { return swr(t.worst_swr); }},
     {"not matched", "points", [](const BandTally& t) { return count(t.not_matched); },
      [](const Shown& s) { return s.tuner; }},
-    {"not matched", "best SWR",
-     [](const BandTally& t) { return t.not_matched > 0 ? swr(t.closest_swr) : ""; },
+    {"not matched", "worst SWR",
+     [](const BandTally& t) { return t.not_matched > 0 ? swr(t.worst_closest_swr) : ""; },
      [](const Shown& s) { return s.tuner; }},
-    {"", "mismatched", [](const BandTally& t) { return count(t.mismatched); }},
+    {"not matched", "best SWR",
+     [](const BandTally& t) { return t.not_matched > 0 ? swr(t.best_closest_swr) : ""; },
+     [](const Shown& s) { return s.tuner; }},
+    {"", "at limit", [](const BandTally& t) { return most_frequent_limit(t); },
+     [](const Shown& s) { return s.tuner; }},
+    {"", "mismatched", [](const BandTally& t) { return count(t.mismatched); },
+     [](const Shown& s) { return !s.tuner; }},
     {"", "low eff", [](const BandTally& t) { return count(t.low_efficiency); }},
     {"", "no design", [](const BandTally& t) { return count(t.no_design); }},
     {"", "not passive", [](const BandTally& t) { return count(t.not_passive); },
@@ -237,9 +256,13 @@ std::string SummaryTally::text() const {
                 ? "of the network built from the setting's real parts.\n"
                 : "of the network built from real parts; the CSV has the method's beside them.\n";
     if (settings_.tuner) {
-        text +=
-            "A point no setting matches is counted under not matched, with the lowest SWR a\n"
-            "setting reaches there; every other figure is of the settings that match.\n";
+        text += fmt::format(
+            "A point is matched at the most efficient setting that matches it exactly, else at\n"
+            "the setting of lowest SWR if that is at most {}; not exact counts the latter.\n"
+            "A point neither brings is not matched, with the worst and the best of the lowest\n"
+            "SWRs settings reach there; every other figure is of the settings that match.\n"
+            "at limit is the end of a part's range the band's settings sit at most often.\n",
+            settings_.max_swr);
     }
     if (settings_.line) {
         text +=
