@@ -3,7 +3,8 @@
 #include "engine/method_design.hpp"
 
 MethodDesign method_design(const DesignState& d) {
-    MethodDesign design{.a = d.A,
+    MethodDesign design{.designed_load_ohm = {d.RIN, d.XIN},
+                        .a = d.A,
                         .network = TeeNetwork::of_reactances(d.OMEGA, d.X1, d.XL, d.X2),
                         .input_image_ohm = {d.RS3, d.XS3},
                         .output_image_ohm = {d.RS4, d.XS4},

@@ -12,7 +12,8 @@
 #include "engine/tee_network.hpp"
 
 struct MethodDesign {
-    double a = 0;  // the working "A" the capacitor limit raised AA to
+    std::complex<double> designed_load_ohm{};  // RIN + jXIN after the bounds of a results pass
+    double a = 0;                              // the working "A" the capacitor limit raised AA to
     TeeNetwork network{};
     std::complex<double> input_image_ohm{};   // RS3 + jXS3
     std::complex<double> output_image_ohm{};  // RS4 + jXS4

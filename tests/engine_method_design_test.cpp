@@ -48,6 +48,8 @@ TEST(MethodDesign, HoldsEveryFigureOfTheDesignState) {
             const char* field;
             double ours, screens;
         } figures[] = {
+            {"RIN", m.designed_load_ohm.real(), d.RIN},
+            {"XIN", m.designed_load_ohm.imag(), d.XIN},
             {"A", m.a, d.A},
             {"OMEGA", n.omega_mrad_s, d.OMEGA},
             {"X1", n.x1_ohm, d.X1},

@@ -54,9 +54,12 @@ std::complex<double> designed_load(const PlanPoint& point,
 
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
-    const DesignState state = results_pass(settings, point.freq_mhz, designed_load(point, line),
-                                           settings.a, settings.cmax);
+    const std::complex<double> load = designed_load(point, line);
+    const DesignState state =
+        results_pass(settings, point.freq_mhz, load, settings.a, settings.cmax);
+    // The method designs for at least 1 ohm, but the parts work into the real load.
     MethodRow method{ends_of(state), method_design(state), {}};
+    method.ends.load_ohm = load;
     method.check = check_exactly(method.ends, method.design.network);
     const RowStatus status =
         design_status(method.design.network, !method.design.faults.empty(), method.check, settings);

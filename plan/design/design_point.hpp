@@ -30,10 +30,11 @@ RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCh
                         const PlanSettings& settings);
 
 // The load a point is designed for: the near end of its feed line if it has one, else its
-// own load.
+// own load; as it is, before the method's bounds.
 std::complex<double> designed_load(const PlanPoint& point,
                                    const std::optional<LineTransform>& line);
 
-// The row of a point designed with the plan's "A" and capacitor limit, checked exactly.
+// The row of a point designed with the plan's "A" and capacitor limit, checked exactly into
+// its load as it is.
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});

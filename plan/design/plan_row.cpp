@@ -36,3 +36,7 @@ const MethodDesign* PlanRow::method() const {
     const auto* method = std::get_if<MethodRow>(&outcome);
     return method ? &method->design : nullptr;
 }
+
+const TunerRow* PlanRow::tuner() const {
+    return std::get_if<TunerRow>(&outcome);
+}

@@ -10,26 +10,31 @@
 #include "engine/feed_line.hpp"
 #include "engine/method_design.hpp"
 #include "engine/tee_network.hpp"
+#include "plan/design/range_ends.hpp"
 #include "plan/points/plan_point.hpp"
 
 // The statuses a row can carry besides "ok"; several may apply at once. Those that judge how
 // well a design works do so by the exact check of the network built from its parts.
 struct RowStatus {
     bool negative_c = false;      // an arm needs an inductor for its capacitor
-    bool mismatched = false;      // true SWR above the plan's limit
+    bool mismatched = false;      // true SWR above the plan's limit (not in tuner mode)
     bool low_efficiency = false;  // true efficiency below the plan's least
-    bool not_matched = false;     // tuner mode: no setting within the ranges matches
-    bool no_design = false;       // some result has no value
-    bool not_passive = false;     // a measured load without positive resistance: not designed
+    // Tuner mode: no setting within the ranges matches exactly or comes within the SWR limit.
+    bool not_matched = false;
+    bool no_design = false;    // some result has no value
+    bool not_passive = false;  // a load without positive resistance: not designed
 
     bool operator==(const RowStatus&) const = default;
 };
 
-// A point left without a network: a measured load that is not passive.
+// A point left without a network: a load that is not passive.
 struct NotDesigned {};
 
-// The design method's network for the point. `ends` hold the load as designed (after the
-// bounds of a results pass, and at the line's near end if there is one).
+// The network of each kind of designed row is checked as built between `ends`: into the load
+// as it is, or the line's input if there is one.
+
+// The design method's network for the point, designed for its load after the bounds of a
+// results pass.
 struct MethodRow {
     TeeEnds ends;
     MethodDesign design;
@@ -41,6 +46,10 @@ struct TunerRow {
     TeeEnds ends;
     TeeNetwork setting;
     ExactCheck check;
+    // Whether the setting matches exactly (the most efficient that does); else it is the
+    // setting of lowest true SWR, matched when that is within the plan's limit.
+    bool exact = false;
+    RangeEnds at_limits{};  // the ends of the part ranges the setting sits at
 };
 
 struct PlanRow {
@@ -55,4 +64,11 @@ struct PlanRow {
     const ExactCheck* check() const;
     // The design method's own figures; null in tuner mode.
     const MethodDesign* method() const;
+    // The tuner's setting and what the search found; null but in tuner mode.
+    const TunerRow* tuner() const;
 };
+
+// Tuner mode: matched, within the plan's SWR limit, by a setting that does not match exactly.
+inline bool matched_not_exact(const PlanRow& row) {
+    return row.tuner() && !row.tuner()->exact && !row.status.not_matched;
+}

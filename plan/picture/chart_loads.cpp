@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "plan/design/delivered_power.hpp"
+#include "plan/design/design_point.hpp"
 #include "plan/picture/picture_text.hpp"
 #include "plan/picture/plot_marks.hpp"
 
@@ -17,14 +18,10 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 std::optional<std::complex<double>> designed_impedance(const PlanRow& row) {
-    const TeeEnds* ends = row.ends();
-    if (!ends) {
+    if (!row.network()) {
         return std::nullopt;
     }
-    if (row.line) {
-        return row.line->input_impedance;
-    }
-    return ends->load_ohm;
+    return designed_load(row.point, row.line);
 }
 
 std::optional<ChartLoad> chart_load(const PlanRow& row) {

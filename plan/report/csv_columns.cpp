@@ -84,9 +84,26 @@ Number true_loss_db(const PlanRow& row) {
     return analysis ? Number(efficiency_loss_db(analysis->efficiency_pct)) : std::nullopt;
 }
 
-// The lowest SWR the tuner reaches, for a point it does not match.
+// The lowest SWR the tuner reaches, for a point it does not match exactly.
 Number closest_swr(const PlanRow& row) {
-    return of(row.status.not_matched ? built(row) : nullptr, &ExactAnalysis::swr);
+    const TunerRow* tuner = row.tuner();
+    return of(tuner && !tuner->exact ? &tuner->check.design : nullptr, &ExactAnalysis::swr);
+}
+
+// The ends of the part ranges a tuner's setting sits at.
+void put_at_limits(const PlanRow& row, std::string& out) {
+    if (const TunerRow* tuner = row.tuner()) {
+        out += range_ends_text(tuner->at_limits);
+    }
+}
+
+// The resistance the network was designed for: the method's after its bounds, a tuner's the
+// load's as it is.
+Number design_r(const PlanRow& row) {
+    if (const MethodDesign* method = row.method()) {
+        return method->designed_load_ohm.real();
+    }
+    return re(row.ends(), &TeeEnds::load_ohm);
 }
 
 const PowerBudget* carried(const PlanRow& row) {
@@ -116,7 +133,7 @@ constexpr auto kColumns = std::to_array<CsvColumn>({
     {"load_power_w", with_line, [](Row r) { return delivered(r, &DeliveredPower::load_power_w); }},
     {"total_loss_db", with_line,
      [](Row r) { return delivered(r, &DeliveredPower::total_loss_db); }},
-    {"design_r", always, [](Row r) { return re(r.ends(), &TeeEnds::load_ohm); }},
+    {"design_r", always, design_r},
     {"a", always, [](Row r) { return of(r.method(), &MethodDesign::a); }},
     {"c1_pf", always, [](Row r) { return of(r.network(), &TeeNetwork::c1_pf); }},
     {"c2_pf", always, [](Row r) { return of(r.network(), &TeeNetwork::c2_pf); }},
@@ -153,6 +170,7 @@ constexpr auto kColumns = std::to_array<CsvColumn>({
     {"true_i_out_rms", always, [](Row r) { return of(carried(r), &B::i_out_rms_a); }},
     {"true_loss_coil_w", always, [](Row r) { return of(carried(r), &B::loss_coil_w); }},
     {"closest_swr", with_tuner, closest_swr},
+    {.name = "at_limits", .shown = with_tuner, .text = put_at_limits},
 });
 
 }  // namespace
