@@ -154,15 +154,17 @@ fi
 # status.
 medium=(--grid 1:1000:100,-1000:1000:100 --freq 7)
 echo keep >keep.svg
+# A pipe whose reader has gone: the fifo opened both ways, then for writing, then its reading
+# end closed.
+mkfifo gone
+exec 4<>gone 5>gone 4<&-
 for stdout in /dev/full closed pipe; do
     status=0
     case $stdout in
         /dev/full) "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >/dev/full 2>stderr ||
             status=$? ;;
         closed) "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >&- 2>stderr || status=$? ;;
-        pipe) (exec 3<pipe) &
-            "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >pipe 2>stderr || status=$?
-            wait ;;
+        pipe) "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >&5 2>stderr || status=$? ;;
     esac
     expected=("volkra-plan: cannot write standard output: No space left on device" 1)
     [ "$stdout" != closed ] ||
@@ -178,15 +180,13 @@ done
 # and a plan with a warning is made.
 printf '7.1 0.1 0\n' >no_options.s1p
 for words in "--bogus|2" "--s1p no_options.s1p --csv warned.csv|0"; do
-    (exec 3<pipe) &
-    sleep 0.2
     status=0
     # shellcheck disable=SC2086 # the words are split on purpose
-    "$plan" ${words%|*} >/dev/null 2>pipe || status=$?
-    wait
+    "$plan" ${words%|*} >/dev/null 2>&5 || status=$?
     [ "$status" -eq "${words#*|}" ] || fail "${words%|*}, stderr unread: exit status $status"
 done
 [ -s warned.csv ] || fail "stderr unread: the CSV was not made"
+exec 5>&-
 
 # A file larger than `ulimit -f` allows: told as that file's error, the old file kept.
 status=0
