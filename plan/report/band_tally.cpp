@@ -9,6 +9,7 @@
 #include "engine/number_format.hpp"
 #include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/report/shown_figures.hpp"
 
 void Extent::add(double value) {
     if (std::isfinite(value)) {
@@ -44,6 +45,24 @@ double ShownMedian::median() const {
     }
 }
 
+void FrequencySpan::add(double frequency) {
+    if (frequency == last_) {
+        return;
+    }
+    // The rows of a band come frequency by frequency, so the step between two frequencies that
+    // follow each other is the band's step.
+    if (!std::isnan(last_)) {
+        step_ = std::min(step_, std::fabs(frequency - last_));
+    }
+    last_ = frequency;
+    mhz.add(frequency);
+    exact_ = std::max(exact_, exact_decimals(frequency));
+}
+
+int FrequencySpan::decimals() const {
+    return std::min(exact_, step_decimals(step_));
+}
+
 namespace {
 
 // Infinity, the SWR of a network that reflects everything, is the worst; not a number is
@@ -63,17 +82,25 @@ void keep_lower(double& best, double value) {
 }  // namespace
 
 void BandTally::add(const PlanRow& row) {
+    frequencies.add(row.point.freq_mhz);
     no_design += row.status.no_design;
     not_passive += row.status.not_passive;
     not_matched += row.status.not_matched;
-    if (row.line) {
-        // The line's loss is the load's and the line's, whatever the tuner does.
-        line_loss.add(row.line->loss_db);
+    if (row.tuner) {
+        for (std::size_t end = 0; end < kRangeEndCount; ++end) {
+            at_limits[end] += row.tuner->at_limits[end];
+        }
     }
     if (row.status.not_matched) {
-        // A setting the tuner reaches, but one that does not match: no figure of the band's.
-        keep_lower(closest_swr, row.check->design.swr);
+        // A setting the tuner reaches, but one beyond the limit: no figure of the band's.
+        keep_higher(worst_closest_swr, row.check->design.swr);
+        keep_lower(best_closest_swr, row.check->design.swr);
         return;
+    }
+    if (row.line) {
+        // The line's loss is the load's and the line's, whatever the tuner does; it is that of
+        // the points the band's other figures are of.
+        line_loss.add(row.line->loss_db);
     }
     if (!row.design) {
         return;
@@ -81,6 +108,7 @@ void BandTally::add(const PlanRow& row) {
     const DesignState& d = *row.design;
     const ExactAnalysis& built = row.check->design;
     ++designs;
+    not_exact += matched_not_exact(row);
     mismatched += row.status.mismatched;
     low_efficiency += row.status.low_efficiency;
     keep_higher(worst_swr, built.swr);
@@ -93,6 +121,7 @@ void BandTally::add(const PlanRow& row) {
         if (built.efficiency_pct < worst_efficiency) {
             worst_efficiency = built.efficiency_pct;
             worst_efficiency_load = row.point.load;
+            worst_efficiency_mhz = row.point.freq_mhz;
         }
     }
 
