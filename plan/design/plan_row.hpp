@@ -7,6 +7,7 @@
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
 #include "engine/feed_line.hpp"
+#include "plan/design/held_run.hpp"
 #include "plan/points/plan_point.hpp"
 
 // The statuses a row can carry besides "ok"; several may apply at once. Those that judge how
@@ -31,4 +32,7 @@ struct PlanRow {
     // setting (see search_tuner).
     std::optional<DesignState> design{};
     std::optional<ExactCheck> check{};
+    // Tuner mode, a matched point of a measured file: how far its setting holds among the
+    // neighbouring points of its file and band.
+    std::optional<HeldRun> holds{};
 };

@@ -3,68 +3,21 @@
 #include "plan/design/tuner_search.hpp"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "engine/exact_circuit.hpp"
 #include "plan/design/closest_setting.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/matched_settings.hpp"
+#include "plan/design/setting_row.hpp"
 #include "plan/design/tuner_circuit.hpp"
 
-namespace {
-
-template <typename... Values>
-bool all_finite(Values... values) {
-    return (std::isfinite(values) && ...);
+PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega) {
+    // A value solved to lie on an end may lie a rounding beyond it: each part is moved onto
+    // its range.
+    return {std::clamp(capacitance_pf(omega, setting.X1), ranges.c1.min, ranges.c1.max),
+            std::clamp(capacitance_pf(omega, setting.X2), ranges.c2.min, ranges.c2.max),
+            std::clamp(setting.XL / omega, ranges.l.min, ranges.l.max)};
 }
-
-// The parameters `d` set to `setting`: its parts, each moved onto its range (a value solved to lie
-// on an end may lie a rounding beyond it). What they carry at WATTS comes with the exact check.
-DesignState set_to(DesignState d, const TunerRanges& ranges, const TunerSetting& setting,
-                   double omega) {
-    d.OMEGA = omega;
-    d.C1 = std::clamp(capacitance_pf(omega, setting.X1), ranges.c1.min, ranges.c1.max);
-    d.C2 = std::clamp(capacitance_pf(omega, setting.X2), ranges.c2.min, ranges.c2.max);
-    d.L = std::clamp(setting.XL / omega, ranges.l.min, ranges.l.max);
-    d.X1 = capacitor_reactance(omega, d.C1);
-    d.X2 = capacitor_reactance(omega, d.C2);
-    d.XL = omega * d.L;
-
-    // The method's own quantities have no value for a setting it did not design; its flag of
-    // very low efficiency is not raised.
-    constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
-    d.A = d.QQ = d.RQ = d.RP = d.XP = kNone;
-    d.RS3 = d.XS3 = d.RS4 = d.XS4 = d.ZC = d.AC = kNone;
-    d.EFF = d.AN = kNone;
-    d.FLAG = 'B';
-    return d;
-}
-
-// The setting's power budget is what its built network carries, as the exact check solved it.
-void take_stresses(DesignState& d, const PartStresses& s) {
-    d.IIN = s.IIN;
-    d.ICOIL = s.ICOIL;
-    d.IOUT = s.IOUT;
-    d.VIN = s.VIN;
-    d.VCOIL = s.VCOIL;
-    d.VOUT = s.VOUT;
-    d.V1 = s.V1;
-    d.V2 = s.V2;
-    d.WC1 = s.WC1;
-    d.WC2 = s.WC2;
-    d.WL = s.WL;
-
-    d.faults.clear();
-    if (d.WATTS <= 0) {
-        d.faults.add(Fault::PowerNotPositive);
-    } else if (!all_finite(d.IIN, d.ICOIL, d.IOUT, d.VIN, d.VCOIL, d.VOUT, d.V1, d.V2, d.WC1, d.WC2,
-                           d.WL)) {
-        d.faults.add(Fault::NonFiniteResult);
-    }
-}
-
-}  // namespace
 
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
@@ -72,12 +25,9 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
         settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
     const std::optional<TunerSetting> match = most_efficient_match(circuit);
-    DesignState design = set_to(parameters, *settings.tuner,
-                                match ? *match : closest_setting(circuit), circuit.omega);
-    // The check depends on the parts alone, not on the budget it then fills in.
-    const ExactCheck check = check_exactly(design);
-    take_stresses(design, check.stresses);
-    RowStatus status = design_status(design, check, settings);
-    status.not_matched = !match;
-    return {point, line, status, design, check};
+    PlanRow row = setting_row(
+        settings, point, line, parameters,
+        part_values(*settings.tuner, match ? *match : closest_setting(circuit), circuit.omega));
+    row.status.not_matched = !match;
+    return row;
 }

@@ -1,9 +1,13 @@
-// The cross product of frequencies and loads, indexed without being made.
+// The cross product of frequencies and loads, indexed without being made, and the stretches
+// of the listed points.
 
 #include "plan/points/points.hpp"
 
+#include <algorithm>
+
 PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
-                       std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed)
+                       std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed,
+                       const std::vector<std::string>& within)
     : loads_(std::move(loads)), listed_(std::move(listed)) {
     for (const FrequencySet& set : frequencies) {
         bands_.push_back(set.band);
@@ -11,9 +15,38 @@ PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
             frequencies_.push_back({bands_.size() - 1, mhz});
         }
     }
+    find_stretches(within);
 }
 
-PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed)) {}
+PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed)) {
+    find_stretches({});
+}
+
+void PlanPoints::find_stretches(const std::vector<std::string>& within) {
+    const std::size_t crossed = frequencies_.size() * loads_.size();
+    const auto band_of = [&within](std::size_t i) {
+        return i < within.size() ? within[i] : std::string();
+    };
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        if (!listed_[i].measured) {
+            continue;
+        }
+        if (i > 0 && listed_[i - 1].measured && listed_[i - 1].band == listed_[i].band &&
+            band_of(i - 1) == band_of(i)) {
+            stretches_.back().end = crossed + i + 1;
+        } else {
+            stretches_.push_back({crossed + i, crossed + i + 1, band_of(i)});
+        }
+    }
+}
+
+const MeasuredStretch* PlanPoints::stretch_of(std::size_t index) const {
+    const auto after = std::ranges::upper_bound(stretches_, index, {}, &MeasuredStretch::begin);
+    if (after == stretches_.begin() || std::prev(after)->end <= index) {
+        return nullptr;
+    }
+    return &*std::prev(after);
+}
 
 PlanPoint PlanPoints::at(std::size_t index) const {
     const std::size_t crossed = frequencies_.size() * loads_.size();
@@ -22,4 +55,9 @@ PlanPoint PlanPoints::at(std::size_t index) const {
     }
     const Frequency& frequency = frequencies_[index / loads_.size()];
     return {bands_[frequency.band], frequency.mhz, loads_[index % loads_.size()]};
+}
+
+std::span<const PlanPoint> PlanPoints::points_of(const MeasuredStretch& stretch) const {
+    const std::size_t crossed = frequencies_.size() * loads_.size();
+    return std::span(listed_).subspan(stretch.begin - crossed, stretch.end - stretch.begin);
 }
