@@ -99,9 +99,10 @@ TEST(HeldRun, RunsStayWithinTheirFileAndBand) {
     const auto other = measured_sweep("b.s1p", 7.3, 7.6, 4, flat);
     points.insert(points.end(), other.begin(), other.end());
     // The first file cut by two bands: its first four points in one, its last three in another.
-    const std::vector<std::string> within{"x", "x", "x", "x", "y", "y", "y", "", "", "", ""};
-    const std::vector<PlanRow> rows =
-        design_all(settings, PlanPoints({}, {{50, 0}}, points, within));
+    for (std::size_t i = 0; i < 7; ++i) {
+        points[i].edges = i < 4 ? Range{7, 7.15} : Range{7.2, 7.3};
+    }
+    const std::vector<PlanRow> rows = design_all(settings, points);
     const struct {
         std::size_t row, first, last;
     } cases[] = {{0, 0, 3}, {3, 0, 3}, {4, 4, 6}, {6, 4, 6}, {7, 7, 10}, {10, 7, 10}};

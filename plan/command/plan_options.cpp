@@ -228,6 +228,20 @@ TunerRanges read_tuner(std::string_view text) {
     return tuner;
 }
 
+// "LO:HI", a part of 0 to 100 % of some width: the picture's scale of efficiency.
+Range read_efficiency_scale(std::string_view text) {
+    const Range scale = read_range(text, "LO:HI");
+    if (!(scale.min >= 0 && scale.max <= 100)) {
+        throw UsageError(
+            fmt::format("a scale of {} to {} % is not within 0 to 100", scale.min, scale.max));
+    }
+    if (!(scale.min < scale.max)) {
+        throw UsageError(fmt::format("a scale from {} to {} % has no width: give LO below HI",
+                                     scale.min, scale.max));
+    }
+    return scale;
+}
+
 // The file an output goes to: "-" for standard output, never an empty name.
 std::string read_output_path(const std::string& text) {
     if (text.empty()) {
@@ -313,6 +327,8 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
     std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
+    std::string efficiency_scale;
+    std::string summary_csv;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -450,6 +466,26 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "(- for standard output, and then no summary)")
             ->type_name("FILE")
             ->group(modes);
+    CLI::Option* efficiency_scale_option =
+        app.add_option("--efficiency-scale", efficiency_scale,
+                       "the picture's colour scale of efficiency (with a line, of the power "
+                       "reaching the antenna) from LO to HI %, 0 <= LO < HI <= 100, the same for "
+                       "every plan, values beyond it drawn in the colours of its ends (default "
+                       "fitted to the plan)")
+            ->type_name("LO:HI")
+            ->group(modes);
+    CLI::Option* summary_csv_option =
+        app.add_option("--summary-csv", summary_csv,
+                       "the summary's figures as CSV into FILE, a row per band and one for all, "
+                       "the columns of --wide with their units in their names and each span as "
+                       "its lowest and highest, written whole or not at all (- for standard "
+                       "output, and then no summary)")
+            ->type_name("FILE")
+            ->group(modes);
+    bool wide = false;
+    app.add_flag("--wide", wide,
+                 "the summary as one table however wide, instead of tables that fit 100 columns")
+        ->group(modes);
 
     try {
         app.parse(argc, argv);
@@ -535,6 +571,23 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("standard output already takes the CSV (--csv -); give a file");
             }
         });
+    }
+    if (!summary_csv_option->empty()) {
+        for_option(summary_csv_option, [&] {
+            request.summary_csv_path = read_output_path(summary_csv);
+            if (request.summary_csv_path == "-" &&
+                (request.csv_path == "-" || request.svg_path == "-")) {
+                throw UsageError(
+                    fmt::format("standard output already takes the {}; give a file",
+                                request.csv_path == "-" ? "CSV (--csv -)" : "picture (--svg -)"));
+            }
+        });
+    }
+    request.wide_summary = wide;
+
+    if (!efficiency_scale_option->empty()) {
+        for_option(efficiency_scale_option,
+                   [&] { settings.efficiency_scale = read_efficiency_scale(efficiency_scale); });
     }
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <optional>
 #include <string_view>
 
 #include "plan/points/bands.hpp"
@@ -61,40 +60,35 @@ std::size_t nearest_point(const std::vector<TouchstonePoint>& points, double mhz
     return static_cast<std::size_t>(above - points.begin());
 }
 
-// For each point of `file`, the band that selects it (the first that holds it; for a point
-// nearest a --freq, that frequency; empty when there are no frequencies), or none.
-std::vector<std::optional<std::string>> selecting_bands(
-    const TouchstoneFile& file, const std::vector<FrequencySet>& frequencies) {
-    std::vector<std::optional<std::string>> selected(
-        file.points.size(), frequencies.empty() ? std::optional<std::string>("") : std::nullopt);
-    for (const FrequencySet& set : frequencies) {
-        if (set.edges) {
-            for (std::size_t i = 0; i < file.points.size(); ++i) {
-                if (!selected[i] && set.edges->contains(file.points[i].freq_mhz)) {
-                    selected[i] = set.band;
-                }
-            }
-        } else {
-            for (const double mhz : set.mhz) {
-                std::optional<std::string>& band = selected[nearest_point(file.points, mhz)];
-                if (!band) {
-                    band = fmt::format("{} MHz", mhz);
-                }
-            }
-        }
-    }
-    return selected;
-}
-
 }  // namespace
 
 std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
                                        const std::vector<FrequencySet>& frequencies) {
-    const auto selected = selecting_bands(file, frequencies);
+    // Each point selected once, in the row of the first band or frequency that selects it: the
+    // band's edges, or the point's own frequency as both edges; no edges for the whole file.
+    std::vector<std::optional<std::optional<Range>>> selected(file.points.size());
+    if (frequencies.empty()) {
+        selected.assign(file.points.size(), std::optional<Range>{});
+    }
+    for (const FrequencySet& set : frequencies) {
+        for (std::size_t i = 0; set.edges && i < file.points.size(); ++i) {
+            if (!selected[i] && set.edges->contains(file.points[i].freq_mhz)) {
+                selected[i] = set.edges;
+            }
+        }
+        for (const double mhz : set.edges ? std::vector<double>{} : set.mhz) {
+            const std::size_t nearest = nearest_point(file.points, mhz);
+            const double picked = file.points[nearest].freq_mhz;
+            if (!selected[nearest]) {
+                selected[nearest] = Range{picked, picked};
+            }
+        }
+    }
     std::vector<PlanPoint> points;
     for (std::size_t i = 0; i < file.points.size(); ++i) {
         if (selected[i]) {
-            points.push_back({label, file.points[i].freq_mhz, file.points[i].load, true});
+            points.push_back(
+                {label, file.points[i].freq_mhz, file.points[i].load, true, *selected[i]});
         }
     }
     return points;
@@ -104,18 +98,12 @@ PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
                        const std::vector<std::complex<double>>& loads,
                        const std::vector<TouchstoneFile>& files) {
     std::vector<PlanPoint> measured;
-    std::vector<std::string> within;
     const std::vector<std::string> labels = measured_labels(files);
     for (std::size_t f = 0; f < files.size(); ++f) {
         const auto selected = measured_points(files[f], labels[f], frequencies);
         measured.insert(measured.end(), selected.begin(), selected.end());
-        for (const std::optional<std::string>& band : selecting_bands(files[f], frequencies)) {
-            if (band) {
-                within.push_back(*band);
-            }
-        }
     }
-    PlanPoints points(frequencies, loads, std::move(measured), within);
+    PlanPoints points(frequencies, loads, std::move(measured));
     if (points.size() == 0) {
         throw UsageError(
             "--band: no point of the Touchstone files lies within the bands given (see --help)");

@@ -13,6 +13,7 @@ struct Range {
     double max;
 
     bool contains(double value) const { return value >= min && value <= max; }
+    bool operator==(const Range&) const = default;
 };
 
 // The part ranges of a real tuner: capacitances in pF, the coil in uH.
@@ -54,4 +55,7 @@ struct PlanSettings {
     std::optional<FeedLine> line{};
     // The grid of --chart, whose cells the picture fills instead of marking its loads.
     std::optional<ReflectionGrid> chart{};
+    // The picture's colour scale of efficiency, %, as --efficiency-scale fixes it, so that
+    // pictures of several plans compare; none to fit it to the plan.
+    std::optional<Range> efficiency_scale{};
 };

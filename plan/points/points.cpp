@@ -6,36 +6,37 @@
 #include <algorithm>
 
 PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
-                       std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed,
-                       const std::vector<std::string>& within)
+                       std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed)
     : loads_(std::move(loads)), listed_(std::move(listed)) {
     for (const FrequencySet& set : frequencies) {
-        bands_.push_back(set.band);
+        bands_.push_back({set.band, set.edges});
         for (const double mhz : set.mhz) {
             frequencies_.push_back({bands_.size() - 1, mhz});
         }
     }
-    find_stretches(within);
+    find_stretches();
 }
 
 PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed)) {
-    find_stretches({});
+    find_stretches();
 }
 
-void PlanPoints::find_stretches(const std::vector<std::string>& within) {
+void PlanPoints::find_stretches() {
     const std::size_t crossed = frequencies_.size() * loads_.size();
-    const auto band_of = [&within](std::size_t i) {
-        return i < within.size() ? within[i] : std::string();
+    const auto same_edges = [](const std::optional<Range>& a, const std::optional<Range>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->min == b->min && a->max == b->max));
     };
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        if (!listed_[i].measured) {
+        const PlanPoint& point = listed_[i];
+        if (!point.measured) {
             continue;
         }
-        if (i > 0 && listed_[i - 1].measured && listed_[i - 1].band == listed_[i].band &&
-            band_of(i - 1) == band_of(i)) {
+        const PlanPoint* before = i > 0 ? &listed_[i - 1] : nullptr;
+        if (before != nullptr && before->measured && before->band == point.band &&
+            same_edges(before->edges, point.edges)) {
             stretches_.back().end = crossed + i + 1;
         } else {
-            stretches_.push_back({crossed + i, crossed + i + 1, band_of(i)});
+            stretches_.push_back({crossed + i, crossed + i + 1});
         }
     }
 }
@@ -54,7 +55,8 @@ PlanPoint PlanPoints::at(std::size_t index) const {
         return listed_[index - crossed];
     }
     const Frequency& frequency = frequencies_[index / loads_.size()];
-    return {bands_[frequency.band], frequency.mhz, loads_[index % loads_.size()]};
+    const Band& band = bands_[frequency.band];
+    return {band.label, frequency.mhz, loads_[index % loads_.size()], false, band.edges};
 }
 
 std::span<const PlanPoint> PlanPoints::points_of(const MeasuredStretch& stretch) const {

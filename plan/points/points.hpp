@@ -27,18 +27,15 @@ struct FrequencySet {
 struct MeasuredStretch {
     std::size_t begin;  // the index in the plan of its first point
     std::size_t end;    // one past its last
-    std::string band;   // the band it lies within, empty for a whole file
 };
 
 class PlanPoints {
   public:
     // Frequency sets in order, each frequency in order, and for each frequency every load in
-    // order; then `listed` in its order. `within`, when given, holds for each listed point the
-    // band that selected it (empty for none); consecutive measured points of one file within
-    // one band form a stretch.
+    // order; then `listed` in its order. Consecutive measured points of one file planned in one
+    // band (of the same edges) form a stretch.
     PlanPoints(const std::vector<FrequencySet>& frequencies,
-               std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {},
-               const std::vector<std::string>& within = {});
+               std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {});
     // The points of a small plan, given one by one; a list of points converts, for it is one.
     PlanPoints(std::vector<PlanPoint> listed);
     PlanPoints(std::initializer_list<PlanPoint> listed)
@@ -58,13 +55,17 @@ class PlanPoints {
     std::span<const PlanPoint> points_of(const MeasuredStretch& stretch) const;
 
   private:
-    void find_stretches(const std::vector<std::string>& within);
+    void find_stretches();
 
     struct Frequency {
         std::size_t band;  // into bands_
         double mhz;
     };
-    std::vector<std::string> bands_;
+    struct Band {
+        std::string label;
+        std::optional<Range> edges;
+    };
+    std::vector<Band> bands_;
     std::vector<Frequency> frequencies_;
     std::vector<std::complex<double>> loads_;
     std::vector<PlanPoint> listed_;

@@ -16,6 +16,10 @@
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
+// `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
+// doubled.
+std::string csv_text_field(std::string_view text);
+
 // The header line, with the feed line's five columns after load_x when `with_line`, and in
 // tuner mode (`with_tuner`) closest_swr, holds_from_mhz, holds_to_mhz and holds_cut at the end.
 std::string csv_header(bool with_line, bool with_tuner = false);
