@@ -33,8 +33,9 @@ constexpr const char* kFooter =
     "prompts do; other values outside theirs are refused. "
     "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
     "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
-    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
-    "load without positive resistance is not designed, its row marked not_passive.\n"
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input), but its "
+    "network is checked, and a tuner set, for the load as it is; a load without positive "
+    "resistance, given or measured, is not designed, its row marked not_passive.\n"
     "A plan holds at most {} loads and {} frequencies, and makes at most {} points ({} in "
     "tuner mode); a larger one is refused at once.\n"
     "\n"
@@ -449,8 +450,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     const std::string judging = "Statuses (from the exact check of each built network)";
     CLI::Option* max_swr_option =
         app.add_option("--max-swr", max_swr,
-                       "a design whose network has a true SWR above S is mismatched (default "
-                       "1.5, at least 1)")
+                       "a design whose network has a true SWR above S is mismatched; in tuner "
+                       "mode a point no setting brings within S is not_matched (default 1.5, at "
+                       "least 1)")
             ->type_name("S")
             ->group(judging);
     CLI::Option* min_efficiency_option =
@@ -465,8 +467,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         app.add_option("--tuner", tuner,
                        "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
                        "gets the setting within them that matches it exactly at the highest true "
-                       "efficiency; a point none matches is not_matched and gets the setting of "
-                       "lowest true SWR")
+                       "efficiency, or where none does the setting of lowest true SWR, in the CSV "
+                       "as closest_swr: matched but not exact up to --max-swr, not_matched above "
+                       "it; at_limits names the range ends the setting sits at")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
     std::string setting;

@@ -7,21 +7,19 @@
 #include <numbers>
 
 #include "engine/feed_line.hpp"
-#include "plan/design/design_point.hpp"
 #include "plan/design/setting_row.hpp"
 #include "touchstone/touchstone.hpp"
 
 std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const PlanPoint& point,
                                              const PartValues& values) {
-    if (point.measured && !is_passive(point.load)) {
+    if (!is_passive(point.load)) {
         return std::nullopt;
     }
     std::optional<LineTransform> line;
     if (settings.line) {
         line = transform_through_line(*settings.line, point.freq_mhz, point.load);
     }
-    DesignState parameters = bounded_parameters(
-        settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
+    DesignState parameters = setting_parameters(settings, point, line);
     parameters.OMEGA = 2 * std::numbers::pi * parameters.F;
     return analyse_exactly(parameters, setting_reactances(values, parameters.OMEGA));
 }

@@ -3,6 +3,7 @@
 #include "plan/design/setting_row.hpp"
 
 #include <cmath>
+#include <complex>
 #include <limits>
 #include <numbers>
 
@@ -67,6 +68,16 @@ NetworkReactances setting_reactances(const PartValues& values, double omega) {
             capacitor_reactance(omega, values.c2_pf)};
 }
 
+DesignState setting_parameters(const PlanSettings& settings, const PlanPoint& point,
+                               const std::optional<LineTransform>& line) {
+    const std::complex<double> load = designed_load(point, line);
+    DesignState parameters =
+        bounded_parameters(settings, point.freq_mhz, load, settings.a, settings.cmax);
+    parameters.RIN = load.real();
+    parameters.XIN = load.imag();
+    return parameters;
+}
+
 PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
                     std::optional<LineTransform> line, DesignState parameters,
                     const PartValues& values) {
@@ -80,7 +91,6 @@ PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
 
 PlanRow fixed_setting_row(const PlanSettings& settings, const PlanPoint& point,
                           std::optional<LineTransform> line) {
-    const DesignState parameters = bounded_parameters(
-        settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
-    return setting_row(settings, point, line, parameters, *settings.setting);
+    return setting_row(settings, point, line, setting_parameters(settings, point, line),
+                       *settings.setting);
 }

@@ -9,8 +9,14 @@
 #include "plan/design/plan_row.hpp"
 #include "plan/points/plan_settings.hpp"
 
-// The row of `point` with its parts set to `values`; `parameters` are the bounded parameters of
-// the point (bounded_parameters). The design method's own figures (A, EFF, the modified
+// The parameters a setting is analysed with at `point`: the plan's, bounded, with the load as it
+// is (or the line's input): the method's floor of 1 ohm belongs to the method's designs, not to
+// a network of real parts.
+DesignState setting_parameters(const PlanSettings& settings, const PlanPoint& point,
+                               const std::optional<LineTransform>& line);
+
+// The row of `point` with its parts set to `values`; `parameters` are the point's
+// setting_parameters. The design method's own figures (A, EFF, the modified
 // terminations, the image impedances, the phase) are not numbers: the method did not design
 // this setting.
 PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,

@@ -6,10 +6,27 @@
 
 #include "engine/exact_circuit.hpp"
 #include "plan/design/closest_setting.hpp"
-#include "plan/design/design_point.hpp"
 #include "plan/design/matched_settings.hpp"
 #include "plan/design/setting_row.hpp"
 #include "plan/design/tuner_circuit.hpp"
+
+namespace {
+
+// The setting a point gets: the most efficient exact match where there is one, else the setting
+// of lowest true SWR.
+struct Choice {
+    TunerSetting setting;
+    bool exact;
+};
+
+Choice choose_setting(const TunerCircuit& circuit) {
+    if (const std::optional<TunerSetting> match = most_efficient_match(circuit)) {
+        return {*match, true};
+    }
+    return {closest_setting(circuit), false};
+}
+
+}  // namespace
 
 PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega) {
     // A value solved to lie on an end may lie a rounding beyond it: each part is moved onto
@@ -21,13 +38,17 @@ PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, d
 
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
-    const DesignState parameters = bounded_parameters(
-        settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
+    const DesignState parameters = setting_parameters(settings, point, line);
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
-    const std::optional<TunerSetting> match = most_efficient_match(circuit);
-    PlanRow row = setting_row(
-        settings, point, line, parameters,
-        part_values(*settings.tuner, match ? *match : closest_setting(circuit), circuit.omega));
-    row.status.not_matched = !match;
+    const Choice choice = choose_setting(circuit);
+    PlanRow row = setting_row(settings, point, line, parameters,
+                              part_values(*settings.tuner, choice.setting, circuit.omega));
+    // An exact match is matched whatever the limit; the closest setting when it comes within
+    // it. Beyond the limit the point is not matched, which says what mismatched would.
+    row.status.not_matched = !choice.exact && !(row.check->design.swr <= settings.max_swr);
+    row.status.mismatched = false;
+    const DesignState& design = *row.design;
+    row.tuner =
+        TunerOutcome{choice.exact, range_ends(*settings.tuner, design.C1, design.C2, design.L)};
     return row;
 }
