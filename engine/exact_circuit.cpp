@@ -143,7 +143,7 @@ ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network) {
     const Ladder computed = solve_ladder(ends, network);
     const TeeNetwork shown =
         TeeNetwork::of_parts(network.omega_mrad_s, shown_value(network.c1_pf, 1),
-                             shown_value(network.l_uh, 2), shown_value(network.c2_pf, 1));
+                             shown_value(network.c2_pf, 1), shown_value(network.l_uh, 2));
     return {analysis_of(ends, computed), analyse_exactly(ends, shown).swr,
             stresses_of(ends, computed)};
 }

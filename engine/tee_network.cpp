@@ -21,7 +21,7 @@ TeeNetwork TeeNetwork::of_reactances(double omega_mrad_s, double x1_ohm, double 
             .l_uh = xl_ohm / omega_mrad_s};
 }
 
-TeeNetwork TeeNetwork::of_parts(double omega_mrad_s, double c1_pf, double l_uh, double c2_pf) {
+TeeNetwork TeeNetwork::of_parts(double omega_mrad_s, double c1_pf, double c2_pf, double l_uh) {
     return {.omega_mrad_s = omega_mrad_s,
             .x1_ohm = capacitor_reactance(omega_mrad_s, c1_pf),
             .xl_ohm = omega_mrad_s * l_uh,

@@ -20,8 +20,8 @@ struct TeeNetwork {
     // C = (-10^6 / X) / omega and L = XL / omega.
     static TeeNetwork of_reactances(double omega_mrad_s, double x1_ohm, double xl_ohm,
                                     double x2_ohm);
-    // The reactances of parts set to `c1_pf`, `l_uh` and `c2_pf`.
-    static TeeNetwork of_parts(double omega_mrad_s, double c1_pf, double l_uh, double c2_pf);
+    // The reactances of parts set to `c1_pf`, `c2_pf` and `l_uh`.
+    static TeeNetwork of_parts(double omega_mrad_s, double c1_pf, double c2_pf, double l_uh);
 
     bool operator==(const TeeNetwork&) const = default;
 };

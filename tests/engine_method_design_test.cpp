@@ -98,7 +98,7 @@ TEST(MethodDesign, HoldsEveryFigureOfTheDesignState) {
 // -1 / (omega C), a coil's omega L.
 TEST(TeeNetwork, PartsGiveTheirReactancesAtTheirAngularFrequency) {
     const double omega_mrad_s = 2 * 3.141592653589793 * 7;
-    const TeeNetwork n = TeeNetwork::of_parts(omega_mrad_s, 220, 1.1, -150);
+    const TeeNetwork n = TeeNetwork::of_parts(omega_mrad_s, 220, -150, 1.1);
     EXPECT_NEAR(n.x1_ohm, -1 / (omega_mrad_s * 1e6 * 220e-12), 1e-12);
     EXPECT_NEAR(n.xl_ohm, omega_mrad_s * 1e6 * 1.1e-6, 1e-12);
     EXPECT_GT(n.x2_ohm, 0);  // a negative capacitance is an inductor

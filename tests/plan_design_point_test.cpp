@@ -86,7 +86,7 @@ TEST(DesignPoint, AHighQLoadTheMethodPassesIsJudgedByItsBuiltNetwork) {
 TEST(DesignPoint, StatusLimitsOfSwrAndEfficiency) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    const TeeNetwork network = TeeNetwork::of_parts(44, 220, 1.1, 220);
+    const TeeNetwork network = TeeNetwork::of_parts(44, 220, 220, 1.1);
     const PlanSettings limits{.max_swr = 2, .min_efficiency_pct = 80};
     const struct {
         bool no_design;

@@ -37,6 +37,12 @@ const MethodDesign* PlanRow::method() const {
     return method ? &method->design : nullptr;
 }
 
-const TunerRow* PlanRow::tuner() const {
-    return std::get_if<TunerRow>(&outcome);
+const TunerOutcome* PlanRow::tuner() const {
+    const auto* tuner = std::get_if<TunerRow>(&outcome);
+    return tuner && tuner->search ? &*tuner->search : nullptr;
+}
+
+const HeldRun* PlanRow::holds() const {
+    const auto* tuner = std::get_if<TunerRow>(&outcome);
+    return tuner && tuner->holds ? &*tuner->holds : nullptr;
 }

@@ -10,6 +10,7 @@
 #include "engine/feed_line.hpp"
 #include "engine/method_design.hpp"
 #include "engine/tee_network.hpp"
+#include "plan/design/held_run.hpp"
 #include "plan/design/range_ends.hpp"
 #include "plan/points/plan_point.hpp"
 
@@ -41,15 +42,24 @@ struct MethodRow {
     ExactCheck check;
 };
 
-// Tuner mode: the setting of the tuner's parts that matches best, or comes closest.
-struct TunerRow {
-    TeeEnds ends;
-    TeeNetwork setting;
-    ExactCheck check;
+// What the tuner search found for a point, beside the setting itself.
+struct TunerOutcome {
     // Whether the setting matches exactly (the most efficient that does); else it is the
     // setting of lowest true SWR, matched when that is within the plan's limit.
     bool exact = false;
     RangeEnds at_limits{};  // the ends of the part ranges the setting sits at
+};
+
+// A setting of a tuner's parts: in tuner mode the one that matches best, or comes closest;
+// else the plan's one fixed setting.
+struct TunerRow {
+    TeeEnds ends;
+    TeeNetwork setting;
+    ExactCheck check;
+    std::optional<TunerOutcome> search{};  // in tuner mode
+    // Tuner mode, a matched point of a measured file: how far its setting holds among the
+    // neighbouring points of its file and band.
+    std::optional<HeldRun> holds{};
 };
 
 struct PlanRow {
@@ -64,8 +74,10 @@ struct PlanRow {
     const ExactCheck* check() const;
     // The design method's own figures; null in tuner mode.
     const MethodDesign* method() const;
-    // The tuner's setting and what the search found; null but in tuner mode.
-    const TunerRow* tuner() const;
+    // What the tuner search found; null but in tuner mode.
+    const TunerOutcome* tuner() const;
+    // How far a setting of tuner mode holds; null where it was not sought.
+    const HeldRun* holds() const;
 };
 
 // Tuner mode: matched, within the plan's SWR limit, by a setting that does not match exactly.

@@ -86,7 +86,7 @@ void BandTally::add(const PlanRow& row) {
     no_design += row.status.no_design;
     not_passive += row.status.not_passive;
     not_matched += row.status.not_matched;
-    if (const TunerRow* tuner = row.tuner()) {
+    if (const TunerOutcome* tuner = row.tuner()) {
         for (std::size_t end = 0; end < kRangeEndCount; ++end) {
             at_limits[end] += tuner->at_limits[end];
         }

@@ -86,14 +86,22 @@ Number true_loss_db(const PlanRow& row) {
 
 // The lowest SWR the tuner reaches, for a point it does not match exactly.
 Number closest_swr(const PlanRow& row) {
-    const TunerRow* tuner = row.tuner();
-    return of(tuner && !tuner->exact ? &tuner->check.design : nullptr, &ExactAnalysis::swr);
+    const TunerOutcome* tuner = row.tuner();
+    return of(tuner && !tuner->exact ? built(row) : nullptr, &ExactAnalysis::swr);
 }
 
 // The ends of the part ranges a tuner's setting sits at.
 void put_at_limits(const PlanRow& row, std::string& out) {
-    if (const TunerRow* tuner = row.tuner()) {
+    if (const TunerOutcome* tuner = row.tuner()) {
         out += range_ends_text(tuner->at_limits);
+    }
+}
+
+// Which end of a setting's run was cut where the search for it stopped.
+void put_holds_cut(const PlanRow& row, std::string& out) {
+    const HeldRun* run = row.holds();
+    if (run && (run->cut_below || run->cut_above)) {
+        out += run->cut_below ? (run->cut_above ? "both" : "below") : "above";
     }
 }
 
@@ -171,6 +179,10 @@ constexpr auto kColumns = std::to_array<CsvColumn>({
     {"true_loss_coil_w", always, [](Row r) { return of(carried(r), &B::loss_coil_w); }},
     {"closest_swr", with_tuner, closest_swr},
     {.name = "at_limits", .shown = with_tuner, .text = put_at_limits},
+    // How far a matched measured point's setting holds: the outermost points of its run.
+    {"holds_from_mhz", with_tuner, [](Row r) { return of(r.holds(), &HeldRun::from_mhz); }},
+    {"holds_to_mhz", with_tuner, [](Row r) { return of(r.holds(), &HeldRun::to_mhz); }},
+    {.name = "holds_cut", .shown = with_tuner, .text = put_holds_cut},
 });
 
 }  // namespace
