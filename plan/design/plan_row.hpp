@@ -7,6 +7,7 @@
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
 #include "engine/feed_line.hpp"
+#include "plan/design/power_rating.hpp"
 #include "plan/points/plan_point.hpp"
 
 // The statuses a row can carry besides "ok"; several may apply at once. Those that judge how
@@ -18,6 +19,7 @@ struct RowStatus {
     bool not_matched = false;     // tuner mode: no setting within the ranges matches
     bool no_design = false;       // some result has no value
     bool not_passive = false;     // a measured load without positive resistance: not designed
+    bool over_rating = false;     // with ratings: its parts stand less than the plan's power
 
     bool operator==(const RowStatus&) const = default;
 };
@@ -31,4 +33,7 @@ struct PlanRow {
     // setting (see search_tuner).
     std::optional<DesignState> design{};
     std::optional<ExactCheck> check{};
+    // With ratings, the most power the built network stands and what limits it; absent where
+    // its parts carry nothing that has a value (not designed, no design, no power).
+    std::optional<PowerRating> rating{};
 };

@@ -10,6 +10,7 @@
 #include "plan/design/closest_setting.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/matched_settings.hpp"
+#include "plan/design/rated_match.hpp"
 #include "plan/design/tuner_circuit.hpp"
 
 namespace {
@@ -71,7 +72,12 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
     const DesignState parameters = bounded_parameters(
         settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
-    const std::optional<TunerSetting> match = most_efficient_match(circuit);
+    // Rated parts are held within their ratings where a match allows; without power they
+    // carry nothing to rate.
+    const std::optional<TunerSetting> match =
+        settings.rating && parameters.WATTS > 0
+            ? rated_match(circuit, parameters, *settings.rating, settings.duty)
+            : most_efficient_match(circuit);
     DesignState design = set_to(parameters, *settings.tuner,
                                 match ? *match : closest_setting(circuit), circuit.omega);
     // The check depends on the parts alone, not on the budget it then fills in.
@@ -79,5 +85,7 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
     take_stresses(design, check.stresses);
     RowStatus status = design_status(design, check, settings);
     status.not_matched = !match;
-    return {point, line, status, design, check};
+    PlanRow row{point, line, status, design, check};
+    rate_row(row, settings);
+    return row;
 }

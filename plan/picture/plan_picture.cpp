@@ -85,8 +85,13 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     if (!settings.tuner) {
         words.push_back("\"A\" " + short_number(settings.a));
     }
-    words.push_back("QL " + short_number(settings.ql));
-    words.push_back("QC " + short_number(settings.qc));
+    // A Q that grows as the square root of f is given where it holds: "QL 200 at 14 MHz √f".
+    const auto quality = [](const char* name, double q, std::optional<double> at_mhz) {
+        return name + short_number(q) +
+               (at_mhz ? " at " + short_number(*at_mhz) + " MHz \u221af" : std::string());
+    };
+    words.push_back(quality("QL ", settings.ql, settings.ql_at_mhz));
+    words.push_back(quality("QC ", settings.qc, settings.qc_at_mhz));
     if (settings.tuner) {
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
                         range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
