@@ -6,6 +6,7 @@
 #include <complex>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -61,8 +62,14 @@ struct BandTally {
     ShownMedian efficiency;
     double worst_swr = std::numeric_limits<double>::quiet_NaN();
     std::size_t mismatched = 0, low_efficiency = 0, no_design = 0, not_passive = 0;
+    std::size_t over_rating = 0;
     std::size_t not_matched = 0;
     double closest_swr = std::numeric_limits<double>::quiet_NaN();
+    // With ratings, the least power a network of the band stands, what sets it, and the load
+    // (as given) and frequency of that network.
+    std::optional<PowerRating> least_rating;
+    std::complex<double> least_rating_load;
+    double least_rating_mhz = std::numeric_limits<double>::quiet_NaN();
     Extent line_loss;
     // Through a line: the loss of tuner and line together, and the power into the load.
     Extent total_loss, load_power;

@@ -64,6 +64,7 @@ struct Shown {
     bool line;
     bool inductor_arms;
     bool not_passive;
+    bool rating;
 };
 
 struct Column {
@@ -114,9 +115,27 @@ constexpr Column kColumns[] = {
     {"not matched", "best SWR",
      [](const BandTally& t) { return t.not_matched > 0 ? swr(t.closest_swr) : ""; },
      [](const Shown& s) { return s.tuner; }},
+    {"stands within ratings", "max W",
+     [](const BandTally& t) {
+         return t.least_rating ? number(t.least_rating->max_power_w, 0) : "n/a";
+     },
+     [](const Shown& s) { return s.rating; }},
+    {"stands within ratings", "set by",
+     [](const BandTally& t) {
+         return t.least_rating ? std::string(rated_figure_name(t.least_rating->limited_by)) : "";
+     },
+     [](const Shown& s) { return s.rating; }},
+    {"stands within ratings", "at load",
+     [](const BandTally& t) { return t.least_rating ? impedance(t.least_rating_load) : ""; },
+     [](const Shown& s) { return s.rating; }},
+    {"stands within ratings", "MHz",
+     [](const BandTally& t) { return t.least_rating ? number(t.least_rating_mhz, 3) : ""; },
+     [](const Shown& s) { return s.rating; }},
     {"", "mismatched", [](const BandTally& t) { return count(t.mismatched); }},
     {"", "low eff", [](const BandTally& t) { return count(t.low_efficiency); }},
     {"", "no design", [](const BandTally& t) { return count(t.no_design); }},
+    {"", "over rating", [](const BandTally& t) { return count(t.over_rating); },
+     [](const Shown& s) { return s.rating; }},
     {"", "not passive", [](const BandTally& t) { return count(t.not_passive); },
      [](const Shown& s) { return s.not_passive; }},
     {"", "line dB", [](const BandTally& t) { return highest(t.line_loss, 2); },
@@ -191,7 +210,7 @@ std::string SummaryTally::text() const {
     bands.push_back(&all_);
 
     const Shown shown{settings_.tuner.has_value(), settings_.line.has_value(),
-                      all_.inductor_arms > 0, all_.not_passive > 0};
+                      all_.inductor_arms > 0, all_.not_passive > 0, settings_.rating.has_value()};
     std::vector<const Column*> columns;
     for (const Column& column : kColumns) {
         if (column.shown(shown)) {
@@ -240,6 +259,13 @@ std::string SummaryTally::text() const {
         text +=
             "A point no setting matches is counted under not matched, with the lowest SWR a\n"
             "setting reaches there; every other figure is of the settings that match.\n";
+    }
+    if (settings_.rating) {
+        text += fmt::format(
+            "max W is the most power every {} of the band stands within the ratings; set by\n"
+            "names the part and figure that limit it (c1_v, c2_v, coil_a, coil_w), at load and\n"
+            "MHz where. One that stands less than {} W is counted under over rating.\n",
+            settings_.tuner ? "matched setting" : "network", settings_.power);
     }
     if (settings_.line) {
         text +=
