@@ -9,6 +9,12 @@
 #include "plan/design/matched_settings.hpp"
 #include "plan/design/power_rating.hpp"
 
+namespace {
+
+constexpr double kRoundingMargin = 1e-9;
+
+}  // namespace
+
 std::optional<TunerSetting> rated_match(const TunerCircuit& circuit, const DesignState& parameters,
                                         const PartRatings& ratings, double duty) {
     // The most power a match stands, from what its parts carry at WATTS.
@@ -18,8 +24,12 @@ std::optional<TunerSetting> rated_match(const TunerCircuit& circuit, const Desig
             carried_by_parts(parameters, {s.X1, s.XL, s.X2}), parameters.WATTS, ratings, duty);
         return rating ? rating->max_power_w : NAN;
     };
+    // A match found where a rating just holds is kept from breaking it by a rounding, in the
+    // parts' values or in the check of the network built from them, by a margin far below any
+    // figure shown.
+    const double least = parameters.WATTS * (1 + kRoundingMargin);
     const std::optional<TunerSetting> within = best_match(
         circuit, [](const MatchPoint& match) { return match.efficiency; },
-        [&](const MatchPoint& match) { return stands(match) >= parameters.WATTS; });
+        [&](const MatchPoint& match) { return stands(match) >= least; });
     return within ? within : best_match(circuit, stands);
 }

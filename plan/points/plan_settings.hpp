@@ -37,7 +37,7 @@ struct PartRatings {
     double c1_v_pk;
     double c2_v_pk;
     double coil_a_rms;
-    std::optional<double> coil_w;
+    std::optional<double> coil_w{};
 };
 
 // A part's Q at `mhz`: `q` at every frequency, or, with `at_mhz`, `q` there growing as the
