@@ -262,9 +262,9 @@ std::string SummaryTally::text() const {
     }
     if (settings_.rating) {
         text += fmt::format(
-            "max W is the most power every {} of the band stands within the ratings; set by\n"
-            "names the part and figure that limit it (c1_v, c2_v, coil_a, coil_w), at load and\n"
-            "MHz where. One that stands less than {} W is counted under over rating.\n",
+            "max W is the most power every {} of the band stands within the\n"
+            "ratings; set by names what limits it (c1_v, c2_v, coil_a, coil_w), at load and\n"
+            "MHz where. Those that stand less than {} W are counted under over rating.\n",
             settings_.tuner ? "matched setting" : "network", settings_.power);
     }
     if (settings_.line) {
