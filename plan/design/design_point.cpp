@@ -39,7 +39,9 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
 }
 
 void rate_row(PlanRow& row, const PlanSettings& settings) {
-    if (row.check) {
+    // A row without a design (no_design, not_passive) has nothing to rate, even where some of
+    // its figures come out as numbers.
+    if (row.check && !row.status.no_design) {
         row.rating = rated_power(settings, row.check->stresses);
     }
     row.status.over_rating = row.rating && row.rating->max_power_w < settings.power;

@@ -28,8 +28,8 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
 RowStatus design_status(const DesignState& design, const ExactCheck& check,
                         const PlanSettings& settings);
 
-// With ratings in `settings`, the row's rating from what its checked parts carry at
-// settings.power, and over_rating where they stand less.
+// With ratings in `settings`, the rating of a designed row (not no_design) from what its
+// checked parts carry at settings.power, and over_rating where they stand less.
 void rate_row(PlanRow& row, const PlanSettings& settings);
 
 // Whether the power budget (currents, voltages, dissipations, efficiency) means anything: not
