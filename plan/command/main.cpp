@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <variant>
@@ -58,6 +60,7 @@ std::string draw_picture(const std::string& path, const PictureSketch& picture) 
 struct OutputTargets {
     std::optional<OutputTarget> csv;
     std::optional<OutputTarget> svg;
+    std::optional<OutputTarget> summary_csv;
 };
 
 // One file named twice is refused: of two outputs only the last would be left, and an output
@@ -70,12 +73,21 @@ OutputTargets output_targets(const PlanRequest& request) {
     if (request.svg_path) {
         targets.svg.emplace(*request.svg_path);
     }
-    if (targets.csv && targets.svg && targets.svg->same_file(*targets.csv)) {
-        throw UsageError(fmt::format("--svg: '{}' is also written by --csv; give another name",
-                                     quoted_text(targets.svg->path())));
+    if (request.summary_csv_path) {
+        targets.summary_csv.emplace(*request.summary_csv_path);
     }
     const std::pair<const char*, const std::optional<OutputTarget>&> outputs[] = {
-        {"--csv", targets.csv}, {"--svg", targets.svg}};
+        {"--csv", targets.csv}, {"--svg", targets.svg}, {"--summary-csv", targets.summary_csv}};
+    for (std::size_t later = 1; later < std::size(outputs); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const auto& [option, target] = outputs[later];
+            const auto& [other, other_target] = outputs[earlier];
+            if (target && other_target && target->same_file(*other_target)) {
+                throw UsageError(fmt::format("{}: '{}' is also written by {}; give another name",
+                                             option, quoted_text(target->path()), other));
+            }
+        }
+    }
     for (const auto& [option, target] : outputs) {
         for (const std::string& input : request.s1p_paths) {
             struct stat file {};
@@ -100,6 +112,7 @@ int run_plan(const PlanRequest& request) {
     // that may not be written, is told at once and not after the work.
     std::optional<OutputFile> csv_file;
     std::optional<OutputFile> svg_file;
+    std::optional<OutputFile> summary_csv_file;
     std::vector<OutputFile*> outputs;
     if (targets.csv) {
         outputs.push_back(&csv_file.emplace(*targets.csv));
@@ -108,9 +121,14 @@ int run_plan(const PlanRequest& request) {
     if (targets.svg) {
         outputs.push_back(&svg_file.emplace(*targets.svg));
     }
+    if (targets.summary_csv) {
+        outputs.push_back(&summary_csv_file.emplace(*targets.summary_csv));
+    }
     // Standard output takes the summary unless an output goes there.
-    const bool summary_shown = !(targets.csv && targets.csv->is_standard_output()) &&
-                               !(targets.svg && targets.svg->is_standard_output());
+    const bool summary_shown = std::ranges::none_of(
+        std::initializer_list<const std::optional<OutputTarget>*>{&targets.csv, &targets.svg,
+                                                                  &targets.summary_csv},
+        [](const auto* target) { return *target && (*target)->is_standard_output(); });
 
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {
@@ -124,7 +142,7 @@ int run_plan(const PlanRequest& request) {
     const PlanSettings& settings = request.settings;
     PlanSinks sinks;
     SummaryTally summary(settings);
-    if (summary_shown) {
+    if (summary_shown || summary_csv_file) {
         sinks.rows.push_back(&summary);
     }
     std::optional<PictureSketch> picture;
@@ -146,9 +164,13 @@ int run_plan(const PlanRequest& request) {
     if (svg_file) {
         svg_file->write(draw_picture(svg_file->path(), *picture));
     }
+    if (summary_csv_file) {
+        summary_csv_file->write(summary.csv());
+    }
     commit_outputs(outputs);
     if (summary_shown) {
-        write_standard_output(summary.text());
+        write_standard_output(
+            summary.text(request.wide_summary ? SummaryLayout::wide : SummaryLayout::terminal));
     }
     return 0;
 }

@@ -17,6 +17,10 @@
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive, over_rating.
 std::string status_text(const RowStatus& status);
 
+// `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
+// doubled.
+std::string csv_text_field(std::string_view text);
+
 // The columns after the last that some plans add, in this order: with ratings max_power_w and
 // limited_by, with a coil Q that grows with the frequency coil_q, with such a capacitor Q
 // capacitor_q.
