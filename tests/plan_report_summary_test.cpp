@@ -508,8 +508,8 @@ TEST(Summary, WithRatingsEachBandStandsTheLeastPowerOfItsMatchedSettings) {
     const auto csv = lines_of(tally.csv());
     const auto header = csv_fields(csv.at(0));
     const auto field = [&](std::size_t line, const std::string& name) {
-        return csv_fields(csv.at(line)).at(static_cast<std::size_t>(
-            std::ranges::find(header, name) - header.begin()));
+        return csv_fields(csv.at(line))
+            .at(static_cast<std::size_t>(std::ranges::find(header, name) - header.begin()));
     };
     std::size_t line = 0;
     std::size_t unmatched = 0;

@@ -34,7 +34,7 @@ struct CsvExtras {
 CsvExtras csv_extras(const PlanSettings& settings);
 
 // The header line, with the feed line's five columns after load_x when `with_line`, in tuner
-// mode (`with_tuner`) closest_swr after the carried figures, then the extras.
+// mode (`with_tuner`) closest_swr and at_limits after the carried figures, then the extras.
 std::string csv_header(bool with_line, bool with_tuner = false, const CsvExtras& extras = {});
 
 // Appends a line for each row, ending in "\n", with the columns the header names.
