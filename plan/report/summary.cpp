@@ -334,6 +334,17 @@ constexpr Column kColumns[] = {
      [](const Shown& s) { return s.line; }},
 };
 
+// What a plan's summary shows, from its settings and the tally of all its rows; `wide` for
+// the one table and the CSV.
+Shown shown_in(const PlanSettings& settings, const BandTally& all, bool wide) {
+    return {settings.tuner.has_value(),
+            settings.line.has_value(),
+            all.inductor_arms > 0,
+            all.not_passive > 0,
+            wide,
+            settings.rating.has_value()};
+}
+
 // The columns of the summary's rows of one plan, from kColumns.
 std::vector<const Column*> shown_columns(const Shown& shown) {
     std::vector<const Column*> columns;
@@ -447,12 +458,7 @@ std::vector<const BandTally*> SummaryTally::rows() const {
 
 std::string SummaryTally::text(SummaryLayout layout) const {
     const bool wide = layout == SummaryLayout::wide;
-    const Shown shown{settings_.tuner.has_value(),
-                      settings_.line.has_value(),
-                      all_.inductor_arms > 0,
-                      all_.not_passive > 0,
-                      wide,
-                      settings_.rating.has_value()};
+    const Shown shown = shown_in(settings_, all_, wide);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::vector<TextColumn> headings;
     for (const Column* column : columns) {
@@ -476,12 +482,7 @@ std::string SummaryTally::text(SummaryLayout layout) const {
 }
 
 std::string SummaryTally::csv() const {
-    const Shown shown{settings_.tuner.has_value(),
-                      settings_.line.has_value(),
-                      all_.inductor_arms > 0,
-                      all_.not_passive > 0,
-                      true,
-                      settings_.rating.has_value()};
+    const Shown shown = shown_in(settings_, all_, true);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::string header;
     for (const Column* column : columns) {
