@@ -295,6 +295,21 @@ Range read_efficiency_scale(std::string_view text) {
     return scale;
 }
 
+// "C1,C2,L": one setting of the parts, pF, pF and uH, each above 0.
+PartValues read_setting(std::string_view text) {
+    const auto parts = split_fields(text, ',', 3, "C1,C2,L");
+    const PartValues values{read_number(parts[0]), read_number(parts[1]), read_number(parts[2])};
+    const std::pair<double, const char*> parts_of_setting[] = {{values.c1_pf, "a C1 of {} pF"},
+                                                               {values.c2_pf, "a C2 of {} pF"},
+                                                               {values.l_uh, "an L of {} uH"}};
+    for (const auto& [value, what] : parts_of_setting) {
+        if (!(value > 0)) {
+            throw UsageError(fmt::format(fmt::runtime(what), value) + " is not above 0");
+        }
+    }
+    return values;
+}
+
 // The file an output goes to: "-" for standard output, never an empty name.
 std::string read_output_path(const std::string& text) {
     if (text.empty()) {
@@ -532,6 +547,14 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "it; at_limits names the range ends the setting sits at")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
+    std::string setting;
+    CLI::Option* setting_option =
+        app.add_option("--setting", setting,
+                       "in place of --tuner: every point analysed with this one setting of the "
+                       "parts, C1 and C2 in pF and L in uH, each above 0 (true SWR, efficiency, "
+                       "what the parts carry, power at the antenna)")
+            ->type_name("C1,C2,L")
+            ->group(modes);
     CLI::Option* csv_option =
         app.add_option("--csv", csv,
                        "one CSV row per design into FILE, written whole or not at all (- for "
@@ -636,6 +659,12 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {
         for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
+    }
+    if (!setting_option->empty()) {
+        if (settings.tuner) {
+            throw UsageError("--setting is in place of --tuner: give one of them");
+        }
+        for_option(setting_option, [&] { settings.setting = read_setting(setting); });
     }
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });

@@ -34,7 +34,8 @@ struct CsvExtras {
 CsvExtras csv_extras(const PlanSettings& settings);
 
 // The header line, with the feed line's five columns after load_x when `with_line`, in tuner
-// mode (`with_tuner`) closest_swr and at_limits after the carried figures, then the extras.
+// mode (`with_tuner`) closest_swr, at_limits, holds_from_mhz, holds_to_mhz and holds_cut after the
+// carried figures, then the extras.
 std::string csv_header(bool with_line, bool with_tuner = false, const CsvExtras& extras = {});
 
 // Appends a line for each row, ending in "\n", with the columns the header names.
