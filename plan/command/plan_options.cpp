@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <tuple>
 
 #include "engine/parameters.hpp"
@@ -18,6 +19,7 @@
 #include "plan/command/plan_size.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/likely_slips.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
 #include "plan/points/outside_text.hpp"
@@ -361,8 +363,9 @@ void refuse_options_as_values(const CLI::App& app) {
     }
 }
 
-// Words no option took: an unknown option is named first, as the likelier mistake.
-void refuse_extras(const std::vector<std::string>& extras) {
+// Words no option took: an unknown option is named first, as the likelier mistake, with the
+// known option nearest it.
+void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) {
     if (extras.empty()) {
         return;
     }
@@ -372,7 +375,14 @@ void refuse_extras(const std::vector<std::string>& extras) {
     const auto option = std::ranges::find_if(
         extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
     if (option != extras.end()) {
-        throw UsageError(fmt::format("unknown option {} (see --help)", quoted_text(*option)));
+        std::vector<std::string> names;
+        for (const CLI::Option* known : app.get_options()) {
+            names.push_back(known->get_name());
+        }
+        const std::string_view word = std::string_view(*option).substr(0, option->find('='));
+        const std::optional<std::string> nearest = nearest_name(word, names);
+        throw UsageError(fmt::format("unknown option {}{} (see --help)", quoted_text(*option),
+                                     nearest ? fmt::format("; did you mean {}?", *nearest) : ""));
     }
     throw UsageError(
         fmt::format("unexpected argument '{}' (see --help)", quoted_text(extras.front())));
@@ -612,6 +622,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     PlanRequest request;
     PlanSettings& settings = request.settings;
+    // A likely slip is told once for each option, with the first value that shows it.
+    std::set<const CLI::Option*> warned;
+    const auto warn = [&](const CLI::Option* option, const std::optional<std::string>& slip) {
+        if (slip && warned.insert(option).second) {
+            request.warnings.push_back(fmt::format("{}: {}", option->get_name(), *slip));
+        }
+    };
     // A Q may also be given with the frequency it holds at (at_mhz).
     struct ParameterOption {
         const CLI::Option* option;
@@ -641,7 +658,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         for_option(rating_option, [&] { settings.rating = read_rating(rating); });
     }
     for_option(duty_option, [&] { settings.duty = read_duty(duty); });
-    refuse_extras(app.remaining());
+    refuse_extras(app, app.remaining());
     for_option(max_swr_option, [&] {
         settings.max_swr = read_number(max_swr);
         if (settings.max_swr < 1) {
@@ -655,10 +672,12 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                                          settings.min_efficiency_pct));
         }
     });
+    warn(min_efficiency_option, percentage_slip(settings.min_efficiency_pct));
     int points_per_band = 0;
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {
         for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
+        warn(tuner_option, tuner_ranges_slip(*settings.tuner));
     }
     if (!setting_option->empty()) {
         if (settings.tuner) {
@@ -690,6 +709,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("standard output already takes the CSV (--csv -); give a file");
             }
         });
+        warn(svg_option, picture_name_slip(*request.svg_path));
     }
     if (!summary_csv_option->empty()) {
         for_option(summary_csv_option, [&] {
@@ -733,10 +753,15 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
+                warn(option, frequency_slip(mhz));
                 check_planned(frequency_count++, 1, "frequencies");
                 request.frequencies.push_back({"", {mhz}});
             } else {
                 const std::vector<BandSpan> bands = parse_band(text);
+                for (const BandSpan& band : bands) {
+                    warn(option, frequency_slip(band.mhz.min));
+                    warn(option, frequency_slip(band.mhz.max));
+                }
                 const std::size_t sampled =
                     bands.size() * static_cast<std::size_t>(points_per_band);
                 check_planned(frequency_count, sampled, "frequencies");
