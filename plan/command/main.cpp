@@ -132,10 +132,18 @@ int run_plan(const PlanRequest& request) {
                                                                   &targets.summary_csv},
         [](const auto* target) { return *target && (*target)->is_standard_output(); });
 
+    // Warnings only once nothing is refused, so that a refusal is the one line a failed run
+    // prints.
+    for (const std::string& warning : request.warnings) {
+        tell(warning);
+    }
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {
             tell(warning);
         }
+    }
+    for (const std::string& note : far_pick_notes(files, request.frequencies)) {
+        tell(note);
     }
     for (const std::string& note : measured_notes(files, points)) {
         tell(note);
@@ -155,7 +163,8 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value());
+        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
+                    csv_extras(settings));
         sinks.texts.push_back(&*csv);
     }
     {
