@@ -138,6 +138,10 @@ ExactAnalysis analyse_exactly(const TeeEnds& ends, const TeeNetwork& network) {
     return analysis_of(ends, solve_ladder(ends, network));
 }
 
+PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network) {
+    return stresses_of(ends, solve_ladder(ends, network));
+}
+
 ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network) {
     // One solution of the network as designed gives both its figures and its parts' stresses.
     const Ladder computed = solve_ladder(ends, network);

@@ -55,6 +55,10 @@ std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b)
 // Each arm of `network` realised as realised_arm() builds it, into the load of `ends`.
 ExactAnalysis analyse_exactly(const TeeEnds& ends, const TeeNetwork& network);
 
+// What the parts of `network`, each realised as realised_arm() builds it, into the load of
+// `ends` carry with its power fed in.
+PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network);
+
 // The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
 // G = (Z - R) / (Z + R); infinite for |G| of 1 or more and for an open circuit, not a number
 // where G has no value.

@@ -29,6 +29,10 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
 RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCheck& check,
                         const PlanSettings& settings);
 
+// With ratings in `settings`, the rating of a designed row (not no_design) from what its
+// checked parts carry at settings.power, and over_rating where they stand less.
+void rate_row(PlanRow& row, const PlanSettings& settings);
+
 // The load a point is designed for: the near end of its feed line if it has one, else its
 // own load; as it is, before the method's bounds.
 std::complex<double> designed_load(const PlanPoint& point,

@@ -173,13 +173,104 @@ class MatchCurve {
     Polynomial a_{}, b_{}, c_{};
 };
 
-bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) {
-    return candidate.in_range && (!best || candidate.efficiency > best->efficiency);
-}
+// Halvings of the stretch between a point the goal admits and one in range it does not, to
+// find where its admission ends: to well below 1e-12 of the coil.
+constexpr int kEdgeHalvings = 48;
+
+// A point of the curve as a goal sees it: whether it counts (in range and admitted) and, if it
+// does, its score.
+struct Sample {
+    CurvePoint point{};
+    bool counts = false;
+    double score = NAN;
+};
+
+// The best point of a goal, followed along the curve one branch at a time.
+class CurveSearch {
+  public:
+    CurveSearch(const MatchCurve& curve, const MatchScore& score, const MatchFilter& admits)
+        : curve_(curve), score_(score), admits_(admits) {}
+
+    Sample sample(double t, int branch) const {
+        const CurvePoint p = curve_.at(t, branch);
+        const MatchPoint match{p.setting, p.efficiency};
+        if (!p.in_range || (admits_ && !admits_(match))) {
+            return {p};
+        }
+        return {p, true, score_(match)};
+    }
+
+    // Each run of samples that count is a stretch of the curve that does; its best lies next
+    // to its best sample, or is that sample where the run ends on a range's end, or lies where
+    // the goal stops admitting the points.
+    void search_branch(const std::vector<double>& t, int branch) {
+        std::vector<Sample> samples(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            samples[i] = sample(t[i], branch);
+        }
+        for (std::size_t first = 0; first < samples.size();) {
+            if (!samples[first].counts) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            std::size_t peak = first;
+            while (last + 1 < samples.size() && samples[last + 1].counts) {
+                ++last;
+                if (samples[last].score > samples[peak].score) {
+                    peak = last;
+                }
+            }
+            consider(samples[peak]);
+            if (last > first) {
+                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+                const double high = t[std::min(peak + 1, last)];
+                const double coil =
+                    golden_section_maximum(t[std::max(peak, first + 1) - 1], high, 1e-10 * high,
+                                           [&](double c) { return sample(c, branch).score; });
+                consider(sample(coil, branch));
+            }
+            if (first > 0 && samples[first - 1].point.in_range) {
+                consider_edge(t[first], t[first - 1], branch);
+            }
+            if (last + 1 < samples.size() && samples[last + 1].point.in_range) {
+                consider_edge(t[last], t[last + 1], branch);
+            }
+            first = last + 1;
+        }
+    }
+
+    std::optional<TunerSetting> best() const {
+        return best_ ? std::optional(best_->point.setting) : std::nullopt;
+    }
+
+  private:
+    void consider(const Sample& s) {
+        if (s.counts && (!best_ || s.score > best_->score)) {
+            best_ = s;
+        }
+    }
+
+    // The last point admitted between coil `admitted`, which counts, and `refused`, in range
+    // but not admitted.
+    void consider_edge(double admitted, double refused, int branch) {
+        for (int i = 0; i < kEdgeHalvings; ++i) {
+            const double middle = 0.5 * (admitted + refused);
+            (sample(middle, branch).counts ? admitted : refused) = middle;
+        }
+        consider(sample(admitted, branch));
+    }
+
+    const MatchCurve& curve_;
+    const MatchScore& score_;
+    const MatchFilter& admits_;
+    std::optional<Sample> best_;
+};
 
 }  // namespace
 
-std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
+std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
+                                       const MatchFilter& admits) {
     const MatchCurve curve(circuit);
     // The breakpoints and the middle of each piece between them: a piece is in range or out of
     // it as its middle is.
@@ -190,47 +281,13 @@ std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
         }
         samples.push_back(t);
     }
-
-    std::optional<CurvePoint> best;
-    std::vector<CurvePoint> points(samples.size());
+    CurveSearch search(curve, score, admits);
     for (const int branch : {+1, -1}) {
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            points[i] = curve.at(samples[i], branch);
-        }
-        // Each run of samples in range is a stretch of the curve in range; its maximum lies
-        // next to its best sample, or is that sample where the run ends on a range's end.
-        for (std::size_t first = 0; first < points.size();) {
-            if (!points[first].in_range) {
-                ++first;
-                continue;
-            }
-            std::size_t last = first;
-            std::size_t peak = first;
-            while (last + 1 < points.size() && points[last + 1].in_range) {
-                ++last;
-                if (points[last].efficiency > points[peak].efficiency) {
-                    peak = last;
-                }
-            }
-            if (better(points[peak], best)) {
-                best = points[peak];
-            }
-            if (last > first) {
-                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
-                const double high = samples[std::min(peak + 1, last)];
-                const double t = golden_section_maximum(
-                    samples[std::max(peak, first + 1) - 1], high, 1e-10 * high,
-                    [&](double coil) { return curve.at(coil, branch).efficiency; });
-                const CurvePoint refined = curve.at(t, branch);
-                if (better(refined, best)) {
-                    best = refined;
-                }
-            }
-            first = last + 1;
-        }
+        search.search_branch(samples, branch);
     }
-    if (!best) {
-        return std::nullopt;
-    }
-    return best->setting;
+    return search.best();
+}
+
+std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
+    return best_match(circuit, [](const MatchPoint& p) { return p.efficiency; });
 }

@@ -11,6 +11,7 @@
 #include "engine/method_design.hpp"
 #include "engine/tee_network.hpp"
 #include "plan/design/held_run.hpp"
+#include "plan/design/power_rating.hpp"
 #include "plan/design/range_ends.hpp"
 #include "plan/points/plan_point.hpp"
 
@@ -24,6 +25,7 @@ struct RowStatus {
     bool not_matched = false;
     bool no_design = false;    // some result has no value
     bool not_passive = false;  // a load without positive resistance: not designed
+    bool over_rating = false;  // with ratings: its parts stand less than the plan's power
 
     bool operator==(const RowStatus&) const = default;
 };
@@ -67,6 +69,9 @@ struct PlanRow {
     std::optional<LineTransform> line{};  // present when the plan has a feed line
     RowStatus status{};
     std::variant<NotDesigned, MethodRow, TunerRow> outcome{};
+    // With ratings, the most power the built network stands and what limits it; absent where
+    // its parts carry nothing that has a value (not designed, no design, no power).
+    std::optional<PowerRating> rating{};
 
     // What every designed row has, whichever way it was designed; null for one not designed.
     const TeeEnds* ends() const;

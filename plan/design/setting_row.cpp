@@ -33,7 +33,9 @@ PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
     // A setting has a value wherever what its parts carry has one: it needs a power above 0.
     const bool no_design = tuner.ends.power_w <= 0 || !all_finite(tuner.check.stresses);
     const RowStatus status = design_status(tuner.setting, no_design, tuner.check, settings);
-    return {point, line, status, std::move(tuner)};
+    PlanRow row{point, line, status, std::move(tuner)};
+    rate_row(row, settings);
+    return row;
 }
 
 PlanRow fixed_setting_row(const PlanSettings& settings, const PlanPoint& point,

@@ -19,6 +19,19 @@ bool with_tuner(const PlanSettings& settings) {
     return settings.tuner.has_value();
 }
 
+bool with_rating(const PlanSettings& settings) {
+    return settings.rating.has_value();
+}
+
+// A coil or capacitor Q that grows with the frequency.
+bool with_coil_q(const PlanSettings& settings) {
+    return settings.ql_at_mhz.has_value();
+}
+
+bool with_capacitor_q(const PlanSettings& settings) {
+    return settings.qc_at_mhz.has_value();
+}
+
 void put_band(const PlanRow& row, std::string& out) {
     append_csv_text(row.point.band, out);
 }
@@ -105,6 +118,17 @@ void put_holds_cut(const PlanRow& row, std::string& out) {
     }
 }
 
+// The part and figure that limit the power a row's parts stand.
+void put_limited_by(const PlanRow& row, std::string& out) {
+    if (row.rating) {
+        out += rated_figure_name(row.rating->limited_by);
+    }
+}
+
+const PowerRating* rating_of(const PlanRow& row) {
+    return row.rating ? &*row.rating : nullptr;
+}
+
 // The resistance the network was designed for: the method's after its bounds, a tuner's the
 // load's as it is.
 Number design_r(const PlanRow& row) {
@@ -183,6 +207,12 @@ constexpr auto kColumns = std::to_array<CsvColumn>({
     {"holds_from_mhz", with_tuner, [](Row r) { return of(r.holds(), &HeldRun::from_mhz); }},
     {"holds_to_mhz", with_tuner, [](Row r) { return of(r.holds(), &HeldRun::to_mhz); }},
     {.name = "holds_cut", .shown = with_tuner, .text = put_holds_cut},
+    // The most power the row's parts stand and what sets it; the Q of its coil and capacitors
+    // where they grow with the frequency.
+    {"max_power_w", with_rating, [](Row r) { return of(rating_of(r), &PowerRating::max_power_w); }},
+    {.name = "limited_by", .shown = with_rating, .text = put_limited_by},
+    {"coil_q", with_coil_q, [](Row r) { return of(r.ends(), &TeeEnds::coil_q); }},
+    {"capacitor_q", with_capacitor_q, [](Row r) { return of(r.ends(), &TeeEnds::capacitor_q); }},
 });
 
 }  // namespace
@@ -207,13 +237,14 @@ void append_csv_text(std::string_view text, std::string& out) {
 }
 
 void append_status(const RowStatus& status, std::string& out) {
-    const std::array<std::pair<bool, std::string_view>, 6> names{{
+    const std::array<std::pair<bool, std::string_view>, 7> names{{
         {status.negative_c, "negative_c"},
         {status.mismatched, "mismatched"},
         {status.low_efficiency, "low_efficiency"},
         {status.not_matched, "not_matched"},
         {status.no_design, "no_design"},
         {status.not_passive, "not_passive"},
+        {status.over_rating, "over_rating"},
     }};
     bool any = false;
     for (const auto& [applies, name] : names) {

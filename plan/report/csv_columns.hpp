@@ -29,5 +29,6 @@ std::span<const CsvColumn> csv_columns();
 void append_csv_text(std::string_view text, std::string& line);
 
 // "ok", or the names of the statuses that apply joined by ';', in the order
-// negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive; appended.
+// negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive, over_rating;
+// appended.
 void append_status(const RowStatus& status, std::string& text);
