@@ -15,6 +15,7 @@
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
 #include "plan/command/plan_size.hpp"
+#include "plan/command/sizing_options.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
@@ -438,6 +439,32 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "lowest true SWR")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
+    const std::string sizing = "Sizing a tuner";
+    SizingOptions sizing_options;
+    app.add_flag("--size-tuner", sizing_options.size_tuner,
+                 "instead of designing, size a tuner for the plan: for each capacitor maximum of "
+                 "--size-series (both capacitors alike), the least coil maximum with which every "
+                 "point has an exact match at --min-efficiency or better (the tuner's own true "
+                 "efficiency), the point that sets it, and the ratings at --power of the settings "
+                 "tuner mode then chooses; a table, one CSV row per size, and in --svg the coil "
+                 "maximum against the capacitor maximum")
+        ->group(sizing);
+    std::string size_minima, size_series;
+    CLI::Option* size_minima_option =
+        app.add_option("--size-minima", size_minima,
+                       fmt::format("the least settings of both capacitors, pF, and of the coil, "
+                                   "uH, each above 0, the coil's below {} uH (default 15,0.3)",
+                                   kSizingCoilCeilingUh))
+            ->type_name("CMIN_PF,LMIN_UH")
+            ->group(sizing);
+    CLI::Option* size_series_option =
+        app.add_option("--size-series", size_series,
+                       "the capacitor maxima to size for, pF, each above 0 (default "
+                       "100,150,200,250,300,400,500,750,1000); those not above the capacitor "
+                       "minimum are left out")
+            ->type_name("PF,PF,...")
+            ->group(sizing);
+
     CLI::Option* csv_option =
         app.add_option("--csv", csv,
                        "one CSV row per design into FILE, written whole or not at all (- for "
@@ -514,6 +541,17 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });
     }
+    if (!size_minima_option->empty()) {
+        sizing_options.minima_given = true;
+        for_option(size_minima_option,
+                   [&] { read_size_minima(size_minima, sizing_options.request); });
+    }
+    if (!size_series_option->empty()) {
+        sizing_options.series_given = true;
+        for_option(size_series_option,
+                   [&] { read_size_series(size_series, sizing_options.request); });
+    }
+    request.sizing = checked_sizing(sizing_options, settings);
     for (const std::string& path : s1p_option->results()) {
         for_option(s1p_option, [&] {
             if (path.empty()) {

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/points/points.hpp"
 
@@ -19,6 +20,7 @@ struct PlanRequest {
     std::vector<std::string> s1p_paths;     // as given, each once
     std::optional<std::string> csv_path;    // "-" for standard output
     std::optional<std::string> svg_path;    // "-" for standard output, when the CSV is not there
+    std::optional<SizingRequest> sizing;    // with --size-tuner: a sizing instead of a plan
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

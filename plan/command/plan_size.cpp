@@ -23,9 +23,19 @@ std::string size_text(std::uintmax_t bytes) {
 void check_plan_size(const PlanSettings& settings, std::size_t points) {
     const std::uint64_t most = settings.tuner ? kMostTunerPoints : kMostPoints;
     if (points > most) {
-        throw UsageError(fmt::format("a plan of {} points{} is more than the {} a run may take "
-                                     "(see --help)",
-                                     points, settings.tuner ? " in tuner mode" : "", most));
+        throw UsageError(
+            fmt::format("a plan of {} points{} is more than the {} a run may take "
+                        "(see --help)",
+                        points, settings.tuner ? " in tuner mode" : "", most));
+    }
+}
+
+void check_sizing_size(std::size_t points) {
+    if (points > kMostSizingPoints) {
+        throw UsageError(
+            fmt::format("--size-tuner: a plan of {} points is more than the {} a "
+                        "sizing takes (see --help)",
+                        points, kMostSizingPoints));
     }
 }
 

@@ -31,6 +31,10 @@ using Complex = std::complex<double>;
 // the curve with more than one maximum of efficiency shows each: the maximum lies within one
 // step of the best sample, and a bracketing search then finds it exactly.
 constexpr int kCoilSteps = 16;
+constexpr int kSizingCoilSteps = 320;
+
+// What the least coil's efficiency is sought above the floor by.
+constexpr double kFloorMargin = 1e-9;
 
 // Negative discriminants this small, relative to its terms, are the rounding of a zero.
 constexpr double kRoundingOfZero = 1e-12;
@@ -87,12 +91,12 @@ class MatchCurve {
 
     // The coil reactances within its range where the curve's points in range may change: the
     // ends of the coil's range, where the two roots meet, and where C1 or C2 lies on an end of
-    // its range; with the even steps between, in rising order.
-    std::vector<double> breakpoints() const {
+    // its range; with `steps` even steps between, in rising order.
+    std::vector<double> breakpoints(int steps) const {
         const ReactanceRange& xl = circuit_.xl;
         std::vector<double> t{xl.low, xl.high};
-        for (int step = 1; step < kCoilSteps; ++step) {
-            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / kCoilSteps));
+        for (int step = 1; step < steps; ++step) {
+            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / steps));
         }
         const auto add_roots = [&](const Polynomial& p) {
             for (const double root : real_roots(p, xl.low, xl.high)) {
@@ -177,60 +181,159 @@ bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) 
     return candidate.in_range && (!best || candidate.efficiency > best->efficiency);
 }
 
-}  // namespace
-
-std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
-    const MatchCurve curve(circuit);
-    // The breakpoints and the middle of each piece between them: a piece is in range or out of
-    // it as its middle is.
+// The coil reactances the curve is sampled at: the breakpoints and the middle of each piece
+// between them, for a piece is in range or out of it as its middle is.
+std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
     std::vector<double> samples;
-    for (const double t : curve.breakpoints()) {
+    for (const double t : curve.breakpoints(steps)) {
         if (!samples.empty()) {
             samples.push_back(0.5 * (samples.back() + t));
         }
         samples.push_back(t);
     }
+    return samples;
+}
 
-    std::optional<CurvePoint> best;
-    std::vector<CurvePoint> points(samples.size());
-    for (const int branch : {+1, -1}) {
+// One branch of the curve at the samples, and its runs of samples in range: each run is a
+// stretch of the curve in range.
+class SampledBranch {
+  public:
+    SampledBranch(const MatchCurve& curve, const std::vector<double>& samples, int branch)
+        : curve_(curve), samples_(samples), branch_(branch), points_(samples.size()) {
         for (std::size_t i = 0; i < samples.size(); ++i) {
-            points[i] = curve.at(samples[i], branch);
+            points_[i] = curve.at(samples[i], branch);
         }
-        // Each run of samples in range is a stretch of the curve in range; its maximum lies
-        // next to its best sample, or is that sample where the run ends on a range's end.
-        for (std::size_t first = 0; first < points.size();) {
-            if (!points[first].in_range) {
+    }
+
+    struct Run {
+        std::size_t first, last, peak;  // the samples it spans, and its most efficient
+    };
+
+    // The runs in rising order of the coil.
+    std::vector<Run> runs() const {
+        std::vector<Run> found;
+        for (std::size_t first = 0; first < points_.size();) {
+            if (!points_[first].in_range) {
                 ++first;
                 continue;
             }
-            std::size_t last = first;
-            std::size_t peak = first;
-            while (last + 1 < points.size() && points[last + 1].in_range) {
-                ++last;
-                if (points[last].efficiency > points[peak].efficiency) {
-                    peak = last;
+            Run run{first, first, first};
+            while (run.last + 1 < points_.size() && points_[run.last + 1].in_range) {
+                ++run.last;
+                if (points_[run.last].efficiency > points_[run.peak].efficiency) {
+                    run.peak = run.last;
                 }
             }
-            if (better(points[peak], best)) {
-                best = points[peak];
+            found.push_back(run);
+            first = run.last + 1;
+        }
+        return found;
+    }
+
+    // The most efficient point of a run: its maximum lies next to its best sample, or is that
+    // sample where the run ends on a range's end.
+    CurvePoint best_of(const Run& run) const {
+        CurvePoint best = points_[run.peak];
+        if (run.last > run.first) {
+            // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+            const double high = samples_[std::min(run.peak + 1, run.last)];
+            const double t = golden_section_maximum(
+                samples_[std::max(run.peak, run.first + 1) - 1], high, 1e-10 * high,
+                [&](double coil) { return curve_.at(coil, branch_).efficiency; });
+            const CurvePoint refined = curve_.at(t, branch_);
+            if (refined.in_range && refined.efficiency > best.efficiency) {
+                best = refined;
             }
-            if (last > first) {
-                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
-                const double high = samples[std::min(peak + 1, last)];
-                const double t = golden_section_maximum(
-                    samples[std::max(peak, first + 1) - 1], high, 1e-10 * high,
-                    [&](double coil) { return curve.at(coil, branch).efficiency; });
-                const CurvePoint refined = curve.at(t, branch);
-                if (better(refined, best)) {
-                    best = refined;
-                }
+        }
+        return best;
+    }
+
+    // The point of least coil in a run whose efficiency is at least `floor`, if any: the run's
+    // first sample that reaches it, or where the curve rises through the floor before it (or
+    // before the run's maximum, where no sample reaches it).
+    std::optional<CurvePoint> least_at(const Run& run, double floor) const {
+        std::size_t reached = run.first;
+        while (reached <= run.last && !(points_[reached].efficiency >= floor)) {
+            ++reached;
+        }
+        if (reached == run.first) {
+            return points_[run.first];
+        }
+        double low = 0;
+        double high = 0;
+        if (reached <= run.last) {
+            low = samples_[reached - 1];
+            high = samples_[reached];
+        } else {
+            const CurvePoint best = best_of(run);
+            if (!(best.efficiency >= floor)) {
+                return std::nullopt;
             }
-            first = last + 1;
+            low = samples_[std::max(run.peak, run.first + 1) - 1];
+            high = best.setting.XL;
+        }
+        // Below `low` the curve is under the floor, at `high` at or above it; to 1e-12 of the
+        // coil, the rounding of the values the exact check works from.
+        while (high - low > 1e-12 * high) {
+            const double middle = 0.5 * (low + high);
+            (curve_.at(middle, branch_).efficiency >= floor ? high : low) = middle;
+        }
+        return curve_.at(high, branch_);
+    }
+
+  private:
+    const MatchCurve& curve_;
+    const std::vector<double>& samples_;
+    int branch_;
+    std::vector<CurvePoint> points_;
+};
+
+}  // namespace
+
+std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
+    const MatchCurve curve(circuit);
+    const std::vector<double> samples = curve_samples(curve, kCoilSteps);
+    std::optional<CurvePoint> best;
+    for (const int branch : {+1, -1}) {
+        const SampledBranch sampled(curve, samples, branch);
+        for (const SampledBranch::Run& run : sampled.runs()) {
+            const CurvePoint candidate = sampled.best_of(run);
+            if (better(candidate, best)) {
+                best = candidate;
+            }
         }
     }
     if (!best) {
         return std::nullopt;
     }
     return best->setting;
+}
+
+std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency) {
+    const MatchCurve curve(circuit);
+    // A sizing searches a coil range far wider than a tuner's, up to coils no tuner has, and a
+    // stretch above the floor between two samples below it would be missed: its samples are
+    // some ten times denser in proportion.
+    const std::vector<double> samples = curve_samples(curve, kSizingCoilSteps);
+    // A hair above the floor, so that the exact check of the setting, which rounds otherwise,
+    // finds it at the floor or above.
+    const double floor = min_efficiency + kFloorMargin;
+    std::optional<CurvePoint> least;
+    for (const int branch : {+1, -1}) {
+        const SampledBranch sampled(curve, samples, branch);
+        for (const SampledBranch::Run& run : sampled.runs()) {
+            if (least && samples[run.first] >= least->setting.XL) {
+                break;
+            }
+            const std::optional<CurvePoint> found = sampled.least_at(run, floor);
+            if (found && found->in_range && (!least || found->setting.XL < least->setting.XL)) {
+                least = found;
+                break;
+            }
+        }
+    }
+    if (!least) {
+        return std::nullopt;
+    }
+    return least->setting;
 }

@@ -16,3 +16,7 @@
 // when there is no such setting. The efficiency is that of the best to well within 0.01 point,
 // the input impedance RG to the rounding of doubles.
 std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit);
+
+// Of the same settings, the one of least coil whose true efficiency (0 to 1) is `min_efficiency`
+// or more; none when there is no such setting. Its coil is the least to 1e-12 in proportion.
+std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency);

@@ -71,7 +71,9 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
     const DesignState parameters = bounded_parameters(
         settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
-    const std::optional<TunerSetting> match = most_efficient_match(circuit);
+    const std::optional<TunerSetting> match =
+        settings.least_coil ? least_coil_match(circuit, settings.min_efficiency_pct / 100)
+                            : most_efficient_match(circuit);
     DesignState design = set_to(parameters, *settings.tuner,
                                 match ? *match : closest_setting(circuit), circuit.omega);
     // The check depends on the parts alone, not on the budget it then fills in.

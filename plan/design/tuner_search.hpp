@@ -13,6 +13,7 @@
 // built network. The design method's own figures (A, EFF, the modified terminations, the image
 // impedances, the phase) are not numbers: the method did not design this setting. Its check
 // is the exact check of the setting. A point no setting matches is not_matched and holds the
-// setting of lowest true SWR.
+// setting of lowest true SWR. With settings.least_coil the setting is the exact match of least
+// coil at settings.min_efficiency_pct or better, and a point without one is not_matched.
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});

@@ -126,8 +126,12 @@ std::string escaped_text(std::string_view text) {
 }
 
 std::string quoted_text(std::string_view text) {
+    return shortened_text(text, kLongestQuoted);
+}
+
+std::string shortened_text(std::string_view text, std::size_t most) {
     std::string whole = escaped_text(text);
-    if (display_width(whole) <= kLongestQuoted) {
+    if (display_width(whole) <= most) {
         return whole;
     }
     constexpr std::string_view kEllipsis = "...";
@@ -136,7 +140,7 @@ std::string quoted_text(std::string_view text) {
     for (;;) {
         const ShownUnit unit = shown_unit(text);
         const std::size_t unit_width = display_width(unit.text);
-        if (width + unit_width > kLongestQuoted - kEllipsis.size()) {
+        if (width + unit_width > most - kEllipsis.size()) {
             return shown + std::string(kEllipsis);
         }
         shown += unit.text;

@@ -21,6 +21,10 @@ inline constexpr std::size_t kLongestQuoted = 60;
 // its beginning and "..." in that many (never cutting a character or an escape in two).
 std::string quoted_text(std::string_view text);
 
+// `text` escaped, and when it would show longer than `most` (at least 4) characters, its
+// beginning and "..." in that many, as quoted_text shortens it.
+std::string shortened_text(std::string_view text, std::size_t most);
+
 // The columns valid UTF-8 `text` takes on a terminal: one for each character, two for those of
 // the East Asian wide blocks (CJK, Hangul, fullwidth forms, the emoji blocks). The wide blocks
 // are those the summary's formatting library counts as wide too, so that the columns it pads

@@ -42,6 +42,9 @@ struct PlanSettings {
     double max_swr = 1.5;
     double min_efficiency_pct = 50;
     std::optional<TunerRanges> tuner{};
+    // Sizing a tuner: in tuner mode each point gets, instead of its most efficient exact match,
+    // the one of least coil whose true efficiency is min_efficiency_pct or more.
+    bool least_coil = false;
     std::optional<FeedLine> line{};
     // The grid of --chart, whose cells the picture fills instead of marking its loads.
     std::optional<ReflectionGrid> chart{};
