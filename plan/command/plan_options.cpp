@@ -37,7 +37,7 @@ constexpr const char* kFooter =
     "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
     "load without positive resistance is not designed, its row marked not_passive.\n"
     "A plan holds at most {} loads and {} frequencies, and makes at most {} points ({} in "
-    "tuner mode); a larger one is refused at once.\n"
+    "tuner mode, {} in a sizing); a larger one is refused at once.\n"
     "\n"
     "Examples:\n"
     "  volkra-plan --band 40m --points 1 --load 20,30 --a 1.5 --cmax 1000\n"
@@ -49,7 +49,9 @@ constexpr const char* kFooter =
     "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
-    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n";
+    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
+    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --size-tuner\n"
+    "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -301,7 +303,8 @@ void refuse_extras(const std::vector<std::string>& extras) {
 
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
-    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints));
+    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints,
+                           kMostSizingPoints));
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
@@ -467,14 +470,15 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     CLI::Option* csv_option =
         app.add_option("--csv", csv,
-                       "one CSV row per design into FILE, written whole or not at all (- for "
-                       "standard output, and then no summary)")
+                       "one CSV row per design (with --size-tuner, per size) into FILE, written "
+                       "whole or not at all (- for standard output, and then no summary)")
             ->type_name("FILE")
             ->group(modes);
     CLI::Option* svg_option =
         app.add_option("--svg", svg,
-                       "the picture of the plan, one SVG, into FILE, written whole or not at all "
-                       "(- for standard output, and then no summary)")
+                       "the picture of the plan (with --size-tuner, the sizing's front), one SVG, "
+                       "into FILE, written whole or not at all (- for standard output, and then "
+                       "no summary)")
             ->type_name("FILE")
             ->group(modes);
 

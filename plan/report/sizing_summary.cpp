@@ -16,8 +16,9 @@
 
 namespace {
 
-// The longest band label a row shows: a measured file's name may be long.
-constexpr std::size_t kLongestBand = 16;
+// The least room the band of the binding point is given where the table would be too wide
+// for the whole of it: a measured file's name may be long.
+constexpr std::size_t kLeastBandWidth = 8;
 
 std::string number(double value, int decimals) {
     return format_number(value, 0, decimals);
@@ -69,16 +70,43 @@ constexpr Column kColumns[] = {
          return rating(
              s, [](const SizeRatings& r) { return r.loss_coil_w; }, 1);
      }},
-    {"L max set by", "band",
-     [](const TunerSize& s) {
-         return s.binding ? shortened_text(s.binding->band, kLongestBand) : "";
-     },
-     true},
+    // Its band, shortened to the room left, is written by the table itself.
+    {"L max set by", "band", [](const TunerSize&) { return std::string(); }, true},
     {"", "MHz", [](const TunerSize& s) { return s.binding ? number(s.binding->freq_mhz, 3) : ""; }},
     {"", "load ohm",
      [](const TunerSize& s) { return s.binding ? impedance(s.binding->load) : ""; }},
     {"no", "match", [](const TunerSize& s) { return std::to_string(s.unserved); }},
 };
+
+// The index of the binding point's band among the columns.
+constexpr std::size_t kBandColumn = 7;
+
+using Widths = std::array<std::size_t, std::size(kColumns)>;
+
+Widths widths_of(const std::vector<std::vector<std::string>>& rows) {
+    Widths widths{};
+    for (const auto& cells : rows) {
+        for (std::size_t c = 0; c < cells.size(); ++c) {
+            widths[c] = std::max(widths[c], display_width(cells[c]));
+        }
+    }
+    return widths;
+}
+
+// Each size's binding band in the room the other columns leave of the summary's width.
+void put_bands(std::vector<std::vector<std::string>>& rows, const std::vector<TunerSize>& sizes) {
+    Widths widths = widths_of(rows);
+    std::size_t others = 2 * (widths.size() - 1);
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+        others += c == kBandColumn ? 0 : widths[c];
+    }
+    const std::size_t room =
+        std::max(kLeastBandWidth, kSizingSummaryColumns - std::min(others, kSizingSummaryColumns));
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const std::optional<PlanPoint>& binding = sizes[i].binding;
+        rows[i + 2][kBandColumn] = binding ? shortened_text(binding->band, room) : "";
+    }
+}
 
 std::string table(const std::vector<TunerSize>& sizes) {
     std::vector<std::vector<std::string>> rows(2);
@@ -92,12 +120,8 @@ std::string table(const std::vector<TunerSize>& sizes) {
             cells.push_back(column.cell(size));
         }
     }
-    std::array<std::size_t, std::size(kColumns)> widths{};
-    for (const auto& cells : rows) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            widths[c] = std::max(widths[c], display_width(cells[c]));
-        }
-    }
+    put_bands(rows, sizes);
+    const Widths widths = widths_of(rows);
     std::string text;
     for (const auto& cells : rows) {
         std::string line;
