@@ -15,10 +15,9 @@
 #include "plan/design/tuner_search.hpp"
 #include "plan/design/tuner_sizing.hpp"
 #include "plan/points/loads.hpp"
+#include "tests/built_network.hpp"
 
 namespace {
-
-using Complex = std::complex<double>;
 
 const PlanSettings kSettings{};
 
@@ -26,39 +25,41 @@ struct Setting {
     double c1, c2, l;  // pF, pF, uH
 };
 
-struct Built {
-    double efficiency_pct;
-    double swr;
-};
-
-// The T of `setting` from lossy parts into the point's load, with 1 A into its input.
-Built build(const PlanPoint& point, const Setting& setting) {
-    const PlanSettings& s = kSettings;
-    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    const auto capacitor = [&](double pf) {
-        const double reactance = 1 / (omega * pf * 1e-12);
-        return Complex{reactance / s.qc, -reactance};
-    };
-    const double coil_reactance = omega * setting.l * 1e-6;
-    const Complex coil{coil_reactance / s.ql, coil_reactance};
-    const Complex output = capacitor(setting.c2) + point.load;
-    const Complex junction = 1.0 / (1.0 / coil + 1.0 / output);
-    const Complex input = capacitor(setting.c1) + junction;
-    const double load_power = std::norm(junction / output) * point.load.real();
-    const double reflection = std::abs((input - s.rg) / (input + s.rg));
-    return {100 * load_power / input.real(), (1 + reflection) / (1 - reflection)};
+double omega_of(const PlanPoint& point) {
+    return 2 * std::numbers::pi * point.freq_mhz * 1e6;
 }
 
-// The input's reactance with C1 a plain connection, and C1 that cancels it.
+double capacitor_reactance(const PlanPoint& point, double pf) {
+    return -1 / (omega_of(point) * pf * 1e-12);
+}
+
+// The T into the point's load with C1's reactance `x1` (0 for a plain connection), C2 of
+// `c2` pF and a coil of `l` uH, solved by the tests' own ladder.
+BuiltNetwork built(const PlanPoint& point, double x1, double c2, double l) {
+    DesignState d{.RIN = point.load.real(),
+                  .XIN = point.load.imag(),
+                  .QL = kSettings.ql,
+                  .QC = kSettings.qc,
+                  .WATTS = kSettings.power};
+    d.X1 = x1;
+    d.X2 = capacitor_reactance(point, c2);
+    d.XL = omega_of(point) * l * 1e-6;
+    return solve_built_network(d);
+}
+
+BuiltNetwork built(const PlanPoint& point, const Setting& s) {
+    return built(point, capacitor_reactance(point, s.c1), s.c2, s.l);
+}
+
+double swr_of(const BuiltNetwork& network) {
+    const double reflection =
+        std::abs((network.input - kSettings.rg) / (network.input + kSettings.rg));
+    return (1 + reflection) / (1 - reflection);
+}
+
+// C1 that cancels the reactance at the input: its loss adds resistance, not reactance.
 double cancelling_c1(const PlanPoint& point, double c2, double l) {
-    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    const double coil_reactance = omega * l * 1e-6;
-    const Complex coil{coil_reactance / kSettings.ql, coil_reactance};
-    const double c2_reactance = 1 / (omega * c2 * 1e-12);
-    const Complex output = Complex{c2_reactance / kSettings.qc, -c2_reactance} + point.load;
-    const double x = (1.0 / (1.0 / coil + 1.0 / output)).imag();
-    // C1's loss adds resistance, not reactance: its reactance is -x.
-    return 1e12 / (omega * x);
+    return 1e12 / (omega_of(point) * built(point, 0, c2, l).input.imag());
 }
 
 // Whether some C2 within [cmin, cmax], with C1 cancelling the input's reactance and within the
@@ -67,37 +68,29 @@ double cancelling_c1(const PlanPoint& point, double c2, double l) {
 bool matches_at(const PlanPoint& point, double l, double cmin, double cmax, double floor_pct) {
     constexpr int kCapacitors = 1500;
     const auto excess = [&](double c2) {
-        const double c1 = cancelling_c1(point, c2, l);
-        const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-        const double coil_reactance = omega * l * 1e-6;
-        const Complex coil{coil_reactance / kSettings.ql, coil_reactance};
-        const double c2_reactance = 1 / (omega * c2 * 1e-12);
-        const Complex output = Complex{c2_reactance / kSettings.qc, -c2_reactance} + point.load;
-        const double c1_reactance = 1 / (omega * c1 * 1e-12);
-        return (1.0 / (1.0 / coil + 1.0 / output)).real() + c1_reactance / kSettings.qc -
-               kSettings.rg;
+        return built(point, {cancelling_c1(point, c2, l), c2, l}).input.real() - kSettings.rg;
     };
     const auto at = [&](int j) { return cmin * std::pow(cmax / cmin, double(j) / kCapacitors); };
     double previous = excess(at(0));
-    for (int j = 0; j <= kCapacitors; ++j) {
-        double low = at(std::max(j - 1, 0));
+    for (int j = 1; j <= kCapacitors; ++j) {
+        double low = at(j - 1);
         double high = at(j);
         const double at_high = excess(high);
         const bool rising = previous < 0;
-        const bool crossed = j == 0 ? at_high == 0 : rising != (at_high < 0);
+        const bool crossed = rising != (at_high < 0);
         previous = at_high;
         if (!crossed) {
             continue;
         }
-        for (int k = 0; k < 100 && j > 0; ++k) {
+        for (int k = 0; k < 100; ++k) {
             const double middle = 0.5 * (low + high);
             ((excess(middle) < 0) == rising ? low : high) = middle;
         }
         const double c2 = 0.5 * (low + high);
         const Setting setting{cancelling_c1(point, c2, l), c2, l};
-        const Built built = build(point, setting);
-        if (setting.c1 >= cmin && setting.c1 <= cmax && built.swr < 1.0001 &&
-            built.efficiency_pct >= floor_pct) {
+        const BuiltNetwork network = built(point, setting);
+        if (setting.c1 >= cmin && setting.c1 <= cmax && swr_of(network) < 1.0001 &&
+            network.efficiency_pct >= floor_pct) {
             return true;
         }
     }
@@ -173,9 +166,9 @@ TEST(TunerSizing, TheLeastCoilIsTheFirstTheBruteForceScanMatchesAtTheFloor) {
         EXPECT_GE(found.l, expected->below * (1 - 1e-9));
         EXPECT_LE(found.l, expected->at * (1 + 1e-9));
         // An exact match at the floor, both capacitors in range.
-        const Built built = build(c.point, found);
-        EXPECT_LT(built.swr, 1.000001);
-        EXPECT_GE(built.efficiency_pct, c.floor_pct);
+        const BuiltNetwork network = built(c.point, found);
+        EXPECT_LT(swr_of(network), 1.000001);
+        EXPECT_GE(network.efficiency_pct, c.floor_pct);
         EXPECT_GE(row.check->design.efficiency_pct, c.floor_pct);
         for (const double capacitor : {found.c1, found.c2}) {
             EXPECT_GE(capacitor, kCmin * (1 - 1e-7));
