@@ -575,8 +575,8 @@ TEST(PlanPicture, ShowsTheWorstOfTheLoadsInOnePlace) {
     const std::string svg = plan_svg(rows, settings);
     const std::string dots = group(svg, "designed-loads");
     EXPECT_EQ(count_of(dots, "<circle"), 2U);
-    EXPECT_EQ(count_of(dots, ", 95.5 %</title>"), 1U);
-    EXPECT_EQ(count_of(dots, ", 92.0 %</title>"), 1U);
+    EXPECT_EQ(count_of(dots, ", tuner 95.5 %</title>"), 1U);
+    EXPECT_EQ(count_of(dots, ", tuner 92.0 %</title>"), 1U);
 }
 
 // Each load lies at its reflection coefficient G = (Z - RG) / (Z + RG), measured against the
@@ -663,6 +663,94 @@ TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
     // The small tuner matches some of the chart and not the rest.
     EXPECT_GT(greys, 0U);
     EXPECT_GT(colours, 0U);
+    // Filled out to the rim, where the cells whose centres lie beyond it still reach in.
+    for (std::size_t b = 0; b < 2; ++b) {
+        const std::string k = chart_suffix(b + 1);
+        const Rim rim = rim_of(svg, k);
+        const std::vector<Square> squares = squares_of(svg, "chart-cells" + k);
+        for (int degrees = 0; degrees < 360; degrees += 3) {
+            const std::complex<double> edge = std::polar(0.995, degrees * std::acos(-1.0) / 180);
+            EXPECT_NE(square_at(squares, rim.at(edge)), nullptr) << bands[b] << " " << degrees;
+        }
+    }
+}
+
+// The grey of a colour "#vvvvvv", 0 to 255.
+int grey_level(const std::string& colour) {
+    return std::stoi(colour.substr(1, 2), nullptr, 16);
+}
+
+// A load the tuner does not match is filled with the grey of the closest SWR its settings
+// reach, darker as that SWR rises, on the scale the legend shows.
+TEST(PlanPicture, GradesTheLoadsNotMatchedByTheirClosestSwr) {
+    const std::string svg = plan_svg(tuner_check(), tuner_settings());
+    std::vector<std::pair<double, int>> graded;  // closest SWR, grey level
+    static const std::regex mark(
+        R"re(<rect [^>]*fill="(#[0-9a-f]{6})"[^>]*>\s*<title>[^<]*closest SWR ([0-9.]+)</title>)re");
+    for (std::size_t chart = 1; chart <= 4; ++chart) {
+        const std::string marks = group(svg, "unmatched-loads" + chart_suffix(chart));
+        for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end; it != end; ++it) {
+            ASSERT_TRUE(is_grey((*it)[1])) << (*it)[1];
+            graded.emplace_back(std::stod((*it)[2]), grey_level((*it)[1]));
+        }
+    }
+    std::size_t not_matched = 0;
+    for (const PlanRow& row : tuner_check()) {
+        not_matched += row.status.not_matched;
+    }
+    ASSERT_GT(not_matched, 0U);
+    ASSERT_FALSE(graded.empty());
+    std::sort(graded.begin(), graded.end());
+    std::set<int> shades;
+    for (std::size_t i = 0; i < graded.size(); ++i) {
+        shades.insert(graded[i].second);
+        if (i > 0) {
+            EXPECT_LE(graded[i].second, graded[i - 1].second) << graded[i].first;
+        }
+    }
+    EXPECT_GE(shades.size(), 3U);
+    EXPECT_TRUE(has_text(svg, "Closest SWR the tuner reaches"));
+}
+
+// Through a line the colours show the share of the power into the tuner that reaches the
+// antenna: the tuner's true efficiency less the line's loss, as the tooltips say beside the
+// tuner's own efficiency, the lower share the darker; the scale is titled so.
+TEST(PlanPicture, ThroughALineColoursByThePowerAtTheAntenna) {
+    const std::vector<PlanRow>& rows = through_line();
+    const std::string svg = plan_svg(rows, line_settings(), kMeasuredFiles);
+    std::vector<std::pair<double, std::string>> shares;  // in the tooltips, with the fill
+    static const std::regex dot(
+        R"re(<circle [^>]*fill="(#[0-9a-f]{6})"[^>]*>\s*<title>[^<]*tuner ([0-9.]+) %, ([0-9.]+) % of the power at the antenna</title>)re");
+    const std::string dots = group(svg, "designed-loads");
+    for (std::sregex_iterator it(dots.begin(), dots.end(), dot), end; it != end; ++it) {
+        const double tuner = std::stod((*it)[2]);
+        const double share = std::stod((*it)[3]);
+        const bool a_row = std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
+            if (!row.check || !row.line) {
+                return false;
+            }
+            const double efficiency = row.check->design.efficiency_pct;
+            const double oracle = efficiency * std::pow(10, -row.line->loss_db / 10);
+            return std::fabs(efficiency - tuner) < 0.051 && std::fabs(oracle - share) < 0.051;
+        });
+        EXPECT_TRUE(a_row) << tuner << " " << share;
+        EXPECT_LT(share, tuner);
+        shares.emplace_back(share, (*it)[1]);
+    }
+    ASSERT_GE(shares.size(), 10U);
+    std::sort(shares.begin(), shares.end());
+    // Viridis grows lighter all the way, its green rising with the share, and not with the
+    // tuner's efficiency alone, which the line's loss reorders.
+    const auto green = [](const std::string& colour) {
+        return std::stoi(colour.substr(3, 2), nullptr, 16);
+    };
+    for (std::size_t i = 1; i < shares.size(); ++i) {
+        // Shares of one rounded tooltip may differ by a little.
+        EXPECT_GE(green(shares[i].second) + 2, green(shares[i - 1].second)) << shares[i].first;
+    }
+    EXPECT_LT(green(shares.front().second), green(shares.back().second));
+    EXPECT_TRUE(has_text(svg, "Power reaching the antenna, % of the power into the tuner"));
+    EXPECT_EQ(svg.find("not included"), std::string::npos);
 }
 
 // Loads too many to mark one by one are drawn as small squares where they lie, bounded in
@@ -852,8 +940,11 @@ TEST(PlanPicture, ThroughALineShowsTheAntennaAndTheLine) {
 // traces dashed differently.
 TEST(PlanPicture, TellsMeasuredFilesApart) {
     const std::string svg = plan_svg(through_line(), line_settings(), kMeasuredFiles);
-    for (const char* file : {"dipole.s1p", "vertical.s1p"}) {
-        EXPECT_TRUE(has_text(svg, file)) << file;
+    const std::vector<std::string> texts = text_contents(svg);
+    for (const std::string file : {"dipole.s1p", "vertical.s1p"}) {
+        const auto named = [&](const std::string& text) { return text.starts_with(file); };
+        // In the chart's legend and in the notes under the plots.
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(), named), 2) << file;
     }
     std::set<std::string> dashes;
     const std::string traces = group(svg, "measured-traces");
@@ -887,21 +978,87 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
     const std::string svg = plan_svg({design_point(settings, {"40m", 7.1, {20, 30}}),
                                       design_point(settings, {"a.s1p", 7.1, {20, 30}})},
                                      settings, {"a.s1p"});
-    EXPECT_NE(svg.find("RG 75 ohm  \u00b7  QL 200  \u00b7  QC 1500  \u00b7  tuner C1 10 to 200 pF, "
-                       "C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  \u00b7  line 50 ohm, "
-                       "30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),
-              std::string::npos);
+    EXPECT_NE(
+        svg.find("RG 75 ohm  \u00b7  QL 200  \u00b7  QC 1,500  \u00b7  tuner C1 10 to 200 pF, "
+                 "C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  \u00b7  line 50 ohm, "
+                 "30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),
+        std::string::npos);
     EXPECT_NE(svg.find("loads on a 41 x 41 grid over the chart up to SWR 3"), std::string::npos);
     EXPECT_NE(svg.find("measured a.s1p"), std::string::npos);
     EXPECT_NE(svg.find("What the parts must stand at 400 W"), std::string::npos);
-    EXPECT_NE(svg.find("the line&apos;s loss not included"), std::string::npos);
+    EXPECT_NE(svg.find("volkra-plan: 2 settings at 7.1 MHz"), std::string::npos);
     for (const char* absent : {"CMAX", "&quot;A&quot;"}) {
         EXPECT_EQ(svg.find(absent), std::string::npos) << absent;
     }
     const std::string plain = plan_svg({design_point({}, {"40m", 7.1, {20, 30}})}, {});
-    EXPECT_NE(plain.find("RG 50 ohm  \u00b7  &quot;A&quot; 1  \u00b7  QL 200  \u00b7  QC 1500  "
-                         "\u00b7  CMAX 10000 pF  \u00b7  100 W"),
+    EXPECT_NE(plain.find("RG 50 ohm  \u00b7  &quot;A&quot; 1  \u00b7  QL 200  \u00b7  QC 1,500  "
+                         "\u00b7  CMAX 10,000 pF  \u00b7  100 W"),
               std::string::npos);
+    EXPECT_NE(plain.find("volkra-plan: 1 design at 7.1 MHz"), std::string::npos);
+}
+
+// The title's numbers: counts with their thousands marked, a band's edge as the band table
+// gives it, another frequency with the decimals that tell the plan's frequencies apart and
+// never more than four, a parameter likewise.
+TEST(PlanPicture, RoundsTheNumbersOfItsTitle) {
+    PlanSettings settings;
+    settings.a = 1.000001;
+    const struct {
+        std::vector<double> mhz;
+        std::string band;
+        std::string title;
+    } cases[] = {
+        // 491 frequencies 0.055 MHz apart, the last a little short of 30 MHz.
+        {evenly_spaced({3, 29.999784}, 491), "3:30",
+         "491 designs at 491 frequencies from 3 to 30 MHz"},
+        {{5.3515, 5.359, 5.3665}, "60m", "3 designs at 3 frequencies from 5.3515 to 5.3665 MHz"},
+        {{7.123456789}, "", "1 design at 7.1235 MHz"},
+        {evenly_spaced({7, 7.2}, 1001), "40m",
+         "1,001 designs at 1,001 frequencies from 7 to 7.2 MHz"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlanRow> rows;
+        for (const double f : c.mhz) {
+            rows.push_back(design_point(settings, {c.band, f, {50, 0}}));
+        }
+        const std::string svg = plan_svg(rows, settings);
+        EXPECT_NE(svg.find("volkra-plan: " + c.title + "</text>"), std::string::npos) << c.title;
+        EXPECT_NE(svg.find("&quot;A&quot; 1  \u00b7"), std::string::npos);
+        // No number of a title or caption with more than four decimals.
+        for (const std::string& text : text_contents(svg)) {
+            EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d\.\d{5})"))) << text;
+        }
+    }
+}
+
+// What the parts must stand reads as how much of it there is: on a linear axis the volts and
+// the coil current start from 0, as the 3:1 circle's, which span less than a factor of ten,
+// do; the parts' own values keep an axis fitted to them.
+TEST(PlanPicture, StartsTheStressesFromZero) {
+    PlanSettings settings;
+    settings.a = 1.5;
+    settings.cmax = 500;
+    const std::string svg = plan_svg(hf_survey(settings), settings);
+    // The y tick labels of a plot: right-aligned just left of it, within its height.
+    const auto lowest_label = [&](double plot_left, double plot_top) {
+        double lowest = INFINITY;
+        for (const PlacedText& text : texts_of(svg)) {
+            const auto x = text.attributes.find("x");
+            const auto y = text.attributes.find("y");
+            if (x == text.attributes.end() || y == text.attributes.end() ||
+                text.attributes.count("text-anchor") == 0 ||
+                text.attributes.at("text-anchor") != "end" ||
+                std::fabs(std::stod(x->second) - (plot_left - 6)) > 0.01 ||
+                std::stod(y->second) < plot_top || std::stod(y->second) > plot_top + 280) {
+                continue;
+            }
+            lowest = std::min(lowest, std::stod(text.content));
+        }
+        return lowest;
+    };
+    EXPECT_EQ(lowest_label(682, 514), 0);   // peak volts
+    EXPECT_EQ(lowest_label(1072, 514), 0);  // coil current
+    EXPECT_GT(lowest_label(1072, 132), 0);  // L, on a logarithmic axis
 }
 
 // Under the plots the bands of the plan are named, each once per plot, 160m too where the

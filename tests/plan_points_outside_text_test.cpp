@@ -143,6 +143,10 @@ TEST_F(OutsideText, DisplayWidthCountsColumnsNotBytes) {
         "\xef\xbc\xa1\xef\xbc\xa2",                                      // fullwidth A B
         "\xf0\x9f\x93\xa1 dish",                                         // an emoji
         "\xc3\xa9t\xc3\xa9",                                             // été
+        "cafe\xcc\x81.s1p",                   // é as e and a combining acute accent
+        "n\xcc\x83o \xd7\xa9\xd6\xb8",        // a combining tilde, a Hebrew point
+        "zero\xe2\x80\x8bwidth\xe2\x80\x8f",  // a zero-width space, a right-to-left mark
+        "\xe2\x9d\xa4\xef\xb8\x8f heart",     // a variation selector
     };
     for (const char* text : texts) {
         std::mbstate_t state{};
@@ -155,6 +159,47 @@ TEST_F(OutsideText, DisplayWidthCountsColumnsNotBytes) {
             columns += static_cast<std::size_t>(std::max(wcwidth(character), 0));
         }
         EXPECT_EQ(display_width(text), columns) << text;
+    }
+}
+
+// What a terminal draws as one picture counts once, where the C library counts each part: emoji
+// joined by U+200D, a flag of two regional indicators, a skin tone; an escape is as wide as
+// it is written.
+TEST_F(OutsideText, DisplayWidthCountsAClusterOnce) {
+    const struct {
+        const char* text;
+        std::size_t columns;
+    } cases[] = {
+        {"\xf0\x9f\x91\xa8\xe2\x80\x8d\xf0\x9f\x91\xa9\xe2\x80\x8d\xf0\x9f\x91\xa7",
+         2},                                                                      // a family
+        {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa", 2},                                  // a flag
+        {"\xf0\x9f\x87\xa9\xf0\x9f\x87\xaa\xf0\x9f\x87\xab\xf0\x9f\x87\xb7", 4},  // two flags
+        {"\xf0\x9f\x91\x8d\xf0\x9f\x8f\xbd!", 3},                                 // a thumb, toned
+        {"\\x1b[31m", 8},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(display_width(c.text), c.columns) << c.text;
+    }
+}
+
+TEST_F(OutsideText, CutToWidthKeepsClustersAndEscapesWhole) {
+    const struct {
+        const char* shown;
+        std::size_t width;
+        const char* cut;
+    } cases[] = {
+        {"short", 5, "short"},
+        {"antenna_measured", 10, "antenna_m\xe2\x80\xa6"},
+        {"cafe\xcc\x81_long", 5, "cafe\xcc\x81\xe2\x80\xa6"},
+        {"\xe5\xa4\xa9\xe7\xba\xbf\xe5\xa4\xa9\xe7\xba\xbf", 6,
+         "\xe5\xa4\xa9\xe7\xba\xbf\xe2\x80\xa6"},
+        {"\\x1b[31mred", 4, "\xe2\x80\xa6"},
+        {"ab\\\\cd", 4, "ab\xe2\x80\xa6"},
+    };
+    for (const auto& c : cases) {
+        const std::string cut = cut_to_width(c.shown, c.width);
+        EXPECT_EQ(cut, c.cut) << c.shown;
+        EXPECT_LE(display_width(cut), c.width) << c.shown;
     }
 }
 

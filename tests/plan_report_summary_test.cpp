@@ -15,6 +15,7 @@
 
 #include "engine/number_format.hpp"
 #include "plan/design/design_all.hpp"
+#include "plan/points/bands.hpp"
 #include "plan/report/summary.hpp"
 #include "tests/built_network.hpp"
 #include "tests/example_designs.hpp"
@@ -30,9 +31,18 @@ std::vector<std::string> lines_of(const std::string& text) {
     return lines;
 }
 
-// The cell of the row that starts with `band` under `heading` of `group` ("" for a column of
-// no group). A group's name stands in a rule of dashes as wide as its columns; columns other
-// than the first are right-aligned, so a cell ends where its heading ends.
+// Whether `line` is the row of `band`: its first word, or "LABEL MHZ" its first two.
+bool is_row(const std::string& line, const std::string& band) {
+    std::istringstream words(line);
+    std::string label, mhz;
+    words >> label >> mhz;
+    return band == label || band == label + " " + mhz;
+}
+
+// The cell of the row of `band` (see is_row) under `heading` of `group` ("" for a column of
+// no group) in the wide summary. A group's name stands in a rule of dashes as wide as its
+// columns; columns other than the first are right-aligned, so a cell ends where its heading
+// ends.
 std::string cell(const std::string& summary, const std::string& band, const std::string& group,
                  const std::string& heading) {
     const auto lines = lines_of(summary);
@@ -64,7 +74,7 @@ std::string cell(const std::string& summary, const std::string& band, const std:
         return {};
     }
     for (const std::string& line : lines) {
-        if (line.rfind(band + " ", 0) == 0) {
+        if (is_row(line, band)) {
             const std::size_t start = line.rfind("  ", end - 1) + 2;
             return line.substr(start, end - start);
         }
@@ -83,6 +93,12 @@ double lower_middle(std::vector<double> values) {
     return values[(values.size() - 1) / 2];
 }
 
+// A point of the named band `band`, with the band's edges as a plan gives them.
+PlanPoint banded(const std::string& band, double mhz, std::complex<double> load) {
+    const auto named = std::ranges::find(kNamedBands, band, &NamedBand::name);
+    return {band, mhz, load, false, named->mhz};
+}
+
 const PlanSettings kExample{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
 
 // The parts are the results screen's; what they carry is what the built network puts on them,
@@ -93,7 +109,7 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
     screen.calculate();
     const BuiltNetwork built = solve_built_network(screen);
     const auto rows = design_all(kExample, {{"40m", 7.15, {20, 30}}});
-    const std::string summary = format_summary(kExample, rows);
+    const std::string summary = format_summary(kExample, rows, SummaryLayout::wide);
     const double true_efficiency = rows[0].check->design.efficiency_pct;
     for (const char* band : {"40m", "all"}) {
         EXPECT_EQ(cell(summary, band, "", "designs"), "1");
@@ -108,15 +124,12 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
                   shown(std::numbers::sqrt2 * built.v_coil_rms, 0));
         EXPECT_EQ(cell(summary, band, "coil", "A rms"), shown(built.i_coil, 2));
         EXPECT_EQ(cell(summary, band, "coil", "W"), shown(built.w_coil, 1));
-        EXPECT_EQ(cell(summary, band, "built from real parts", "worst eff %"),
-                  shown(true_efficiency, 1));
-        EXPECT_EQ(cell(summary, band, "built from real parts", "median eff %"),
-                  shown(true_efficiency, 1));
-        EXPECT_EQ(cell(summary, band, "built from real parts", "loss dB"),
+        EXPECT_EQ(cell(summary, band, "efficiency", "worst %"), shown(true_efficiency, 1));
+        EXPECT_EQ(cell(summary, band, "efficiency", "median %"), shown(true_efficiency, 1));
+        EXPECT_EQ(cell(summary, band, "efficiency", "loss dB"),
                   shown(10 * std::log10(100 / true_efficiency), 2));
-        EXPECT_EQ(cell(summary, band, "built from real parts", "at load"), "20.0+j30.0");
-        EXPECT_EQ(cell(summary, band, "built from real parts", "worst SWR"),
-                  shown(rows[0].check->design.swr, 3));
+        EXPECT_EQ(cell(summary, band, "efficiency", "at load"), "20.0+j30.0");
+        EXPECT_EQ(cell(summary, band, "", "worst SWR"), shown(rows[0].check->design.swr, 3));
         EXPECT_EQ(cell(summary, band, "", "mismatched"), "0");
     }
     EXPECT_EQ(cell(summary, "all", "C1", "pF"), "214.2");
@@ -127,36 +140,48 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
     EXPECT_EQ(summary.find("inductor arms -"), std::string::npos) << summary;
 }
 
-// The tally holds a row per band however the rows come: a band that comes back after another
-// adds to its first row, and chunks of any size make the same summary.
+// The tally holds a row per band, and one per frequency of no band, however the rows come: a
+// band or a frequency that comes back after another adds to its first row, and chunks of any
+// size make the same summary.
 TEST(Summary, RowsTakenInChunksAddToTheirBands) {
     std::vector<PlanPoint> points;
-    const char* const bands[] = {"40m", "", "40m", "20m", ""};
-    for (int i = 0; i < 50; ++i) {
-        points.push_back({bands[i / 10], 7.0 + 0.01 * i, {10.0 + 4 * i, 25.0 - i}});
+    const char* const bands[] = {"40m", "", "40m", "20m", "", ""};
+    const Range edges[] = {{7, 7.3}, {7.1, 7.1}, {7, 7.3}, {14, 14.35}, {7.1, 7.1}, {7.2, 7.2}};
+    for (int i = 0; i < 60; ++i) {
+        const int set = i / 10;
+        const bool band = *bands[set] != 0;
+        points.push_back({bands[set],
+                          band ? edges[set].min + 0.01 * (i % 10) : edges[set].min,
+                          {10.0 + 4 * i, 25.0 - i},
+                          false,
+                          band ? std::optional<Range>(edges[set]) : std::nullopt});
     }
     const std::vector<PlanRow> rows = design_all(kExample, points);
-    const std::string whole = format_summary(kExample, rows);
-    EXPECT_EQ(cell(whole, "40m", "", "designs"), "20");
-    EXPECT_EQ(cell(whole, "freq", "", "designs"), "20");
-    EXPECT_EQ(cell(whole, "20m", "", "designs"), "10");
-    EXPECT_EQ(cell(whole, "all", "", "designs"), "50");
+    const std::string whole = format_summary(kExample, rows, SummaryLayout::wide);
+    EXPECT_EQ(cell(whole, "40m 7.000-7.300", "", "designs"), "20");
+    EXPECT_EQ(cell(whole, "freq 7.1", "", "designs"), "20");
+    EXPECT_EQ(cell(whole, "freq 7.2", "", "designs"), "10");
+    EXPECT_EQ(cell(whole, "20m 14.000-14.350", "", "designs"), "10");
+    EXPECT_EQ(cell(whole, "all 7.00-14.09", "", "designs"), "60");
     for (const std::size_t chunk : std::vector<std::size_t>{1, 3, 10, 17}) {
         SummaryTally tally(kExample);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
             tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
         }
-        EXPECT_EQ(tally.text(), whole) << chunk;
+        EXPECT_EQ(tally.text(SummaryLayout::wide), whole) << chunk;
     }
 }
 
 TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
     const std::vector<PlanPoint> points = {
-        {"80m", 3.5, {20, 30}}, {"80m", 3.5, {20, -100}},  // C2 negative: counted, not spanned
-        {"", 7, {20, 30}},      {"40m", 7, {20, 30}},     {"40m", 7.3, {50, 0}},
+        banded("80m", 3.5, {20, 30}),
+        banded("80m", 3.5, {20, -100}),  // C2 negative: counted, not spanned
+        {"", 7, {20, 30}},
+        banded("40m", 7, {20, 30}),
+        banded("40m", 7.3, {50, 0}),
     };
     const auto rows = design_all(kExample, points);
-    const std::string summary = format_summary(kExample, rows);
+    const std::string summary = format_summary(kExample, rows, SummaryLayout::wide);
     const auto lines = lines_of(summary);
     ASSERT_GE(lines.size(), 7U);
     EXPECT_EQ(lines[3].substr(0, 4), "80m ");
@@ -184,13 +209,13 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     PlanSettings settings = kExample;
     settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
     const std::vector<PlanPoint> points = {
-        {"40m", 7, {50, 0}},
-        {"40m", 7.3, {50, 0}},
-        {"ant.s1p", 14, {30, 40}, true},
-        {"ant.s1p", 14.35, {-3, 20}, true},
+        banded("40m", 7, {50, 0}),
+        banded("40m", 7.3, {50, 0}),
+        {"ant.s1p", 14, {30, 40}, true, Range{14, 14.35}},
+        {"ant.s1p", 14.35, {-3, 20}, true, Range{14, 14.35}},
     };
     const auto rows = design_all(settings, points);
-    const std::string summary = format_summary(settings, rows);
+    const std::string summary = format_summary(settings, rows, SummaryLayout::wide);
     EXPECT_EQ(cell(summary, "40m", "", "designs"), "2");
     EXPECT_EQ(cell(summary, "ant.s1p", "", "designs"), "1");
     EXPECT_EQ(cell(summary, "ant.s1p", "", "not passive"), "1");
@@ -201,10 +226,7 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     EXPECT_EQ(cell(summary, "ant.s1p", "", "line dB"), shown(rows[2].line->loss_db, 2));
     EXPECT_EQ(cell(summary, "all", "", "line dB"), cell(summary, "ant.s1p", "", "line dB"));
     // The far end, as given.
-    EXPECT_EQ(cell(summary, "ant.s1p", "built from real parts", "at load"), "30.0+j40.0");
-    EXPECT_NE(summary.find("is the tuner's, at the line's\ninput (at load is the antenna's)"),
-              std::string::npos)
-        << summary;
+    EXPECT_EQ(cell(summary, "ant.s1p", "efficiency", "at load"), "30.0+j40.0");
 
     // Tuner and line together: the tuner passes its true efficiency on to the line. The band's
     // worst total loss leaves the least of the 100 W at the antenna.
@@ -218,8 +240,6 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     EXPECT_EQ(cell(summary, "ant.s1p", "", "total dB"), format_number(total_db(2), 0, 2));
     EXPECT_EQ(cell(summary, "all", "", "antenna W"),
               format_number(100 * std::pow(10, -std::max(worst_40m, total_db(2)) / 10), 0, 1));
-    EXPECT_NE(summary.find("leaving antenna W of the 100 W\nat the antenna."), std::string::npos)
-        << summary;
 }
 
 // Two loads at 7.15 MHz and 1500 W: 12 - j150 ohm needs an inductor for C2, 50 + j20 ohm does
@@ -231,7 +251,7 @@ TEST(Summary, AnArmThatNeedsAnInductorIsRatedApartFromTheCapacitors) {
     const DesignState& capacitor = *rows[1].design;
     ASSERT_LT(inductor.C2, 0);
     ASSERT_GT(capacitor.C2, 0);
-    const std::string summary = format_summary(settings, rows);
+    const std::string summary = format_summary(settings, rows, SummaryLayout::wide);
     const BuiltNetwork by_inductor = solve_built_network(inductor);
     const BuiltNetwork by_capacitor = solve_built_network(capacitor);
     EXPECT_EQ(cell(summary, "40m", "C2", "pF"), shown(capacitor.C2, 1));
@@ -260,7 +280,7 @@ TEST(Summary, EfficienciesAndSwrAreThoseOfTheBuiltNetworks) {
     const auto rows = design_all(settings, points);
     ASSERT_TRUE(
         std::ranges::any_of(rows, [](const PlanRow& row) { return row.design->EFF > 100; }));
-    const std::string summary = format_summary(settings, rows);
+    const std::string summary = format_summary(settings, rows, SummaryLayout::wide);
     for (const std::string band : {"160m", "40m", "all"}) {
         std::vector<double> efficiencies;
         double worst_swr = 1;
@@ -272,16 +292,14 @@ TEST(Summary, EfficienciesAndSwrAreThoseOfTheBuiltNetworks) {
         }
         const double worst = *std::ranges::min_element(efficiencies);
         EXPECT_LE(*std::ranges::max_element(efficiencies), 100) << band;
-        EXPECT_EQ(cell(summary, band, "built from real parts", "worst eff %"), shown(worst, 1))
-            << band;
-        EXPECT_EQ(cell(summary, band, "built from real parts", "median eff %"),
+        EXPECT_EQ(cell(summary, band, "efficiency", "worst %"), shown(worst, 1)) << band;
+        EXPECT_EQ(cell(summary, band, "efficiency", "median %"),
                   shown(lower_middle(efficiencies), 1))
             << band;
-        EXPECT_EQ(cell(summary, band, "built from real parts", "loss dB"),
+        EXPECT_EQ(cell(summary, band, "efficiency", "loss dB"),
                   shown(10 * std::log10(100 / worst), 2))
             << band;
-        EXPECT_EQ(cell(summary, band, "built from real parts", "worst SWR"), shown(worst_swr, 3))
-            << band;
+        EXPECT_EQ(cell(summary, band, "", "worst SWR"), shown(worst_swr, 3)) << band;
     }
 }
 
@@ -314,7 +332,7 @@ TEST(Summary, InTunerModeEveryFigureIsOfTheMatchedSettings) {
     }
     ASSERT_GT(unmatched, 0U);
     ASSERT_GT(matched, 0U);
-    const std::string summary = format_summary(settings, rows);
+    const std::string summary = format_summary(settings, rows, SummaryLayout::wide);
     EXPECT_EQ(cell(summary, "all", "", "matched"), std::to_string(matched));
     EXPECT_EQ(cell(summary, "all", "not matched", "points"), std::to_string(unmatched));
     EXPECT_EQ(cell(summary, "all", "not matched", "best SWR"), shown(closest_swr, 3));
@@ -322,9 +340,8 @@ TEST(Summary, InTunerModeEveryFigureIsOfTheMatchedSettings) {
     EXPECT_EQ(c1.substr(c1.find('-') + 1), shown(c1_high, 1));
     EXPECT_LE(c1_high, 350);
     EXPECT_EQ(cell(summary, "all", "C2", "V pk"), shown(v2_high, 0));
-    EXPECT_EQ(cell(summary, "all", "built from real parts", "worst SWR"), shown(worst_swr, 3));
-    EXPECT_EQ(cell(summary, "all", "built from real parts", "worst eff %"),
-              shown(worst_efficiency, 1));
+    EXPECT_EQ(cell(summary, "all", "", "worst SWR"), shown(worst_swr, 3));
+    EXPECT_EQ(cell(summary, "all", "efficiency", "worst %"), shown(worst_efficiency, 1));
 }
 
 // The summary is a sink: rows taken chunk by chunk give the text of all rows at once.
@@ -336,13 +353,13 @@ TEST(Summary, RowsTakenInChunksGiveTheSameSummary) {
         }
     }
     const auto rows = design_all(kExample, points);
-    const std::string whole = format_summary(kExample, rows);
+    const std::string whole = format_summary(kExample, rows, SummaryLayout::wide);
     for (const std::size_t chunk : {1U, 4U}) {
         SummaryTally tally(kExample);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
             tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
         }
-        EXPECT_EQ(tally.text(), whole) << chunk;
+        EXPECT_EQ(tally.text(SummaryLayout::wide), whole) << chunk;
     }
 }
 
@@ -370,6 +387,104 @@ TEST(ShownMedianTest, IsTheFigureOfTheMiddleValue) {
         EXPECT_EQ(shown(median.median(), 1), shown(lower_middle(values), 1)) << values.size();
     }
     EXPECT_TRUE(std::isnan(ShownMedian().median()));
+}
+
+// The fields of a CSV line; the summary's names hold no separator.
+std::vector<std::string> csv_fields(const std::string& line) {
+    std::vector<std::string> fields;
+    std::istringstream in(line);
+    for (std::string field; std::getline(in, field, ',');) {
+        fields.push_back(field);
+    }
+    if (!line.empty() && line.back() == ',') {
+        fields.emplace_back();
+    }
+    return fields;
+}
+
+// The summary CSV holds the wide summary's figures in full: each rounded as the summary
+// rounds it is the summary's cell, a span's two ends joined, and n/a an empty field.
+TEST(Summary, CsvRowsHoldTheWideSummarysFigures) {
+    PlanSettings settings = kExample;
+    settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
+    const std::vector<PlanPoint> points = {
+        banded("80m", 3.5, {20, 30}),
+        banded("80m", 4, {20, -100}),
+        {"", 7, {20, 30}},
+        {"", 7, {0.5, -10}},
+        {"ant.s1p", 14, {30, 40}, true},
+        {"ant.s1p", 14.1, {-3, 20}, true},
+    };
+    SummaryTally tally(settings);
+    tally.take(design_all(settings, points));
+    const std::string wide = tally.text(SummaryLayout::wide);
+    const auto lines = lines_of(tally.csv());
+    ASSERT_EQ(lines.size(), 5U) << tally.csv();
+    const auto header = csv_fields(lines[0]);
+    const auto column = [&](const std::string& name) {
+        const auto at = std::ranges::find(header, name);
+        EXPECT_NE(at, header.end()) << name;
+        return static_cast<std::size_t>(at - header.begin());
+    };
+    const auto value = [](const std::string& field, int decimals) {
+        return field.empty() ? std::string("n/a") : shown(std::stod(field), decimals);
+    };
+    const auto span_of = [&](const std::vector<std::string>& row, const std::string& low,
+                             const std::string& high, int decimals) {
+        const std::string a = value(row[column(low)], decimals);
+        const std::string b = value(row[column(high)], decimals);
+        return a == b ? a : a + "-" + b;
+    };
+    const char* const names[] = {"80m 3.500-4.000", "freq 7", "ant.s1p 14.0-14.1", "all"};
+    for (std::size_t r = 0; r < 4; ++r) {
+        const auto row = csv_fields(lines[r + 1]);
+        ASSERT_EQ(row.size(), header.size()) << lines[r + 1];
+        const std::string band = names[r];
+        EXPECT_EQ(band.substr(0, band.find(' ')), row[0]);
+        EXPECT_EQ(cell(wide, band, "C1", "pF"), span_of(row, "c1_min_pf", "c1_max_pf", 1));
+        EXPECT_EQ(cell(wide, band, "C2", "V pk"), value(row[column("c2_max_v_pk")], 0));
+        EXPECT_EQ(cell(wide, band, "coil", "uH"), span_of(row, "coil_min_uh", "coil_max_uh", 2));
+        EXPECT_EQ(cell(wide, band, "coil", "A rms"), value(row[column("coil_max_a_rms")], 2));
+        EXPECT_EQ(cell(wide, band, "efficiency", "worst %"),
+                  value(row[column("worst_efficiency_pct")], 1));
+        EXPECT_EQ(cell(wide, band, "efficiency", "loss dB"),
+                  value(row[column("worst_loss_db")], 2));
+        EXPECT_EQ(cell(wide, band, "", "worst SWR"), value(row[column("worst_swr")], 3));
+        EXPECT_EQ(cell(wide, band, "", "designs"), row[column("designs")]);
+        EXPECT_EQ(cell(wide, band, "", "not passive"), row[column("not_passive")]);
+        EXPECT_EQ(cell(wide, band, "", "line dB"), value(row[column("worst_line_loss_db")], 2));
+        EXPECT_EQ(cell(wide, band, "", "antenna W"), value(row[column("least_antenna_w")], 1));
+    }
+    // A measured point without a design: the file's row has one design and one not passive.
+    EXPECT_EQ(csv_fields(lines[3])[column("not_passive")], "1");
+    EXPECT_EQ(csv_fields(lines[1])[column("min_mhz")], "3.5");
+    EXPECT_EQ(csv_fields(lines[1])[column("max_mhz")], "4");
+}
+
+// Every line of the summary of a plan of every kind of column within the terminal's 100
+// columns, the band's name cut to leave room and each table repeating the rows' names.
+TEST(Summary, EveryLineFitsTheTerminal) {
+    PlanSettings settings = kExample;
+    settings.line = FeedLine{50, 30, 0.66, 2.2, 10};
+    settings.tuner = TunerRanges{{20, 350}, {20, 350}, {0.5, 25}};
+    const std::string long_name(40, 'n');
+    std::vector<PlanPoint> points;
+    for (const double x : {-1000.0, -100.0, 0.0, 300.0}) {
+        points.push_back(banded("160m", 1.9, {5, x}));
+        points.push_back({long_name, 7.1, {5, x}, true});
+    }
+    points.push_back({long_name, 7.2, {-1, 0}, true});
+    const std::string summary = format_summary(settings, design_all(settings, points));
+    for (const std::string& line : lines_of(summary)) {
+        EXPECT_LE(line.size(), 100U) << summary;
+    }
+    EXPECT_NE(summary.find(std::string(15, 'n') + "\xe2\x80\xa6  "), std::string::npos) << summary;
+    std::size_t tables = 0;
+    for (const std::string& line : lines_of(summary)) {
+        tables += line.starts_with("band ");
+    }
+    EXPECT_GE(tables, 3U) << summary;
+    EXPECT_EQ(summary.find("mismatched"), std::string::npos) << summary;
 }
 
 }  // namespace

@@ -8,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-// `text` with each line longer than `width` columns broken at blanks into lines that are not,
-// each keeping the indentation of the line it came from; a line that fits is left as it is, and
-// a word longer than a line stands on a line of its own.
-std::string wrap_text(std::string_view text, std::size_t width);
+#include "plan/report/text_table.hpp"
 
 class WrappingHelpFormatter : public CLI::Formatter {
   public:

@@ -7,8 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <new>
 #include <optional>
 #include <variant>
@@ -63,6 +65,7 @@ std::string draw_picture(const std::string& path, const Draw& draw) {
 struct OutputTargets {
     std::optional<OutputTarget> csv;
     std::optional<OutputTarget> svg;
+    std::optional<OutputTarget> summary_csv;
 };
 
 // One file named twice is refused: of two outputs only the last would be left, and an output
@@ -75,12 +78,21 @@ OutputTargets output_targets(const PlanRequest& request) {
     if (request.svg_path) {
         targets.svg.emplace(*request.svg_path);
     }
-    if (targets.csv && targets.svg && targets.svg->same_file(*targets.csv)) {
-        throw UsageError(fmt::format("--svg: '{}' is also written by --csv; give another name",
-                                     quoted_text(targets.svg->path())));
+    if (request.summary_csv_path) {
+        targets.summary_csv.emplace(*request.summary_csv_path);
     }
     const std::pair<const char*, const std::optional<OutputTarget>&> outputs[] = {
-        {"--csv", targets.csv}, {"--svg", targets.svg}};
+        {"--csv", targets.csv}, {"--svg", targets.svg}, {"--summary-csv", targets.summary_csv}};
+    for (std::size_t later = 1; later < std::size(outputs); ++later) {
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const auto& [option, target] = outputs[later];
+            const auto& [other, other_target] = outputs[earlier];
+            if (target && other_target && target->same_file(*other_target)) {
+                throw UsageError(fmt::format("{}: '{}' is also written by {}; give another name",
+                                             option, quoted_text(target->path()), other));
+            }
+        }
+    }
     for (const auto& [option, target] : outputs) {
         for (const std::string& input : request.s1p_paths) {
             struct stat file {};
@@ -95,8 +107,10 @@ OutputTargets output_targets(const PlanRequest& request) {
 
 // Standard output takes the summary unless an output goes there.
 bool shows_summary(const OutputTargets& targets) {
-    return !(targets.csv && targets.csv->is_standard_output()) &&
-           !(targets.svg && targets.svg->is_standard_output());
+    return std::ranges::none_of(
+        std::initializer_list<const std::optional<OutputTarget>*>{&targets.csv, &targets.svg,
+                                                                  &targets.summary_csv},
+        [](const auto* target) { return *target && (*target)->is_standard_output(); });
 }
 
 // What the measured files warn of, and the notes on their points.
@@ -145,7 +159,8 @@ int run_sizing(const PlanRequest& request, const OutputTargets& targets,
     }
     commit_outputs(outputs);
     if (shows_summary(targets)) {
-        write_standard_output(sizing_summary(settings, sizing, points.size(), sizes));
+        write_standard_output(
+            sizing_summary(settings, sizing, points.size(), sizes, request.wide_summary));
     }
     return 0;
 }
@@ -165,6 +180,7 @@ int run_plan(const PlanRequest& request) {
     // that may not be written, is told at once and not after the work.
     std::optional<OutputFile> csv_file;
     std::optional<OutputFile> svg_file;
+    std::optional<OutputFile> summary_csv_file;
     std::vector<OutputFile*> outputs;
     if (targets.csv) {
         outputs.push_back(&csv_file.emplace(*targets.csv));
@@ -173,13 +189,16 @@ int run_plan(const PlanRequest& request) {
     if (targets.svg) {
         outputs.push_back(&svg_file.emplace(*targets.svg));
     }
+    if (targets.summary_csv) {
+        outputs.push_back(&summary_csv_file.emplace(*targets.summary_csv));
+    }
     const bool summary_shown = shows_summary(targets);
     tell_about_files(files, points);
 
     const PlanSettings& settings = request.settings;
     PlanSinks sinks;
     SummaryTally summary(settings);
-    if (summary_shown) {
+    if (summary_shown || summary_csv_file) {
         sinks.rows.push_back(&summary);
     }
     std::optional<PictureSketch> picture;
@@ -200,9 +219,13 @@ int run_plan(const PlanRequest& request) {
     if (svg_file) {
         svg_file->write(draw_picture(svg_file->path(), [&] { return picture->svg(); }));
     }
+    if (summary_csv_file) {
+        summary_csv_file->write(summary.csv());
+    }
     commit_outputs(outputs);
     if (summary_shown) {
-        write_standard_output(summary.text());
+        write_standard_output(
+            summary.text(request.wide_summary ? SummaryLayout::wide : SummaryLayout::terminal));
     }
     return 0;
 }

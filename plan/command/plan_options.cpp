@@ -317,6 +317,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
     std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
+    std::string summary_csv;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -481,6 +482,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "no summary)")
             ->type_name("FILE")
             ->group(modes);
+    CLI::Option* summary_csv_option =
+        app.add_option("--summary-csv", summary_csv,
+                       "the summary's figures as CSV into FILE, a row per band and one for all, "
+                       "the columns of --wide with their units in their names and each span as "
+                       "its lowest and highest, written whole or not at all (- for standard "
+                       "output, and then no summary)")
+            ->type_name("FILE")
+            ->group(modes);
+    bool wide = false;
+    app.add_flag("--wide", wide,
+                 "the summary as one table however wide, instead of tables that fit 100 columns")
+        ->group(modes);
 
     try {
         app.parse(argc, argv);
@@ -555,6 +568,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         for_option(size_series_option,
                    [&] { read_size_series(size_series, sizing_options.request); });
     }
+    sizing_options.summary_csv_given = !summary_csv_option->empty();
     request.sizing = checked_sizing(sizing_options, settings);
     for (const std::string& path : s1p_option->results()) {
         for_option(s1p_option, [&] {
@@ -578,6 +592,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             }
         });
     }
+    if (!summary_csv_option->empty()) {
+        for_option(summary_csv_option, [&] {
+            request.summary_csv_path = read_output_path(summary_csv);
+            if (request.summary_csv_path == "-" &&
+                (request.csv_path == "-" || request.svg_path == "-")) {
+                throw UsageError(
+                    fmt::format("standard output already takes the {}; give a file",
+                                request.csv_path == "-" ? "CSV (--csv -)" : "picture (--svg -)"));
+            }
+        });
+    }
+    request.wide_summary = wide;
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.
     std::map<const CLI::Option*, std::size_t> occurrences;

@@ -20,6 +20,8 @@ struct PlanRequest {
     std::vector<std::string> s1p_paths;     // as given, each once
     std::optional<std::string> csv_path;    // "-" for standard output
     std::optional<std::string> svg_path;    // "-" for standard output, when the CSV is not there
+    std::optional<std::string> summary_csv_path;  // "-" for standard output, when free
+    bool wide_summary = false;                    // the summary as one table
     std::optional<SizingRequest> sizing;    // with --size-tuner: a sizing instead of a plan
 };
 

@@ -60,6 +60,10 @@ std::optional<SizingRequest> checked_sizing(const SizingOptions& options,
         throw UsageError(
             "--size-tuner and --tuner: a sizing finds the ranges --tuner gives; give one of them");
     }
+    if (options.summary_csv_given) {
+        throw UsageError(
+            "--size-tuner and --summary-csv: a sizing's --csv holds its table's figures in full");
+    }
     if (!(settings.min_efficiency_pct < 100)) {
         throw UsageError(
             fmt::format("--size-tuner and --min-efficiency: no tuner matches at a "

@@ -18,11 +18,13 @@ struct SizingOptions {
     bool size_tuner = false;
     bool minima_given = false;
     bool series_given = false;
+    bool summary_csv_given = false;
     SizingRequest request{};
 };
 
 // The request of --size-tuner, or none without it. Throws UsageError naming the options for
-// minima or a series without --size-tuner, a sizing beside --tuner, a floor (the efficiency of
-// `settings`) of 100 % or more, and a capacitor minimum not below the largest size.
+// minima or a series without --size-tuner, a sizing beside --tuner or --summary-csv, a floor
+// (the efficiency of `settings`) of 100 % or more, and a capacitor minimum not below the
+// largest size.
 std::optional<SizingRequest> checked_sizing(const SizingOptions& options,
                                             const PlanSettings& settings);

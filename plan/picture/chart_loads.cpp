@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 
+#include "plan/design/delivered_power.hpp"
 #include "plan/picture/picture_text.hpp"
 #include "plan/picture/plot_marks.hpp"
 
@@ -32,25 +33,24 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     }
     const double efficiency = row.check ? row.check->design.efficiency_pct : kNoValue;
     const double swr = row.check ? row.check->design.swr : kNoValue;
+    const std::optional<DeliveredPower> delivered = delivered_power(row);
+    const double colour = !row.line   ? efficiency
+                          : delivered ? 100 * delivered->load_power_w / row.design->WATTS
+                                      : kNoValue;
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
                           : row.status.not_matched                           ? LoadMark::NotMatched
                           : row.status.mismatched                            ? LoadMark::Mismatched
                           : row.status.negative_c ? LoadMark::NeedsInductor
                                                   : LoadMark::Designed;
-    return ChartLoad{row.point.freq_mhz,
-                     row.point.load,
-                     *impedance,
-                     row.line.has_value(),
-                     mark,
-                     efficiency,
-                     swr};
+    return ChartLoad{row.point.freq_mhz, row.point.load, *impedance, row.line.has_value(), mark,
+                     efficiency,         colour,         swr};
 }
 
 bool is_worse(const ChartLoad& a, const ChartLoad& b) {
     switch (a.mark) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
-            return is_lower(a.efficiency_pct, b.efficiency_pct);
+            return is_lower(a.colour_pct, b.colour_pct);
         case LoadMark::Mismatched:
         case LoadMark::NotMatched:
             return is_lower(-a.swr, -b.swr);
@@ -87,7 +87,11 @@ std::string load_tooltip(std::string_view band, const ChartLoad& load) {
         case LoadMark::Designed:
             break;
     }
-    return text + ", " + fixed_number(load.efficiency_pct, 1) + " %";
+    text += ", tuner " + fixed_number(load.efficiency_pct, 1) + " %";
+    if (load.through_line) {
+        text += ", " + fixed_number(load.colour_pct, 1) + " % of the power at the antenna";
+    }
+    return text;
 }
 
 void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
@@ -106,9 +110,11 @@ void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
             draw_mark(svg, MarkShape::Ring, at, size * 2.1,
                       {{"stroke", kMismatchedColour}, {"stroke-width", 1.5}});
             break;
+        // Filled with the grey of the closest SWR the tuner reaches, as the cells are.
         case LoadMark::NotMatched:
-            draw_mark(svg, MarkShape::Reticle, at, size * 2.6,
-                      {{"stroke", "#c00000"}, {"stroke-width", 1.5}}, tooltip);
+            draw_mark(svg, MarkShape::Square, at, size * 0.95, {{"fill", colour}}, tooltip);
+            draw_mark(svg, MarkShape::Reticle, at, size * 2.3,
+                      {{"stroke", "#c00000"}, {"stroke-width", 1.2}});
             break;
         case LoadMark::NoDesign:
             draw_mark(svg, MarkShape::Triangle, at, size * 2.1,

@@ -45,7 +45,11 @@ struct ChartLoad {
     std::complex<double> impedance;  // ohm, what the tuner is designed for
     bool through_line;               // whether `impedance` is a line's input
     LoadMark mark;
-    double efficiency_pct;  // true; not a number without an exact check
+    double efficiency_pct;  // the tuner's true one; not a number without an exact check
+    // What its colour shows: the tuner's true efficiency, or with a line the share of the
+    // power into the tuner that reaches the antenna (the tuner's and the line's losses
+    // together). Not a number without an exact check.
+    double colour_pct;
     // The true SWR of the network; of a load the tuner does not match, the closest its
     // settings reach. Not a number without an exact check.
     double swr;
@@ -59,7 +63,7 @@ std::optional<std::complex<double>> designed_impedance(const PlanRow& row);
 std::optional<ChartLoad> chart_load(const PlanRow& row);
 
 // Whether `a` should be shown rather than `b`, both of one kind, where they share a place:
-// the lower efficiency, of loads not matched the higher SWR, no value before one.
+// the lower figure of its colour, of loads not matched the higher SWR, no value before one.
 bool is_worse(const ChartLoad& a, const ChartLoad& b);
 
 // Whether `a` is below `b`, a value that is not a number (none) below all others.

@@ -48,7 +48,7 @@ constexpr std::size_t kSheetMarkBudget = 6000;
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 std::string count_text(std::size_t n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+    return count_number(n) + " " + std::string(n == 1 ? one : many);
 }
 
 // The frequencies a band's chart takes measured loads from: the named band's edges, and every
@@ -124,14 +124,14 @@ Verdict verdict(bool tuner, std::size_t designs, std::size_t matched, double wor
         const std::string worst = fixed_number(worst_efficiency_pct, 1) + " %";
         return {{"worst " + worst, worst}, "#333"};
     }
-    const std::string of = std::to_string(designs);
+    const std::string of = count_number(designs);
     if (matched == designs) {
         return {{"all " + of + " matched", "all matched"}, "#1b6e1b"};
     }
     if (matched == 0) {
         return {{"none of " + of + " matched", "none matched"}, "#b00000"};
     }
-    const std::string some = std::to_string(matched);
+    const std::string some = count_number(matched);
     return {{some + " of " + of + " matched", some + "/" + of + " matched"}, "#9a4a00"};
 }
 
@@ -204,14 +204,14 @@ void draw_efficiency_bar(SvgWriter& svg, const PlotAxis& scale, double left, dou
         ticks.emplace_back(scale.fraction(tick.value), tick.label);
     }
     draw_bar(svg, left, width, "efficiency-colours", viridis_stops(),
-             with_line ? "True efficiency of the tuner (%), the line's loss not included"
+             with_line ? "Power reaching the antenna, % of the power into the tuner"
                        : "True efficiency of the tuner (%)",
              ticks);
 }
 
 void draw_swr_bar(SvgWriter& svg, double left, double width) {
     std::vector<std::pair<double, std::string>> ticks;
-    for (const double swr : {1.0, 1.5, 2.0, 3.0, 5.0, kDarkestSwr}) {
+    for (const double swr : {1.0, 1.5, 2.0, 3.0, 5.0, 10.0, 20.0, kDarkestSwr}) {
         ticks.emplace_back(swr_fraction(swr),
                            swr == kDarkestSwr ? short_number(swr) + "+" : short_number(swr));
     }
@@ -224,13 +224,13 @@ void draw_swr_bar(SvgWriter& svg, double left, double width) {
 ChartSketch::ChartSketch(const PlanSettings& settings, BandNames measured_bands)
     : settings_(settings),
       measured_bands_(std::move(measured_bands)),
-      lowest_efficiency_pct_(INFINITY),
-      highest_efficiency_pct_(-INFINITY) {}
+      lowest_colour_pct_(INFINITY),
+      highest_colour_pct_(-INFINITY) {}
 
 ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
     // Frequencies given alone make a chart each: a load recurs on them as on bands.
     const std::string label =
-        row.point.band.empty() ? short_number(row.point.freq_mhz) + " MHz" : row.point.band;
+        row.point.band.empty() ? rounded_number(row.point.freq_mhz, 4) + " MHz" : row.point.band;
     const auto [index, inserted] = group_index_.try_emplace(label, groups_.size());
     if (inserted) {
         Group group{label, row.point.freq_mhz, row.point.freq_mhz, 0, 0, kNoValue, {}, {}};
@@ -257,8 +257,8 @@ void ChartSketch::add(const PlanRow& row) {
         return;
     }
     if (is_coloured(load->mark)) {
-        lowest_efficiency_pct_ = std::min(lowest_efficiency_pct_, load->efficiency_pct);
-        highest_efficiency_pct_ = std::max(highest_efficiency_pct_, load->efficiency_pct);
+        lowest_colour_pct_ = std::min(lowest_colour_pct_, load->colour_pct);
+        highest_colour_pct_ = std::max(highest_colour_pct_, load->colour_pct);
     }
     if (measured_bands_.contains(row.point.band)) {
         file_of(row.point.band).loads.push_back(*load);
@@ -271,9 +271,8 @@ void ChartSketch::add(const PlanRow& row) {
     ++group.designs;
     group.matched += is_matched(load->mark);
     if (is_coloured(load->mark)) {
-        if (std::isnan(group.worst_efficiency_pct) ||
-            load->efficiency_pct < group.worst_efficiency_pct) {
-            group.worst_efficiency_pct = load->efficiency_pct;
+        if (std::isnan(group.worst_colour_pct) || load->colour_pct < group.worst_colour_pct) {
+            group.worst_colour_pct = load->colour_pct;
         }
     }
     if (group.cells && group.cells->take(*load, settings_.rg)) {
@@ -295,7 +294,7 @@ std::vector<std::string> ChartSketch::measured_files() const {
 }
 
 void ChartSketch::draw(SvgWriter& svg) const {
-    const PlotAxis efficiency = efficiency_axis(lowest_efficiency_pct_, highest_efficiency_pct_);
+    const PlotAxis efficiency = efficiency_axis(lowest_colour_pct_, highest_colour_pct_);
     const std::size_t count = std::max<std::size_t>(groups_.size(), 1);
     const bool several = count > 1;
     const Layout placed = layout(count, settings_.rg);
@@ -339,10 +338,10 @@ void ChartSketch::draw(SvgWriter& svg) const {
 
     const bool cells = settings_.chart.has_value();
     std::string caption = std::string(several ? "Smith charts" : "Smith chart") +
-                          " normalised to RG = " + short_number(settings_.rg) + " ohm: " +
+                          " normalised to RG = " + rounded_number(settings_.rg, 4) + " ohm: " +
                           (settings_.line ? "loads at the line's input" : "the loads as designed");
     if (cells && settings_.line) {
-        caption = "Normalised to RG = " + short_number(settings_.rg) +
+        caption = "Normalised to RG = " + rounded_number(settings_.rg, 4) +
                   " ohm: loads at the line's input, cells at the antenna";
     }
     LabelSpace labels;
@@ -361,7 +360,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
     if (several) {
         for (const Group& group : groups_) {
             verdicts.push_back(verdict(settings_.tuner.has_value(), group.designs, group.matched,
-                                       group.worst_efficiency_pct));
+                                       group.worst_colour_pct));
         }
         for (std::size_t f = 0; f < 2 && !form; ++f) {
             bool fits = true;
@@ -391,8 +390,9 @@ void ChartSketch::draw(SvgWriter& svg) const {
         draw_chart_view(svg, view, contents[i], efficiency, labels, drawn);
     }
 
-    const bool greys = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)] ||
-                       drawn.cells[static_cast<std::size_t>(LoadMark::Mismatched)];
+    const bool grey_cells = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)] ||
+                            drawn.cells[static_cast<std::size_t>(LoadMark::Mismatched)];
+    const bool greys = grey_cells || marked_[static_cast<std::size_t>(LoadMark::NotMatched)] > 0;
     if (greys) {
         draw_efficiency_bar(svg, efficiency, 40, 300, settings_.line.has_value());
         draw_swr_bar(svg, 380, 200);
@@ -432,19 +432,23 @@ void ChartSketch::draw(SvgWriter& svg) const {
         }
     };
     const bool tuner = settings_.tuner.has_value();
+    // What the colours show.
+    const std::string figure =
+        settings_.line ? "power at the antenna" : std::string("true efficiency");
     const auto kind_drawn = [&](LoadMark kind) {
         return drawn.cells[static_cast<std::size_t>(kind)];
     };
     if (kind_drawn(LoadMark::Designed) || kind_drawn(LoadMark::NeedsInductor)) {
         swatch(viridis(0.55), false);
-        row_text({tuner ? "cell matched on every frequency of its band, by efficiency"
-                        : "cell of the chart, by its lowest efficiency on the band"});
+        row_text({tuner ? "cell matched on every frequency of its band, by its lowest " + figure
+                        : "cell of the chart, by its lowest " + figure + " on the band",
+                  tuner ? "cell matched on every frequency of its band" : "cell of the chart"});
     }
     if (kind_drawn(LoadMark::NeedsInductor)) {
         swatch(viridis(0.55), true);
         row_text({"cell whose C1 or C2 is an inductor on some frequency"});
     }
-    if (greys) {
+    if (grey_cells) {
         swatch(swr_grey(2), false);
         row_text({"cell not matched, grey by the closest SWR reached"});
     }
@@ -455,20 +459,21 @@ void ChartSketch::draw(SvgWriter& svg) const {
     const struct {
         LoadMark kind;
         std::string text;
-    } kinds[] = {{LoadMark::Designed, "designed load, coloured by its true efficiency"},
+    } kinds[] = {{LoadMark::Designed, "designed load, coloured by its " + figure},
                  {LoadMark::NeedsInductor, "needs an inductor for C1 or C2, coloured alike"},
                  {LoadMark::Mismatched,
-                  "true SWR above " + short_number(settings_.max_swr) + ", coloured alike"},
-                 {LoadMark::NotMatched, "not matched by the tuner"},
+                  "true SWR above " + rounded_number(settings_.max_swr, 4) + ", coloured alike"},
+                 {LoadMark::NotMatched, "not matched, grey by the closest SWR reached"},
                  {LoadMark::NoDesign, "no design"}};
     for (const auto& kind : kinds) {
         const std::size_t n = marked_[static_cast<std::size_t>(kind.kind)];
         // The designed loads' row stays, whatever their number, unless cells show the plan.
         if (n > 0 || (kind.kind == LoadMark::Designed && !cells)) {
             svg.open("g", {{"stroke", "#222"}, {"stroke-width", 0.5}});
-            draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, kLargeMarkSize, viridis(0.55));
+            draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, kLargeMarkSize,
+                           kind.kind == LoadMark::NotMatched ? swr_grey(3) : viridis(0.55));
             svg.close();
-            row_text({kind.text + " (" + std::to_string(n) + ")"});
+            row_text({kind.text + " (" + count_number(n) + ")"});
         }
     }
     for (std::size_t f = 0; f < files_.size(); ++f) {
@@ -510,7 +515,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
         note("Where loads crowd, each small square shows the worst of those in it,");
         note("hatched where C1 or C2 must be an inductor.");
     } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
-        note("Where loads coincide, the lowest efficiency is drawn on top.");
+        note("Where loads coincide, the lowest " + figure + " is drawn on top.");
     }
     if (not_passive_ > 0) {
         note(count_text(not_passive_, "measured load", "measured loads") +

@@ -39,7 +39,7 @@ class ChartSketch {
         double highest_mhz;
         std::size_t designs = 0;
         std::size_t matched = 0;  // by the tuner, with a value for every result
-        double worst_efficiency_pct;
+        double worst_colour_pct;  // of the figures its colours show
         DistinctMarks marks;
         std::optional<ReachCells> cells;
     };
@@ -59,6 +59,6 @@ class ChartSketch {
     std::map<std::string, std::size_t, std::less<>> file_index_;
     std::size_t not_passive_ = 0;
     std::array<std::size_t, kLoadMarkKinds> marked_{};  // loads drawn as marks, by kind
-    double lowest_efficiency_pct_;
-    double highest_efficiency_pct_;
+    double lowest_colour_pct_;                          // of the figures the colours show
+    double highest_colour_pct_;
 };

@@ -54,17 +54,20 @@ std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency
     return "#1a1a1a";
 }
 
-// The cells of a grid of loads, clipped to the grid's circle, hatched where a design needs an
-// inductor.
+// The cells of a grid of loads, filled out to the grid's circle and clipped to it, hatched
+// where a design needs an inductor.
 void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& cells,
                       const PlotAxis& efficiency, DrawnOnChart& drawn) {
     const double g = cells.max_reflection();
     const CellGrid grid{view.chart.at_reflection({-g, -g}), view.chart.radius * cells.side()};
     std::vector<FilledCell> filled;
     std::vector<std::pair<int, int>> inductors;
-    for (const ReachCells::Cell& cell : cells.cells()) {
+    std::vector<ReachCells::Cell> all = cells.cells();
+    const std::vector<ReachCells::Cell> rim = cells.rim_cells();
+    all.insert(all.end(), rim.begin(), rim.end());
+    for (const ReachCells::Cell& cell : all) {
         filled.push_back(
-            {cell.column, cell.row, fill_of(cell.mark, efficiency, cell.efficiency_pct, cell.swr)});
+            {cell.column, cell.row, fill_of(cell.mark, efficiency, cell.colour_pct, cell.swr)});
         if (cell.mark == LoadMark::NeedsInductor) {
             inductors.emplace_back(cell.column, cell.row);
         }
@@ -93,10 +96,9 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
     for (const auto& [key, here] : squares) {
         const auto& [kind, column, row] = key;
         const std::string fill =
-            kind == LoadMark::NotMatched ? "#c00000"
-            : kind == LoadMark::Mismatched
+            kind == LoadMark::Mismatched
                 ? std::string(kMismatchedColour)
-                : fill_of(kind, efficiency, here->load.efficiency_pct, here->load.swr);
+                : fill_of(kind, efficiency, here->load.colour_pct, here->load.swr);
         filled.push_back({column, row, fill});
         if (kind == LoadMark::NeedsInductor) {
             inductors.emplace_back(column, row);
@@ -126,9 +128,11 @@ void draw_marks(SvgWriter& svg, const ChartView& view, const ChartContents& cont
                        {"stroke-width", contents.cells ? 1.1 : 0.5}});
         for (const DistinctMarks::Place* here : order) {
             if (here->load.mark == group.kind) {
+                const std::string fill = group.kind == LoadMark::NotMatched
+                                             ? swr_grey(here->load.swr)
+                                             : viridis(efficiency.fraction(here->load.colour_pct));
                 draw_load_mark(svg, group.kind, view.chart.at_reflection(here->reflection), size,
-                               viridis(efficiency.fraction(here->load.efficiency_pct)),
-                               load_tooltip(view.band, here->load));
+                               fill, load_tooltip(view.band, here->load));
             }
         }
         svg.close();

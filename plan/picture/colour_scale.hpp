@@ -21,7 +21,7 @@ std::vector<std::string> viridis_stops();
 PlotAxis efficiency_axis(double low, double high);
 
 // SWRs from 1 up to this one take the greys; higher ones, and none, the darkest.
-inline constexpr double kDarkestSwr = 10;
+inline constexpr double kDarkestSwr = 50;
 
 // Where `swr` lies on the grey scale: 0 at 1:1, 1 at kDarkestSwr and beyond, logarithmically.
 double swr_fraction(double swr);

@@ -295,8 +295,13 @@ void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const Freque
         high = std::max(high, limit.value);
     }
     const bool empty = low > high;
-    const PlotFrame frame(plot.area, frequency_axis,
-                          empty ? PlotAxis::linear(0, 1, 5) : PlotAxis::fitted(low, high, 10, 6));
+    constexpr double kLogFactor = 10;
+    if (plot.origin && !(low > 0 && high > low * kLogFactor)) {
+        low = std::min(low, *plot.origin);
+    }
+    const PlotFrame frame(
+        plot.area, frequency_axis,
+        empty ? PlotAxis::linear(0, 1, 5) : PlotAxis::fitted(low, high, kLogFactor, 6));
     const int band_rows = draw_band_labels(svg, frame, bands);
     frame.draw(svg, "Frequency (MHz)", plot.y_title, band_rows * kBandRowHeight);
     draw_legend(svg, plot, !limits.empty());

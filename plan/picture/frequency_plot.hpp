@@ -35,6 +35,9 @@ struct FrequencyPlot {
     PlotArea area;
     std::string y_title;
     std::vector<FrequencySeries> series;
+    // Where a linear y axis starts, for a figure read as how much of it there is (volts, a
+    // current, a loss from 0, an SWR from 1); none to fit the axis to the values.
+    std::optional<double> origin = std::nullopt;
 };
 
 // A band of the plan, named under the frequency axis over the frequencies it spans.

@@ -14,7 +14,9 @@
 namespace {
 
 constexpr double kFinestStep = 0.6;  // px between the points of a thinned trace
-constexpr double kJoinSpacing = 6;   // px along the line's trace between two joins
+// px along the trace of the line's input between two joins: few enough that each reads as
+// the line's turn of one load, not as a haze.
+constexpr double kJoinSpacing = 60;
 constexpr double kLabelFontSize = 9.5;
 constexpr double kDotRadius = 2;
 constexpr double kMarkReach = 3;  // px from a load's place that its mark covers
@@ -121,13 +123,18 @@ void draw_trace_lines(SvgWriter& svg, const SmithChart& chart,
                                         {"stroke", kAntennaColour},
                                         {"stroke-width", 1}}));
             SvgPath joins;
-            std::optional<SvgPoint> last_join;
+            std::optional<SvgPoint> last;
+            double along = kJoinSpacing;  // px of trace since the last join
             for (const std::size_t i : kept) {
                 const std::optional<SvgPoint> from = antenna(trace.loads[i]);
                 const std::optional<SvgPoint> to = input(trace.loads[i]);
-                if (from && to && (!last_join || distance(*last_join, *to) >= kJoinSpacing)) {
+                if (to && last) {
+                    along += distance(*last, *to);
+                }
+                last = to;
+                if (from && to && along >= kJoinSpacing) {
                     joins.move_to(*from).line_to(*to);
-                    last_join = to;
+                    along = 0;
                 }
             }
             svg.element("path",

@@ -2,6 +2,7 @@
 // The numbers and text measures of a plan's picture: values written as people read them, and
 // how wide a line of text will be, so that labels can be kept from overlapping.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,17 @@ std::string fixed_number(double value, int decimals);
 // `value` in its shortest form of up to nine significant digits, as an option gives it:
 // "50", "1.5", "1.000001", "10000".
 std::string short_number(double value);
+
+// `value` rounded to `decimals` places (at most four), without trailing zeros and with its
+// thousands marked: "1,000,000", "29.97", "5.3515".
+std::string rounded_number(double value, int decimals);
+
+// A count with its thousands marked: "1,000,000".
+std::string count_number(std::size_t count);
+
+// The decimals (at most four) that tell the sorted `values` apart: those of their smallest
+// step, or of the one value's own short form.
+int decimals_for_steps(const std::vector<double>& values);
 
 // R + jX in ohms with one decimal: "20.0 + j30.0", "12.5 - j4.0".
 std::string impedance_text(double resistance, double reactance);

@@ -17,6 +17,7 @@
 #include "plan/picture/plot_frame.hpp"
 #include "plan/picture/plot_marks.hpp"
 #include "plan/picture/svg_writer.hpp"
+#include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
 
 namespace {
@@ -73,38 +74,57 @@ double sheet_height(const PlanSettings& settings) {
     return kSheetHeight + (settings.line ? kPanelPitch : 0);
 }
 
+// A value of the plan's parameters as the title gives it: four decimals at most.
+std::string value_text(double value) {
+    return rounded_number(value, 4);
+}
+
 std::string range_text(const Range& range) {
-    return short_number(range.min) + " to " + short_number(range.max);
+    return value_text(range.min) + " to " + value_text(range.max);
+}
+
+// A frequency of the title: a band's edge as the band table gives it, another with the
+// decimals that tell the plan's frequencies apart.
+std::string frequency_text(double mhz, int decimals) {
+    for (const NamedBand& band : kNamedBands) {
+        for (const double edge : {band.mhz.min, band.mhz.max}) {
+            if (std::fabs(mhz - edge) <= 1e-9 * edge) {
+                return short_number(edge);
+            }
+        }
+    }
+    return rounded_number(mhz, decimals);
 }
 
 // The plan in a few words each, in the order a reader asks for them.
 std::vector<std::string> plan_words(const PlanSettings& settings,
                                     const std::vector<std::string>& files) {
-    std::vector<std::string> words{"RG " + short_number(settings.rg) + " ohm"};
+    std::vector<std::string> words{"RG " + value_text(settings.rg) + " ohm"};
     // In tuner mode the search sets "A" and no capacitor limit holds: the ranges say it all.
     if (!settings.tuner) {
-        words.push_back("\"A\" " + short_number(settings.a));
+        words.push_back("\"A\" " + value_text(settings.a));
     }
-    words.push_back("QL " + short_number(settings.ql));
-    words.push_back("QC " + short_number(settings.qc));
+    words.push_back("QL " + value_text(settings.ql));
+    words.push_back("QC " + value_text(settings.qc));
     if (settings.tuner) {
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
                         range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
                         " \u00b5H");
     } else {
-        words.push_back("CMAX " + short_number(settings.cmax) + " pF");
+        words.push_back("CMAX " + value_text(settings.cmax) + " pF");
     }
-    words.push_back(short_number(settings.power) + " W");
+    words.push_back(value_text(settings.power) + " W");
     if (settings.line) {
         words.push_back("line " + describe_feed_line(*settings.line));
     }
     if (settings.chart) {
         const ReflectionGrid& grid = *settings.chart;
-        std::string text = "loads on a " + std::to_string(grid.count) + " x " +
-                           std::to_string(grid.count) + " grid over the chart";
+        std::string text = "loads on a " + count_number(static_cast<std::size_t>(grid.count)) +
+                           " x " + count_number(static_cast<std::size_t>(grid.count)) +
+                           " grid over the chart";
         if (grid.max_reflection < 1) {
             const double swr = (1 + grid.max_reflection) / (1 - grid.max_reflection);
-            text += " up to SWR " + short_number(std::round(swr * 1e6) / 1e6);
+            text += " up to SWR " + value_text(swr);
         }
         words.push_back(text);
     }
@@ -118,22 +138,27 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     return words;
 }
 
-// The title, and the plan's words under it on as many lines as they need.
-void draw_title(SvgWriter& svg, std::size_t designs, const std::set<double>& frequencies,
-                const std::vector<std::string>& words) {
+// "1,080 designs at 30 frequencies from 1.8 to 29.7 MHz"; in tuner mode the rows are the
+// settings the search found.
+std::string title_text(bool tuner, std::size_t designs, const std::set<double>& frequencies) {
     std::string title = "volkra-plan: ";
+    const std::string_view noun = tuner ? "setting" : "design";
     if (designs == 0) {
-        title += "no designs";
-    } else {
-        title += std::to_string(designs) + (designs == 1 ? " design" : " designs");
-        if (frequencies.size() == 1) {
-            title += " at " + short_number(*frequencies.begin()) + " MHz";
-        } else {
-            title += " at " + std::to_string(frequencies.size()) + " frequencies from " +
-                     short_number(*frequencies.begin()) + " to " +
-                     short_number(*frequencies.rbegin()) + " MHz";
-        }
+        return title + "no " + std::string(noun) + "s";
     }
+    title += count_number(designs) + " " + std::string(noun) + (designs == 1 ? "" : "s");
+    const int decimals =
+        decimals_for_steps(std::vector<double>(frequencies.begin(), frequencies.end()));
+    if (frequencies.size() == 1) {
+        return title + " at " + frequency_text(*frequencies.begin(), decimals) + " MHz";
+    }
+    return title + " at " + count_number(frequencies.size()) + " frequencies from " +
+           frequency_text(*frequencies.begin(), decimals) + " to " +
+           frequency_text(*frequencies.rbegin(), decimals) + " MHz";
+}
+
+// The title, and the plan's words under it on as many lines as they need.
+void draw_title(SvgWriter& svg, const std::string& title, const std::vector<std::string>& words) {
     svg.text("text",
              {{"x", kMargin}, {"y", 34}, {"font-size", kTitleFontSize}, {"font-weight", "bold"}},
              title);
@@ -187,6 +212,7 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
         std::optional<MarkShape> mark;
         std::string text;
     };
+    // Each item a sentence of its own, so that wherever a line ends none is broken.
     std::vector<Item> items;
     if (files.empty()) {
         items.push_back({std::nullopt,
@@ -196,12 +222,12 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
         if (plan_loads) {
             items.push_back({kLoadsMark,
                              "the plan's loads: the median at each frequency, shading and "
-                             "boxes their range;"});
-        } else {
-            items.push_back({std::nullopt, "Lines: the load measured at each frequency, of"});
+                             "boxes their range."});
         }
         for (std::size_t f = 0; f < files.size(); ++f) {
-            items.push_back({file_mark(f), files[f]});
+            items.push_back({file_mark(f), files[f] + (f == 0 ? ": the load measured at each "
+                                                                "frequency, one line."
+                                                              : ": likewise.")});
         }
     }
     // Each item where the line before leaves room for it.
@@ -284,7 +310,8 @@ std::string PictureSketch::svg() const {
     define_hatch(svg, kC2Style.colour);
     svg.close();
     const std::vector<std::string> files = charts_.measured_files();
-    draw_title(svg, designs_, frequencies_, plan_words(settings_, files));
+    draw_title(svg, title_text(settings_.tuner.has_value(), designs_, frequencies_),
+               plan_words(settings_, files));
     charts_.draw(svg);
 
     const PlotAxis frequencies = frequency_axis(frequencies_);
@@ -304,25 +331,29 @@ std::string PictureSketch::svg() const {
           {plot_area(0, 1),
            "L (\u00b5H)",
            {{"L", Quantity::L, kCoilStyle, tuner_range(&TunerRanges::l)}}}}},
-        {"What the parts must stand at " + short_number(settings_.power) + " W",
+        {"What the parts must stand at " + value_text(settings_.power) + " W",
          {{plot_area(1, 0),
            "Peak volts (V)",
            {{"across C1", Quantity::VoltsC1, kC1Style, std::nullopt},
-            {"across C2", Quantity::VoltsC2, kC2Style, std::nullopt}}},
+            {"across C2", Quantity::VoltsC2, kC2Style, std::nullopt}},
+           0},
           {plot_area(1, 1),
            "Coil current (A rms)",
-           {{"in the coil", Quantity::CoilAmps, kCoilStyle, std::nullopt}}}}},
+           {{"in the coil", Quantity::CoilAmps, kCoilStyle, std::nullopt}},
+           0}}},
     };
     if (settings_.line) {
         panels.push_back(
             {"The feed line",
              {{plot_area(2, 0),
                "Line loss (dB)",
-               {{"loss with the load", Quantity::LineLoss, kLineStyle, std::nullopt}}},
+               {{"loss with the load", Quantity::LineLoss, kLineStyle, std::nullopt}},
+               0},
               {plot_area(2, 1),
                "SWR on the line",
-               {{"at the antenna, against Z0 " + short_number(settings_.line->z0_ohm) + " ohm",
-                 Quantity::LineSwr, kLineStyle, std::nullopt}}}}});
+               {{"at the antenna, against Z0 " + value_text(settings_.line->z0_ohm) + " ohm",
+                 Quantity::LineSwr, kLineStyle, std::nullopt}},
+               1}}});
     }
     std::vector<MarkShape> curve_marks;
     for (const FrequencyCurve& curve : curves_.curves()) {

@@ -19,6 +19,23 @@ int centre_index(const ReflectionGrid& grid, double coordinate) {
     return static_cast<int>(index);
 }
 
+std::uint64_t cell_key(int column, int row) {
+    return (static_cast<std::uint64_t>(column) << 32) | static_cast<std::uint64_t>(row);
+}
+
+template <typename Cells>
+std::vector<ReachCells::Cell> by_row(const Cells& cells) {
+    std::vector<ReachCells::Cell> all;
+    all.reserve(cells.size());
+    for (const auto& [key, cell] : cells) {
+        all.push_back(cell);
+    }
+    std::sort(all.begin(), all.end(), [](const ReachCells::Cell& a, const ReachCells::Cell& b) {
+        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
+    });
+    return all;
+}
+
 }  // namespace
 
 std::optional<GridCell> grid_cell(const ReflectionGrid& grid, std::complex<double> reflection) {
@@ -40,11 +57,10 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     }
     const int column = cell->column / block_;
     const int row = cell->row / block_;
-    const std::uint64_t key =
-        (static_cast<std::uint64_t>(column) << 32) | static_cast<std::uint64_t>(row);
+    const std::uint64_t key = cell_key(column, row);
     const bool matched = is_matched(load.mark);
     const double nothing = std::nan("");
-    const Cell fresh{column, row, load.mark, matched ? load.efficiency_pct : nothing,
+    const Cell fresh{column, row, load.mark, matched ? load.colour_pct : nothing,
                      falls_short(load.mark) ? load.swr : nothing};
     const auto [place, inserted] = cells_.try_emplace(key, fresh);
     if (inserted) {
@@ -52,9 +68,8 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     }
     Cell& here = place->second;
     here.mark = std::max(here.mark, load.mark);
-    if (matched &&
-        (std::isnan(here.efficiency_pct) || is_lower(load.efficiency_pct, here.efficiency_pct))) {
-        here.efficiency_pct = load.efficiency_pct;
+    if (matched && (std::isnan(here.colour_pct) || is_lower(load.colour_pct, here.colour_pct))) {
+        here.colour_pct = load.colour_pct;
     }
     if (falls_short(load.mark) && (std::isnan(here.swr) || is_lower(-load.swr, -here.swr))) {
         here.swr = load.swr;
@@ -62,14 +77,41 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     return true;
 }
 
-std::vector<ReachCells::Cell> ReachCells::cells() const {
-    std::vector<Cell> all;
-    all.reserve(cells_.size());
-    for (const auto& [key, cell] : cells_) {
-        all.push_back(cell);
+std::vector<ReachCells::Cell> ReachCells::rim_cells() const {
+    const double g = grid_.max_reflection;
+    const double s = side();
+    // The square's nearest point to the chart's centre, against the circle.
+    const auto reaches_in = [&](int column, int row) {
+        const auto nearest = [&](int k) {
+            const double low = -g + s * k;
+            return std::clamp(0.0, low, low + s);
+        };
+        return std::hypot(nearest(column), nearest(row)) < g;
+    };
+    const auto centre_beyond = [&](int column, int row) {
+        return std::hypot(-g + s * (column + 0.5), -g + s * (row + 0.5)) > g;
+    };
+    std::unordered_map<std::uint64_t, Cell> rim;
+    for (const Cell& cell : cells()) {
+        for (int dc = -1; dc <= 1; ++dc) {
+            for (int dr = -1; dr <= 1; ++dr) {
+                const int column = cell.column + dc;
+                const int row = cell.row + dr;
+                if (column < 0 || row < 0 || column >= across() || row >= across() ||
+                    cells_.contains(cell_key(column, row)) || !centre_beyond(column, row) ||
+                    !reaches_in(column, row)) {
+                    continue;
+                }
+                Cell copy = cell;
+                copy.column = column;
+                copy.row = row;
+                rim.try_emplace(cell_key(column, row), copy);
+            }
+        }
     }
-    std::sort(all.begin(), all.end(), [](const Cell& a, const Cell& b) {
-        return std::pair(a.row, a.column) < std::pair(b.row, b.column);
-    });
-    return all;
+    return by_row(rim);
+}
+
+std::vector<ReachCells::Cell> ReachCells::cells() const {
+    return by_row(cells_);
 }

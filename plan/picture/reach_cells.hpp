@@ -36,13 +36,17 @@ class ReachCells {
     struct Cell {
         int column;  // of the block
         int row;
-        LoadMark mark;          // the worst kind of its loads
-        double efficiency_pct;  // the lowest true efficiency of those matched
-        double swr;             // the highest SWR of those not matched
+        LoadMark mark;      // the worst kind of its loads
+        double colour_pct;  // the lowest figure of the colours of those matched
+        double swr;         // the highest SWR of those not matched
     };
 
     // Every cell with a load, by row, then column.
     std::vector<Cell> cells() const;
+    // The cells whose centres lie beyond the circle of max_reflection but whose squares reach
+    // into it, each a copy of a neighbour with a load, so that clipped to the circle the cells
+    // fill it to its rim; by row, then column.
+    std::vector<Cell> rim_cells() const;
     bool empty() const { return cells_.empty(); }
     // Blocks across the chart, and the side of one in reflection coefficient; the blocks
     // start at -max_reflection on both axes.

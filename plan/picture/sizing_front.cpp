@@ -50,7 +50,7 @@ std::string size_line(const TunerSize& size) {
                       fixed_number(*size.lmax_uh, 2), fixed_number(r.worst_efficiency_pct, 1),
                       fixed_number(r.v_c1_pk, 0), fixed_number(r.v_c2_pk, 0),
                       fixed_number(r.i_coil_rms, 2), fixed_number(r.loss_coil_w, 1),
-                      point.band.empty() ? "" : shortened_text(point.band, 30) + " ",
+                      point.band.empty() ? "" : cut_to_width(escaped_text(point.band), 30) + " ",
                       fixed_number(point.freq_mhz, 3),
                       impedance_text(point.load.real(), point.load.imag()));
 }

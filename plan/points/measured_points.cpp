@@ -64,22 +64,31 @@ std::size_t nearest_point(const std::vector<TouchstonePoint>& points, double mhz
 
 std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
                                        const std::vector<FrequencySet>& frequencies) {
-    std::vector<bool> selected(file.points.size(), frequencies.empty());
+    // Each point selected once, in the row of the first band or frequency that selects it: the
+    // band's edges, or the point's own frequency as both edges; no edges for the whole file.
+    std::vector<std::optional<std::optional<Range>>> selected(file.points.size());
+    if (frequencies.empty()) {
+        selected.assign(file.points.size(), std::optional<Range>{});
+    }
     for (const FrequencySet& set : frequencies) {
-        if (set.edges) {
-            for (std::size_t i = 0; i < file.points.size(); ++i) {
-                selected[i] = selected[i] || set.edges->contains(file.points[i].freq_mhz);
+        for (std::size_t i = 0; set.edges && i < file.points.size(); ++i) {
+            if (!selected[i] && set.edges->contains(file.points[i].freq_mhz)) {
+                selected[i] = set.edges;
             }
-        } else {
-            for (const double mhz : set.mhz) {
-                selected[nearest_point(file.points, mhz)] = true;
+        }
+        for (const double mhz : set.edges ? std::vector<double>{} : set.mhz) {
+            const std::size_t nearest = nearest_point(file.points, mhz);
+            const double picked = file.points[nearest].freq_mhz;
+            if (!selected[nearest]) {
+                selected[nearest] = Range{picked, picked};
             }
         }
     }
     std::vector<PlanPoint> points;
     for (std::size_t i = 0; i < file.points.size(); ++i) {
         if (selected[i]) {
-            points.push_back({label, file.points[i].freq_mhz, file.points[i].load, true});
+            points.push_back(
+                {label, file.points[i].freq_mhz, file.points[i].load, true, *selected[i]});
         }
     }
     return points;

@@ -19,7 +19,8 @@ std::vector<std::string> measured_labels(const std::vector<TouchstoneFile>& file
 
 // The points of `file` that `frequencies` select, in the file's order, labelled `label`: with
 // no frequencies every point; else each point within the edges of a band, and for each single
-// frequency the point nearest it (of two as near, the lower), however far that is.
+// frequency the point nearest it (of two as near, the lower), however far that is. Each point
+// carries the edges of the band that selected it first, or its own frequency as both edges.
 std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
                                        const std::vector<FrequencySet>& frequencies);
 

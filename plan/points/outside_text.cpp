@@ -126,12 +126,8 @@ std::string escaped_text(std::string_view text) {
 }
 
 std::string quoted_text(std::string_view text) {
-    return shortened_text(text, kLongestQuoted);
-}
-
-std::string shortened_text(std::string_view text, std::size_t most) {
     std::string whole = escaped_text(text);
-    if (display_width(whole) <= most) {
+    if (display_width(whole) <= kLongestQuoted) {
         return whole;
     }
     constexpr std::string_view kEllipsis = "...";
@@ -140,7 +136,7 @@ std::string shortened_text(std::string_view text, std::size_t most) {
     for (;;) {
         const ShownUnit unit = shown_unit(text);
         const std::size_t unit_width = display_width(unit.text);
-        if (width + unit_width > most - kEllipsis.size()) {
+        if (width + unit_width > kLongestQuoted - kEllipsis.size()) {
             return shown + std::string(kEllipsis);
         }
         shown += unit.text;
@@ -149,12 +145,97 @@ std::string shortened_text(std::string_view text, std::size_t most) {
     }
 }
 
+namespace {
+
+// Characters a terminal draws on the cell of the character before them: combining marks,
+// variation selectors, format controls of no width (zero-width space and joiners, the bidi
+// marks and isolates, the byte order mark) and the vowels and finals of Hangul Jamo.
+bool is_zero_width(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036f) || (c >= 0x0483 && c <= 0x0489) ||
+           (c >= 0x0591 && c <= 0x05bd) || (c >= 0x0610 && c <= 0x061a) ||
+           (c >= 0x064b && c <= 0x065f) ||
+           (c >= 0x0e31 && c <= 0x0e3a && c != 0x0e32 && c != 0x0e33) ||
+           (c >= 0x0e47 && c <= 0x0e4e) || (c >= 0x1160 && c <= 0x11ff) ||
+           (c >= 0x1ab0 && c <= 0x1aff) || (c >= 0x1dc0 && c <= 0x1dff) ||
+           (c >= 0x200b && c <= 0x200f) || (c >= 0x202a && c <= 0x202e) ||
+           (c >= 0x2060 && c <= 0x2069) || (c >= 0x20d0 && c <= 0x20ff) ||
+           (c >= 0xfe00 && c <= 0xfe0f) || (c >= 0xfe20 && c <= 0xfe2f) || c == 0xfeff ||
+           (c >= 0x1f3fb && c <= 0x1f3ff) ||  // skin tones, drawn on the emoji before them
+           (c >= 0xe0000 && c <= 0xe0fff);    // tags and variation selectors supplement
+}
+
+constexpr char32_t kZeroWidthJoiner = 0x200d;
+
+bool is_regional_indicator(char32_t c) {
+    return c >= 0x1f1e6 && c <= 0x1f1ff;
+}
+
+// The first cluster of `text` as a terminal draws it: one character with the characters of no
+// width that follow it, a character joined by U+200D to the next one, a flag of two regional
+// indicators, or an escape such as \x1b written by escaped_text. Its length in bytes and the
+// columns it takes.
+struct Cluster {
+    std::size_t bytes;
+    std::size_t width;
+};
+
+Cluster first_cluster(std::string_view text) {
+    const auto next = [&text](std::size_t at) {
+        const std::size_t length = std::max<std::size_t>(utf8_length(text.substr(at)), 1);
+        return std::pair{code_point(text.substr(at, length)), length};
+    };
+    if (text.starts_with("\\\\")) {
+        return {2, 2};
+    }
+    if (text.size() >= 4 && text.starts_with("\\x")) {
+        return {4, 4};
+    }
+    const auto [first, first_length] = next(0);
+    Cluster cluster{first_length, is_zero_width(first) ? 0U : is_wide(first) ? 2U : 1U};
+    bool joined = false;
+    bool flag_open = is_regional_indicator(first);
+    while (cluster.bytes < text.size()) {
+        const auto [c, length] = next(cluster.bytes);
+        if (joined || is_zero_width(c) || c == kZeroWidthJoiner) {
+            joined = c == kZeroWidthJoiner;
+        } else if (flag_open && is_regional_indicator(c)) {
+            flag_open = false;
+            cluster.width = 2;
+        } else {
+            break;
+        }
+        cluster.bytes += length;
+    }
+    return cluster;
+}
+
+}  // namespace
+
 std::size_t display_width(std::string_view text) {
     std::size_t width = 0;
     while (!text.empty()) {
-        const std::size_t length = std::max<std::size_t>(utf8_length(text), 1);
-        width += is_wide(code_point(text.substr(0, length))) ? 2 : 1;
-        text.remove_prefix(length);
+        const Cluster cluster = first_cluster(text);
+        width += cluster.width;
+        text.remove_prefix(cluster.bytes);
     }
     return width;
+}
+
+std::string cut_to_width(std::string_view shown, std::size_t width) {
+    if (display_width(shown) <= width) {
+        return std::string(shown);
+    }
+    constexpr std::string_view kEllipsis = "\xe2\x80\xa6";
+    std::string cut;
+    std::size_t used = 0;
+    while (!shown.empty()) {
+        const Cluster cluster = first_cluster(shown);
+        if (used + cluster.width + 1 > width) {
+            break;
+        }
+        cut += shown.substr(0, cluster.bytes);
+        used += cluster.width;
+        shown.remove_prefix(cluster.bytes);
+    }
+    return width == 0 ? cut : cut + std::string(kEllipsis);
 }

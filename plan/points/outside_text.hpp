@@ -21,12 +21,13 @@ inline constexpr std::size_t kLongestQuoted = 60;
 // its beginning and "..." in that many (never cutting a character or an escape in two).
 std::string quoted_text(std::string_view text);
 
-// `text` escaped, and when it would show longer than `most` (at least 4) characters, its
-// beginning and "..." in that many, as quoted_text shortens it.
-std::string shortened_text(std::string_view text, std::size_t most);
-
-// The columns valid UTF-8 `text` takes on a terminal: one for each character, two for those of
-// the East Asian wide blocks (CJK, Hangul, fullwidth forms, the emoji blocks). The wide blocks
-// are those the summary's formatting library counts as wide too, so that the columns it pads
-// to this width line up.
+// The columns valid UTF-8 `text` takes on a terminal, counting each cluster a terminal draws as
+// one once: one column for a character, two for those of the East Asian wide blocks (CJK,
+// Hangul, fullwidth forms, the emoji blocks), none for combining marks, variation selectors
+// and zero-width characters, which are drawn with the character before them; emoji joined by
+// U+200D and a flag of two regional indicators take the columns of one.
 std::size_t display_width(std::string_view text);
+
+// Escaped `shown` text cut to at most `width` columns: whole when it fits, else its beginning
+// and an ellipsis, never cutting a cluster or an escape in two.
+std::string cut_to_width(std::string_view shown, std::size_t width);

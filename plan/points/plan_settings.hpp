@@ -13,6 +13,7 @@ struct Range {
     double max;
 
     bool contains(double value) const { return value >= min && value <= max; }
+    bool operator==(const Range&) const = default;
 };
 
 // The part ranges of a real tuner: capacitances in pF, the coil in uH.

@@ -42,7 +42,11 @@ class PlanPoints {
         std::size_t band;  // into bands_
         double mhz;
     };
-    std::vector<std::string> bands_;
+    struct Band {
+        std::string label;
+        std::optional<Range> edges;
+    };
+    std::vector<Band> bands_;
     std::vector<Frequency> frequencies_;
     std::vector<std::complex<double>> loads_;
     std::vector<PlanPoint> listed_;

@@ -9,6 +9,7 @@
 #include "engine/number_format.hpp"
 #include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/report/shown_figures.hpp"
 
 void Extent::add(double value) {
     if (std::isfinite(value)) {
@@ -44,6 +45,24 @@ double ShownMedian::median() const {
     }
 }
 
+void FrequencySpan::add(double frequency) {
+    if (frequency == last_) {
+        return;
+    }
+    // The rows of a band come frequency by frequency, so the step between two frequencies that
+    // follow each other is the band's step.
+    if (!std::isnan(last_)) {
+        step_ = std::min(step_, std::fabs(frequency - last_));
+    }
+    last_ = frequency;
+    mhz.add(frequency);
+    exact_ = std::max(exact_, exact_decimals(frequency));
+}
+
+int FrequencySpan::decimals() const {
+    return std::min(exact_, step_decimals(step_));
+}
+
 namespace {
 
 // Infinity, the SWR of a network that reflects everything, is the worst; not a number is
@@ -63,6 +82,7 @@ void keep_lower(double& best, double value) {
 }  // namespace
 
 void BandTally::add(const PlanRow& row) {
+    frequencies.add(row.point.freq_mhz);
     no_design += row.status.no_design;
     not_passive += row.status.not_passive;
     not_matched += row.status.not_matched;
@@ -93,6 +113,7 @@ void BandTally::add(const PlanRow& row) {
         if (built.efficiency_pct < worst_efficiency) {
             worst_efficiency = built.efficiency_pct;
             worst_efficiency_load = row.point.load;
+            worst_efficiency_mhz = row.point.freq_mhz;
         }
     }
 

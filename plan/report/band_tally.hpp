@@ -6,6 +6,7 @@
 #include <complex>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -36,16 +37,37 @@ class ShownMedian {
     std::uint64_t total_ = 0;
 };
 
+// How the frequencies of a row of the summary are written: the band's edges when it has them,
+// else the span of the frequencies seen with the decimals they need, no more than the
+// smallest step between two of them needs.
+class FrequencySpan {
+  public:
+    void add(double mhz);
+    // The decimals of the frequencies seen.
+    int decimals() const;
+
+    Extent mhz;
+
+  private:
+    double last_ = std::numeric_limits<double>::quiet_NaN();
+    double step_ = std::numeric_limits<double>::infinity();
+    int exact_ = 0;
+};
+
 // The figures of a band over the rows that give a network: every designed row, and in tuner
 // mode every matched one; how many of those are mismatched or have low efficiency. Points a
 // tuner cannot match are counted apart with the lowest SWR a setting reaches; points without
 // a design or not passive over all rows.
 struct BandTally {
-    explicit BandTally(std::string name) : label(std::move(name)) {}
+    explicit BandTally(std::string name, std::optional<Range> band_edges = {}, bool of_file = false)
+        : label(std::move(name)), edges(band_edges), measured(of_file) {}
 
     void add(const PlanRow& row);
 
     std::string label;
+    std::optional<Range> edges;  // as the rows' points give them; none for "all"
+    bool measured;               // the points of a Touchstone file
+    FrequencySpan frequencies;   // of every row
     std::size_t designs = 0;
     // Arms built as capacitors (C1 and C2 positive), peak volts across them.
     Extent c1, c2, v_c1, v_c2;
@@ -58,6 +80,7 @@ struct BandTally {
     // The true efficiency of the built networks, and the load (as given) of the worst.
     double worst_efficiency = std::numeric_limits<double>::infinity();
     std::complex<double> worst_efficiency_load;
+    double worst_efficiency_mhz = std::numeric_limits<double>::quiet_NaN();
     ShownMedian efficiency;
     double worst_swr = std::numeric_limits<double>::quiet_NaN();
     std::size_t mismatched = 0, low_efficiency = 0, no_design = 0, not_passive = 0;

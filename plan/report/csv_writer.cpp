@@ -67,6 +67,16 @@ void put_text(Buffer& out, std::string_view text) {
     out.push_back('"');
 }
 
+}  // namespace
+
+std::string csv_text_field(std::string_view text) {
+    std::string field;
+    put_text(field, text);
+    return field;
+}
+
+namespace {
+
 void put_status(Buffer& out, const RowStatus& status) {
     const std::array<std::pair<bool, std::string_view>, 6> names{{
         {status.negative_c, "negative_c"},

@@ -23,6 +23,10 @@ void append_csv_text(std::string& line, std::string_view text);
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive.
 std::string status_text(const RowStatus& status);
 
+// `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
+// doubled.
+std::string csv_text_field(std::string_view text);
+
 // The header line, with the feed line's five columns after load_x when `with_line`, and in
 // tuner mode (`with_tuner`) closest_swr at the end.
 std::string csv_header(bool with_line, bool with_tuner = false);

@@ -1,6 +1,6 @@
-// The table of the summary: its columns, grouped by the part or figure they describe and
-// written with the results panel's number rule and decimals, so that a summary of a single
-// design reads as the results screen does.
+// The columns of the summary, one table of entries for the terminal's tables, the wide one and
+// the CSV alike: each entry's figure of a band written with the results panel's number rule
+// and decimals for a person, in full precision for the CSV.
 
 #include "plan/report/summary.hpp"
 
@@ -9,54 +9,18 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 
 #include "engine/exact_circuit.hpp"
-#include "engine/number_format.hpp"
 #include "plan/points/outside_text.hpp"
+#include "plan/report/csv_writer.hpp"
 #include "plan/report/settings_text.hpp"
+#include "plan/report/shown_figures.hpp"
+#include "plan/report/text_table.hpp"
 
 namespace {
 
-std::string number(double value, int decimals) {
-    return format_number(value, 0, decimals);
-}
-
-std::string span(const Extent& extent, int decimals) {
-    if (extent.empty()) {
-        return "n/a";
-    }
-    const std::string low = number(extent.low, decimals);
-    const std::string high = number(extent.high, decimals);
-    return low == high ? low : low + "-" + high;
-}
-
-std::string highest(const Extent& extent, int decimals) {
-    return extent.empty() ? "n/a" : number(extent.high, decimals);
-}
-
-std::string lowest(const Extent& extent, int decimals) {
-    return extent.empty() ? "n/a" : number(extent.low, decimals);
-}
-
-std::string impedance(std::complex<double> z) {
-    return fmt::format("{}{}j{}", number(z.real(), 1), z.imag() < 0 ? "-" : "+",
-                       number(std::fabs(z.imag()), 1));
-}
-
-std::string swr(double value) {
-    if (std::isnan(value)) {
-        return "n/a";
-    }
-    return std::isinf(value) ? "inf" : number(value, 3);
-}
-
-std::string count(std::size_t value) {
-    return std::to_string(value);
-}
-
-bool has_efficiency(const BandTally& t) {
-    return std::isfinite(t.worst_efficiency);
-}
+constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 
 // What decides whether a column is written: some appear only in plans that need them.
 struct Shown {
@@ -64,68 +28,288 @@ struct Shown {
     bool line;
     bool inductor_arms;
     bool not_passive;
+    bool wide;
 };
+
+// A figure of a band's row: a text, a count, a number, a span of two, or a load of R and X
+// ohm. A span or a number is none when not a number.
+struct Figure {
+    enum class Kind { text, count, number, span, load };
+    Kind kind;
+    double first = kNone;
+    double second = kNone;
+    std::string text{};  // a text's; for a number or a span, when given, the cell as written
+};
+
+Figure text(std::string value) {
+    return {Figure::Kind::text, kNone, kNone, std::move(value)};
+}
+Figure count(std::size_t value) {
+    return {Figure::Kind::count, static_cast<double>(value)};
+}
+Figure number(double value) {
+    return {Figure::Kind::number, value};
+}
+Figure span(const Extent& extent) {
+    return extent.empty() ? Figure{Figure::Kind::span}
+                          : Figure{Figure::Kind::span, extent.low, extent.high};
+}
+Figure highest(const Extent& extent) {
+    return number(extent.empty() ? kNone : extent.high);
+}
+Figure lowest(const Extent& extent) {
+    return number(extent.empty() ? kNone : extent.low);
+}
+
+bool has_efficiency(const BandTally& t) {
+    return std::isfinite(t.worst_efficiency);
+}
+
+// The frequencies of a row: a band's edges, the one frequency of its points, or the span of
+// those it holds.
+Figure frequencies(const BandTally& t) {
+    Figure figure = span(t.frequencies.mhz);
+    if (t.edges) {
+        const Range& edges = *t.edges;
+        return {Figure::Kind::span, edges.min, edges.max,
+                edges.min == edges.max ? table_number(edges.min, exact_decimals(edges.min))
+                                       : edges_text(edges)};
+    }
+    if (!t.frequencies.mhz.empty()) {
+        figure.text = span_text(figure.first, figure.second, t.frequencies.decimals());
+    }
+    return figure;
+}
+
+std::string cell(const Figure& figure, int decimals) {
+    const auto written = [decimals](double value) { return table_number(value, decimals); };
+    switch (figure.kind) {
+        case Figure::Kind::text:
+            return figure.text;
+        case Figure::Kind::count:
+            return fmt::format("{}", figure.first);
+        case Figure::Kind::number:
+            return figure.text.empty() ? written(figure.first) : figure.text;
+        case Figure::Kind::span:
+            if (std::isnan(figure.first)) {
+                return "n/a";
+            }
+            return figure.text.empty() ? span_text(figure.first, figure.second, decimals)
+                                       : figure.text;
+        case Figure::Kind::load:
+            if (std::isnan(figure.first)) {
+                return "n/a";
+            }
+            return written(figure.first) + (figure.second < 0 ? "-j" : "+j") +
+                   written(std::fabs(figure.second));
+    }
+    return {};
+}
+
+// The CSV's fields of a figure, each led by its separator: the shortest decimal form that
+// reads back to the same double, empty for none.
+std::string fields(const Figure& figure) {
+    const auto field = [](double value) {
+        return std::isfinite(value) ? fmt::format(",{}", value) : std::string(",");
+    };
+    switch (figure.kind) {
+        case Figure::Kind::text:
+            return fmt::format(",{}", csv_text_field(figure.text));
+        case Figure::Kind::count:
+        case Figure::Kind::number:
+            return field(figure.first);
+        case Figure::Kind::span:
+        case Figure::Kind::load:
+            return field(figure.first) + field(figure.second);
+    }
+    return {};
+}
+
+bool always(const Shown&) {
+    return true;
+}
 
 struct Column {
-    std::string_view group;  // named in a rule of dashes over the columns it heads
-    std::string_view heading;
-    std::string (*cell)(const BandTally&);
-    bool (*shown)(const Shown&) = [](const Shown&) { return true; };
+    TextColumn text;
+    // The names of its fields in the CSV, with their units: one, or two for a span (its
+    // lowest and highest) or a load (R and X).
+    std::string_view csv;
+    Figure (*figure)(const BandTally&);
+    int decimals = 0;
+    bool (*shown)(const Shown&) = always;
 };
 
-// In the order a builder reads them: how many networks, each part with what it must stand,
-// then how well the networks work and how many fail which test. The band's label is
-// left-aligned, every other column right.
+// The name of a row, cut on a terminal so that a long file name leaves room for the figures.
+constexpr std::size_t kLongestLabel = 16;
+
+// In the order a builder reads them: the band and its frequencies; each part with what it
+// must stand; then how well the networks work; then how many there are, how many fail which
+// test, and what a feed line loses.
 constexpr Column kColumns[] = {
-    {"", "band", [](const BandTally& t) { return t.label; }},
-    {"", "designs", [](const BandTally& t) { return count(t.designs); },
+    {{"", "band", true, kLongestLabel}, "band", [](const BandTally& t) { return text(t.label); }},
+    {{"", "MHz"}, "min_mhz,max_mhz", frequencies},
+    {{"C1", "pF", false, 0, true},
+     "c1_min_pf,c1_max_pf",
+     [](const BandTally& t) { return span(t.c1); },
+     1},
+    {{"C1", "V pk"}, "c1_max_v_pk", [](const BandTally& t) { return highest(t.v_c1); }},
+    {{"C2", "pF"}, "c2_min_pf,c2_max_pf", [](const BandTally& t) { return span(t.c2); }, 1},
+    {{"C2", "V pk"}, "c2_max_v_pk", [](const BandTally& t) { return highest(t.v_c2); }},
+    {{"coil", "uH"}, "coil_min_uh,coil_max_uh", [](const BandTally& t) { return span(t.l); }, 2},
+    {{"coil", "V pk"}, "coil_max_v_pk", [](const BandTally& t) { return highest(t.v_coil); }},
+    {{"coil", "A rms"}, "coil_max_a_rms", [](const BandTally& t) { return highest(t.i_coil); }, 2},
+    {{"coil", "W"}, "coil_max_w", [](const BandTally& t) { return highest(t.w_coil); }, 1},
+    {{"inductor arms", "n"},
+     "inductor_arms",
+     [](const BandTally& t) { return count(t.inductor_arms); },
+     0,
+     [](const Shown& s) { return s.inductor_arms; }},
+    {{"inductor arms", "uH"},
+     "arm_min_uh,arm_max_uh",
+     [](const BandTally& t) { return span(t.arm_l); },
+     2,
+     [](const Shown& s) { return s.inductor_arms; }},
+    {{"inductor arms", "A rms"},
+     "arm_max_a_rms",
+     [](const BandTally& t) { return highest(t.arm_current); },
+     2,
+     [](const Shown& s) { return s.inductor_arms; }},
+    {{"efficiency", "worst %", false, 0, true},
+     "worst_efficiency_pct",
+     [](const BandTally& t) { return number(has_efficiency(t) ? t.worst_efficiency : kNone); },
+     1},
+    {{"efficiency", "at load"},
+     "worst_load_r_ohm,worst_load_x_ohm",
+     [](const BandTally& t) {
+         return has_efficiency(t) ? Figure{Figure::Kind::load, t.worst_efficiency_load.real(),
+                                           t.worst_efficiency_load.imag()}
+                                  : Figure{Figure::Kind::load};
+     },
+     1},
+    {{"efficiency", "MHz"},
+     "worst_mhz",
+     [](const BandTally& t) {
+         if (!has_efficiency(t)) {
+             return number(kNone);
+         }
+         return Figure{Figure::Kind::number, t.worst_efficiency_mhz, kNone,
+                       table_number(t.worst_efficiency_mhz, t.frequencies.decimals())};
+     }},
+    {{"efficiency", "median %"},
+     "median_efficiency_pct",
+     [](const BandTally& t) { return number(t.efficiency.median()); },
+     1},
+    {{"efficiency", "loss dB"},
+     "worst_loss_db",
+     [](const BandTally& t) {
+         return number(has_efficiency(t) ? efficiency_loss_db(t.worst_efficiency) : kNone);
+     },
+     2},
+    {{"", "worst SWR"}, "worst_swr", [](const BandTally& t) { return number(t.worst_swr); }, 3},
+    {{"", "designs", false, 0, true},
+     "designs",
+     [](const BandTally& t) { return count(t.designs); },
+     0,
      [](const Shown& s) { return !s.tuner; }},
-    {"", "matched", [](const BandTally& t) { return count(t.designs); },
+    {{"", "matched", false, 0, true},
+     "matched",
+     [](const BandTally& t) { return count(t.designs); },
+     0,
      [](const Shown& s) { return s.tuner; }},
-    {"C1", "pF", [](const BandTally& t) { return span(t.c1, 1); }},
-    {"C1", "V pk", [](const BandTally& t) { return highest(t.v_c1, 0); }},
-    {"C2", "pF", [](const BandTally& t) { return span(t.c2, 1); }},
-    {"C2", "V pk", [](const BandTally& t) { return highest(t.v_c2, 0); }},
-    {"coil", "uH", [](const BandTally& t) { return span(t.l, 2); }},
-    {"coil", "V pk", [](const BandTally& t) { return highest(t.v_coil, 0); }},
-    {"coil", "A rms", [](const BandTally& t) { return highest(t.i_coil, 2); }},
-    {"coil", "W", [](const BandTally& t) { return highest(t.w_coil, 1); }},
-    {"inductor arms", "n", [](const BandTally& t) { return count(t.inductor_arms); },
-     [](const Shown& s) { return s.inductor_arms; }},
-    {"inductor arms", "uH", [](const BandTally& t) { return span(t.arm_l, 2); },
-     [](const Shown& s) { return s.inductor_arms; }},
-    {"inductor arms", "A rms", [](const BandTally& t) { return highest(t.arm_current, 2); },
-     [](const Shown& s) { return s.inductor_arms; }},
-    {"built from real parts", "worst eff %",
-     [](const BandTally& t) { return has_efficiency(t) ? number(t.worst_efficiency, 1) : "n/a"; }},
-    {"built from real parts", "at load",
-     [](const BandTally& t) {
-         return has_efficiency(t) ? impedance(t.worst_efficiency_load) : "";
-     }},
-    {"built from real parts", "median eff %",
-     [](const BandTally& t) { return number(t.efficiency.median(), 1); }},
-    {"built from real parts", "loss dB",
-     [](const BandTally& t) {
-         return has_efficiency(t) ? number(efficiency_loss_db(t.worst_efficiency), 2) : "n/a";
-     }},
-    {"built from real parts", "worst SWR", [](const BandTally& t) { return swr(t.worst_swr); }},
-    {"not matched", "points", [](const BandTally& t) { return count(t.not_matched); },
+    {{"not matched", "points"},
+     "not_matched",
+     [](const BandTally& t) { return count(t.not_matched); },
+     0,
      [](const Shown& s) { return s.tuner; }},
-    {"not matched", "best SWR",
-     [](const BandTally& t) { return t.not_matched > 0 ? swr(t.closest_swr) : ""; },
+    {{"not matched", "best SWR"},
+     "best_unmatched_swr",
+     [](const BandTally& t) { return number(t.not_matched > 0 ? t.closest_swr : kNone); },
+     3,
      [](const Shown& s) { return s.tuner; }},
-    {"", "mismatched", [](const BandTally& t) { return count(t.mismatched); }},
-    {"", "low eff", [](const BandTally& t) { return count(t.low_efficiency); }},
-    {"", "no design", [](const BandTally& t) { return count(t.no_design); }},
-    {"", "not passive", [](const BandTally& t) { return count(t.not_passive); },
+    // A tuner's setting matches exactly, so no matched setting is ever mismatched.
+    {{"", "mismatched"},
+     "mismatched",
+     [](const BandTally& t) { return count(t.mismatched); },
+     0,
+     [](const Shown& s) { return s.wide || !s.tuner; }},
+    {{"", "low eff"}, "low_efficiency", [](const BandTally& t) { return count(t.low_efficiency); }},
+    {{"", "no design"}, "no_design", [](const BandTally& t) { return count(t.no_design); }},
+    {{"", "not passive"},
+     "not_passive",
+     [](const BandTally& t) { return count(t.not_passive); },
+     0,
      [](const Shown& s) { return s.not_passive; }},
-    {"", "line dB", [](const BandTally& t) { return highest(t.line_loss, 2); },
+    {{"", "line dB"},
+     "worst_line_loss_db",
+     [](const BandTally& t) { return highest(t.line_loss); },
+     2,
      [](const Shown& s) { return s.line; }},
-    {"", "total dB", [](const BandTally& t) { return highest(t.total_loss, 2); },
+    {{"", "total dB"},
+     "worst_total_loss_db",
+     [](const BandTally& t) { return highest(t.total_loss); },
+     2,
      [](const Shown& s) { return s.line; }},
-    {"", "antenna W", [](const BandTally& t) { return lowest(t.load_power, 1); },
+    {{"", "antenna W"},
+     "least_antenna_w",
+     [](const BandTally& t) { return lowest(t.load_power); },
+     1,
      [](const Shown& s) { return s.line; }},
 };
+
+// The columns of the summary's rows of one plan, from kColumns.
+std::vector<const Column*> shown_columns(const Shown& shown) {
+    std::vector<const Column*> columns;
+    for (const Column& column : kColumns) {
+        if (column.shown(shown)) {
+            columns.push_back(&column);
+        }
+    }
+    return columns;
+}
+
+// The notes a plan's tables need, each what one of its columns means.
+std::string notes(const PlanSettings& settings, const Shown& shown) {
+    std::string text = fmt::format(
+        "Volts are peak, amperes rms; every figure is of the network built from {}.",
+        settings.tuner ? "the setting's real parts" : "real parts (the CSV has the method's too)");
+    if (shown.inductor_arms) {
+        text +=
+            " C1 and C2 span the arms that are capacitors; inductor arms, those that need a "
+            "coil.";
+    }
+    if (settings.tuner) {
+        text += " Not matched: points no setting matches, with the lowest SWR a setting reaches.";
+    }
+    if (settings.line) {
+        text += fmt::format(
+            " Figures are the tuner's, at the line's input (at load is the antenna's); line dB "
+            "is the line's worst loss, total dB the tuner's and the line's, antenna W the least "
+            "of the {} W that reaches the antenna.",
+            settings.power);
+    }
+    return wrap_text(text) + "\n";
+}
+
+// The title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
+// two clauses where one can be, so that a figure stays beside its unit.
+std::string title_lines(std::string_view title) {
+    std::string text;
+    std::string line;
+    while (!title.empty()) {
+        const std::size_t end = std::min(title.find("; "), title.size());
+        const std::string_view clause = title.substr(0, end);
+        title.remove_prefix(std::min(end + 2, title.size()));
+        if (!line.empty() && display_width(line) + 2 + display_width(clause) > kTextWidth) {
+            text += wrap_text(line + ";") + "\n";
+            line.clear();
+        }
+        if (!line.empty()) {
+            line += "; ";
+        }
+        line += clause;
+    }
+    return text + wrap_text(line) + "\n";
+}
 
 // The label of a band's row: the band's own, or "freq" for the frequencies of no band.
 const std::string& band_label(const std::string& band) {
@@ -133,37 +317,14 @@ const std::string& band_label(const std::string& band) {
     return band.empty() ? no_band : band;
 }
 
-// The line over the headings: each group's name in a rule of dashes as wide as its columns,
-// "---- C1 ----", widening them where the name needs the room.
-std::string group_line(const std::vector<const Column*>& columns,
-                       std::vector<std::size_t>& widths) {
-    std::string line;
-    for (std::size_t first = 0; first < columns.size();) {
-        std::size_t end = first + 1;
-        while (end < columns.size() && columns[end]->group == columns[first]->group) {
-            ++end;
-        }
-        std::size_t width = 2 * (end - first - 1);
-        for (std::size_t c = first; c < end; ++c) {
-            width += widths[c];
-        }
-        const std::string_view group = columns[first]->group;
-        std::string rule(width, ' ');
-        if (!group.empty()) {
-            const std::size_t least = group.size() + 4;  // a dash and a blank on either side
-            if (width < least) {
-                widths[first] += least - width;
-                width = least;
-            }
-            const std::size_t before = (width - group.size() - 2) / 2;
-            rule = fmt::format("{} {} {}", std::string(before, '-'), group,
-                               std::string(width - group.size() - 2 - before, '-'));
-        }
-        line += (first == 0 ? "" : "  ") + rule;
-        first = end;
+// Whether `row` belongs to the row of the summary `band`: the same label and band edges, and
+// for a frequency given alone, the same frequency.
+bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
+    if (band.label != label || band.edges != row.point.edges ||
+        band.measured != row.point.measured) {
+        return false;
     }
-    line.erase(line.find_last_not_of(' ') + 1);
-    return line;
+    return band.edges || band.measured || band.frequencies.mhz.low == row.point.freq_mhz;
 }
 
 }  // namespace
@@ -172,90 +333,77 @@ void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
         const std::string& label = band_label(row.point.band);
         // Rows come band by band, so the band of the last row is the likeliest.
-        auto band = bands_.empty() || bands_.back().label != label
-                        ? std::ranges::find(bands_, label, &BandTally::label)
+        auto band = bands_.empty() || !same_row(bands_.back(), label, row)
+                        ? std::ranges::find_if(
+                              bands_, [&](const BandTally& b) { return same_row(b, label, row); })
                         : bands_.end() - 1;
         if (band == bands_.end()) {
-            band = bands_.insert(bands_.end(), BandTally(label));
+            band =
+                bands_.insert(bands_.end(), BandTally(label, row.point.edges, row.point.measured));
         }
         band->add(row);
         all_.add(row);
     }
 }
 
-std::string SummaryTally::text() const {
-    std::vector<const BandTally*> bands;
+std::vector<const BandTally*> SummaryTally::rows() const {
+    std::vector<const BandTally*> rows;
     for (const BandTally& band : bands_) {
-        bands.push_back(&band);
+        rows.push_back(&band);
     }
-    bands.push_back(&all_);
+    rows.push_back(&all_);
+    return rows;
+}
 
+std::string SummaryTally::text(SummaryLayout layout) const {
+    const bool wide = layout == SummaryLayout::wide;
     const Shown shown{settings_.tuner.has_value(), settings_.line.has_value(),
-                      all_.inductor_arms > 0, all_.not_passive > 0};
-    std::vector<const Column*> columns;
-    for (const Column& column : kColumns) {
-        if (column.shown(shown)) {
-            columns.push_back(&column);
-        }
-    }
-    std::vector<std::vector<std::string>> table(1);
+                      all_.inductor_arms > 0, all_.not_passive > 0, wide};
+    const std::vector<const Column*> columns = shown_columns(shown);
+    std::vector<TextColumn> headings;
     for (const Column* column : columns) {
-        table[0].emplace_back(column->heading);
+        headings.push_back(column->text);
+        if (wide) {
+            headings.back().most = 0;
+        }
     }
-    for (const BandTally* band : bands) {
-        auto& cells = table.emplace_back();
+    std::vector<std::vector<std::string>> cells;
+    for (const BandTally* band : rows()) {
+        auto& row = cells.emplace_back();
         for (const Column* column : columns) {
-            cells.push_back(column->cell(*band));
+            row.push_back(cell(column->figure(*band), column->decimals));
         }
     }
-    std::vector<std::size_t> widths(columns.size());
-    for (const auto& cells : table) {
-        for (std::size_t c = 0; c < cells.size(); ++c) {
-            widths[c] = std::max(widths[c], display_width(cells[c]));
-        }
-    }
-
-    std::string text =
-        fmt::format("{}; max SWR {}, min efficiency {} %\n", describe_settings(settings_),
+    const std::string title =
+        fmt::format("{}; max SWR {}, min efficiency {} %", describe_settings(settings_),
                     settings_.max_swr, settings_.min_efficiency_pct);
-    text += group_line(columns, widths) + "\n";
-    for (const auto& cells : table) {
-        std::string line = fmt::format("{:<{}}", cells[0], widths[0]);
-        for (std::size_t c = 1; c < cells.size(); ++c) {
-            line += fmt::format("  {:>{}}", cells[c], widths[c]);
+    return (wide ? title + "\n" : title_lines(title)) +
+           render_table(headings, cells, 2, wide ? 0 : kTextWidth) + notes(settings_, shown);
+}
+
+std::string SummaryTally::csv() const {
+    const Shown shown{settings_.tuner.has_value(), settings_.line.has_value(),
+                      all_.inductor_arms > 0, all_.not_passive > 0, true};
+    const std::vector<const Column*> columns = shown_columns(shown);
+    std::string header;
+    for (const Column* column : columns) {
+        header += ',';
+        header += column->csv;
+    }
+    std::string text = header.substr(1) + "\n";
+    for (const BandTally* band : rows()) {
+        std::string line;
+        for (const Column* column : columns) {
+            line += fields(column->figure(*band));
         }
-        text += line + "\n";
-    }
-    text += shown.inductor_arms
-                ? "C1 and C2 span the arms that are capacitors; an arm that needs an inductor is\n"
-                  "under inductor arms, with its inductance and current.\n"
-                : "C1 and C2 span the arms, all of them capacitors.\n";
-    text +=
-        "Volts are peak, amperes rms. Volts, amperes, watts, efficiency, loss and SWR are those\n";
-    // A tuner setting is no design of the method, so the CSV has no figures of the method.
-    text += settings_.tuner
-                ? "of the network built from the setting's real parts.\n"
-                : "of the network built from real parts; the CSV has the method's beside them.\n";
-    if (settings_.tuner) {
-        text +=
-            "A point no setting matches is counted under not matched, with the lowest SWR a\n"
-            "setting reaches there; every other figure is of the settings that match.\n";
-    }
-    if (settings_.line) {
-        text +=
-            "Every figure but line dB, total dB and antenna W is the tuner's, at the line's\n"
-            "input (at load is the antenna's); the line loses line dB (the band's worst) on\n"
-            "top.\n" +
-            fmt::format(
-                "Tuner and line together lose total dB at worst, leaving antenna W of the {} W\n"
-                "at the antenna.\n",
-                settings_.power);
+        text += line.substr(1) + "\n";
     }
     return text;
 }
 
-std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows) {
+std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows,
+                           SummaryLayout layout) {
     SummaryTally tally(settings);
     tally.take(rows);
-    return tally.text();
+    return tally.text(layout);
 }

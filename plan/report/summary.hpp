@@ -1,10 +1,12 @@
 #pragma once
 // A plan in a few lines for a person: the parameters it shares and the limits its statuses
-// judge by, then one aligned row per band (in the order the bands first appear) and one for
-// all: the part spans with the stresses each part must stand, the arms that need an inductor,
-// the true efficiency (worst, its load, median, loss), the worst true SWR and the counts of
-// each status. Every figure is that of the network built from real parts; in tuner mode, of
-// the settings that match.
+// judge by, then one row per band (in the order the bands first appear, each named by its
+// frequencies) and one for all: the part spans with the stresses each part must stand, the
+// arms that need an inductor, the true efficiency (worst, its load and frequency, median,
+// loss), the worst true SWR and the counts of each status. Every figure is that of the network
+// built from real parts; in tuner mode, of the settings that match. A row is a band of the
+// plan (of a measured file, the file's points within it), a frequency given alone, or a
+// file's points without a band.
 
 #include <span>
 #include <string>
@@ -15,6 +17,9 @@
 #include "plan/points/plan_settings.hpp"
 #include "plan/report/band_tally.hpp"
 
+// Tables that keep within kTextWidth columns, or one table however wide.
+enum class SummaryLayout { terminal, wide };
+
 class SummaryTally : public RowSink {
   public:
     explicit SummaryTally(const PlanSettings& settings) : settings_(settings) {}
@@ -22,13 +27,21 @@ class SummaryTally : public RowSink {
     void take(std::span<const PlanRow> rows) override;
 
     // The summary of the rows taken so far.
-    std::string text() const;
+    std::string text(SummaryLayout layout = SummaryLayout::terminal) const;
+
+    // The figures of the wide summary's rows as CSV: a header of the columns with their
+    // units, each span as its lowest and highest, then a row per band and one for all, every
+    // number in full precision and empty where the summary has n/a.
+    std::string csv() const;
 
   private:
+    std::vector<const BandTally*> rows() const;
+
     PlanSettings settings_;
     std::vector<BandTally> bands_;  // in the order they first appear
     BandTally all_{"all"};
 };
 
 // The summary of `rows`, all at once.
-std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows);
+std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows,
+                           SummaryLayout layout = SummaryLayout::terminal);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What comes from outside, run as a person runs it: measured files whose names hold newlines,
-# escape sequences, bytes that are not UTF-8, wide characters, or the names of the plan's own
-# rows; one file named under two paths; and plans at the edges of the doubles' range. The
+# escape sequences, bytes that are not UTF-8, wide, combining or zero-width characters, or the
+# names of the plan's own rows; one file named under two paths; and plans at the edges of the doubles' range. The
 # summary keeps one row per file, aligned as a terminal shows it, the picture stays well-formed
 # XML, and nothing that came in raw goes out raw.
 #
@@ -21,7 +21,7 @@ fail() {
 
 # A file of one passive point at 7.1 MHz, under each name.
 names=(40m all FREQ 7:7.3 $'line\nbreak.s1p' $'\e[31mred.s1p' $'caf\xe9.s1p' 'back\slash.s1p'
-       антенна.s1p 天线.s1p)
+       антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p')
 args=()
 for name in "${names[@]}"; do
     printf '# MHz S RI\n7.1 0.1 0\n' >"$name"
@@ -35,15 +35,19 @@ status=0
     2>stderr || status=$?
 [ "$status" -eq 0 ] || fail "hostile names: exit status $status: $(cat stderr)"
 [ ! -s stderr ] || fail "hostile names: standard error: $(cat stderr)"
-rows=$(sed -n '/^band /,/^all /p' summary | wc -l)
+# The summary's first table, whose rows the others repeat.
+sed -n '/^band /,/^all /{p;/^all /q}' summary >table
+rows=$(wc -l <table)
 [ "$rows" -eq $((1 + 2 + ${#names[@]} + 1)) ] || fail "hostile names: $rows rows in the summary"
 for label in 40m freq all; do
-    [ "$(grep -c "^$label " summary)" -eq 1 ] || fail "the row '$label' is not one row"
+    [ "$(grep -c "^$label " table)" -eq 1 ] || fail "the row '$label' is not one row"
 done
-for label in ./40m ./all ./FREQ ./7:7.3 'line\x0abreak.s1p' '\x1b[31mred.s1p' 'caf\xe9.s1p' \
-    'back\\slash.s1p' антенна.s1p 天线.s1p; do
-    grep -qF "$label  " summary || fail "no row labelled '$label' in the summary"
+# A name longer than the band column is cut with an ellipsis, whole in the CSV.
+for label in ./40m ./all ./FREQ ./7:7.3 'line\x0abreak.s…' '\x1b[31mred.s1p' 'caf\xe9.s1p' \
+    'back\\slash.s1p' антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p'; do
+    grep -qF "$label  " table || fail "no row labelled '$label' in the summary"
 done
+grep -qF 'line\x0abreak.s1p,' plan.csv || fail "the CSV does not name line\x0abreak.s1p whole"
 # Nothing raw: no escape character and no byte that is not UTF-8, in any output.
 for output in summary plan.csv plan.svg; do
     if LC_ALL=C grep -q $'\e' "$output"; then
@@ -53,9 +57,9 @@ for output in summary plan.csv plan.svg; do
 done
 # Aligned as a terminal shows it: every row of the table as wide as the header, in columns.
 if locale -a 2>/dev/null | grep -qix 'c\.utf-\?8'; then
-    widths=$(sed -n '/^band /,/^all /p' summary | while IFS= read -r line; do
+    widths=$(while IFS= read -r line; do
         printf '%s\n' "$line" | LC_ALL=C.UTF-8 wc -L
-    done | sort -u | wc -l)
+    done <table | sort -u | wc -l)
     [ "$widths" -eq 1 ] || fail "the summary's rows are not of one width: $(cat summary)"
 fi
 if command -v xmllint >/dev/null 2>&1; then
