@@ -186,6 +186,15 @@ TEST(PlanOptions, TheLimitsOfTheStatuses) {
     EXPECT_EQ(s.min_efficiency_pct, 80);
 }
 
+TEST(PlanOptions, TheEfficiencyScaleOfThePicture) {
+    const PlanSettings s =
+        parsed({"--freq", "7", "--load", "20,30", "--efficiency-scale", "0:97.5"}).settings;
+    ASSERT_TRUE(s.efficiency_scale);
+    EXPECT_EQ(s.efficiency_scale->min, 0);
+    EXPECT_EQ(s.efficiency_scale->max, 97.5);
+    EXPECT_FALSE(parsed({"--freq", "7", "--load", "20,30"}).settings.efficiency_scale);
+}
+
 TEST(PlanOptions, HelpAndVersionArePrinted) {
     const char* help[] = {"volkra-plan", "--help"};
     const auto shown = parse_plan_options(2, help);
@@ -213,6 +222,7 @@ TEST(PlanOptions, HelpAndVersionArePrinted) {
                                "--tuner",
                                "--csv FILE",
                                "--svg FILE",
+                               "--efficiency-scale LO:HI",
                                "--version",
                                "Examples:"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;

@@ -157,7 +157,8 @@ TEST(TunerSizing, TheLeastCoilIsTheFirstTheBruteForceScanMatchesAtTheFloor) {
             search_tuner(least_coil_settings(kCmin, c.cmax_pf, kLmin, c.floor_pct), c.point);
         ASSERT_TRUE(row.design && row.check);
         ASSERT_EQ(expected.has_value(), c.matched);
-        EXPECT_EQ(row.status.not_matched, !c.matched);
+        ASSERT_TRUE(row.tuner);
+        EXPECT_EQ(row.tuner->exact, c.matched);
         if (!c.matched) {
             continue;
         }
@@ -189,7 +190,7 @@ std::vector<PlanRow> tuner_rows(const PlanPoints& points, const SizingRequest& r
 }
 
 bool matched_at_floor(const PlanRow& row) {
-    return !row.status.not_matched && !row.status.low_efficiency && row.check->design.swr < 1.0001;
+    return row.tuner->exact && !row.status.low_efficiency && row.check->design.swr < 1.0001;
 }
 
 TEST(TunerSizing, EachSizeIsTheLeastCoilWithWhichTunerModeMatchesEveryPoint) {

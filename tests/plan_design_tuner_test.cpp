@@ -204,8 +204,9 @@ TEST(TunerSearch, MatchesExactlyAtTheBestEfficiencyTheBruteForceFinds) {
         PlanSettings settings = kSettings;
         settings.tuner = c.ranges;
         const PlanRow row = search_tuner(settings, c.point);
-        ASSERT_TRUE(row.design && row.check);
+        ASSERT_TRUE(row.design && row.check && row.tuner);
         EXPECT_FALSE(row.status.not_matched);
+        EXPECT_TRUE(row.tuner->exact);
         const Setting chosen = setting_of(row);
         EXPECT_TRUE(within(chosen, c.ranges));
         const Built built = build(c.point, settings, chosen);
@@ -263,6 +264,8 @@ const ClosestCase kClosestCases[] = {
     {"at the coil's resonance", {"", 11.1, {3.9, 249}}, {{46.5, 740}, {8.4, 190}, {1.18, 20.6}}},
 };
 
+// Not matched exactly where the lowest SWR is above the limit: matched, but not exactly, within
+// it.
 TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
     for (const ClosestCase& c : kClosestCases) {
         SCOPED_TRACE(c.name);
@@ -270,12 +273,16 @@ TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
         PlanSettings settings = kSettings;
         settings.tuner = c.ranges;
         const PlanRow row = search_tuner(settings, c.point);
-        ASSERT_TRUE(row.design && row.check);
-        EXPECT_TRUE(row.status.not_matched);
+        ASSERT_TRUE(row.design && row.check && row.tuner);
+        EXPECT_FALSE(row.tuner->exact);
+        const double lowest = brute_force_lowest_swr(c.point, c.ranges);
+        EXPECT_EQ(row.status.not_matched, lowest > settings.max_swr) << lowest;
+        EXPECT_EQ(matched_not_exact(row), lowest <= settings.max_swr) << lowest;
+        EXPECT_FALSE(row.status.mismatched);
         const Setting chosen = setting_of(row);
         EXPECT_TRUE(within(chosen, c.ranges));
         const Built built = build(c.point, settings, chosen);
-        EXPECT_LE(built.swr, brute_force_lowest_swr(c.point, c.ranges) * (1 + 1e-6));
+        EXPECT_LE(built.swr, lowest * (1 + 1e-6));
         EXPECT_NEAR(row.check->design.swr, built.swr, 1e-9 * built.swr);
         EXPECT_NEAR(row.check->design.efficiency_pct, built.efficiency_pct, 1e-9);
     }

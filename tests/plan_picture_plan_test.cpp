@@ -1031,6 +1031,53 @@ TEST(PlanPicture, RoundsTheNumbersOfItsTitle) {
     }
 }
 
+// The labels under the colour bar of efficiency, left to right.
+std::vector<std::string> efficiency_bar_labels(const std::string& svg) {
+    const std::size_t bar = svg.find("url(#efficiency-colours)");
+    const std::size_t end = svg.find("</g>", bar);
+    std::vector<std::string> labels;
+    static const std::regex label(R"re(<text x="[^"]*" y="[^"]*">([^<]*)</text>)re");
+    const std::string ticks = svg.substr(bar, end - bar);
+    for (std::sregex_iterator it(ticks.begin(), ticks.end(), label), stop; it != stop; ++it) {
+        labels.push_back((*it)[1]);
+    }
+    return labels;
+}
+
+// A fixed scale is the same bar for every plan, from its low end to its high one; a load
+// beyond it takes the colour of the end it lies beyond, and the legend says so.
+TEST(PlanPicture, AFixedEfficiencyScaleIsTheSameForEveryPlan) {
+    PlanSettings settings;
+    settings.a = 1.5;
+    settings.cmax = 500;
+    PlanSettings fitted = settings;
+    settings.efficiency_scale = Range{60, 100};
+    const std::string survey = plan_svg(hf_survey(settings), settings);
+    const std::string one_band =
+        plan_svg(plan_rows({"40m"}, swr_circle(1.5, 12, 50), settings), settings);
+    const std::vector<std::string> sixty_to_100{"60", "70", "80", "90", "100"};
+    EXPECT_EQ(efficiency_bar_labels(survey), sixty_to_100);
+    EXPECT_EQ(efficiency_bar_labels(one_band), sixty_to_100);
+    // Fitted, the two differ.
+    EXPECT_NE(efficiency_bar_labels(plan_svg(hf_survey(fitted), fitted)),
+              efficiency_bar_labels(
+                  plan_svg(plan_rows({"40m"}, swr_circle(1.5, 12, 50), fitted), fitted)));
+
+    // 160m's worst lies below a scale from 95 %: the darkest colour, and said so.
+    settings.efficiency_scale = Range{95, 100};
+    const std::vector<PlanRow> rows = hf_survey(settings);
+    double lowest = INFINITY;
+    for (const PlanRow& row : rows) {
+        lowest = std::min(lowest, row.check->design.efficiency_pct);
+    }
+    ASSERT_LT(lowest, 95);
+    const std::string below = plan_svg(rows, settings);
+    EXPECT_TRUE(has_text(below, "The lowest true efficiency, " + fixed_number(lowest, 1) +
+                                    " %, lies beyond the scale: drawn as 95 %."));
+    EXPECT_NE(group(below, "designed-loads-1").find("fill=\"#440154\""), std::string::npos);
+    EXPECT_EQ(below.find("lies beyond the scale: drawn as 100"), std::string::npos);
+}
+
 // What the parts must stand reads as how much of it there is: on a linear axis the volts and
 // the coil current start from 0, as the 3:1 circle's, which span less than a factor of ten,
 // do; the parts' own values keep an axis fitted to them.

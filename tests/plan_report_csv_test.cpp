@@ -17,6 +17,7 @@
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
 #include "plan/report/csv_writer.hpp"
+#include "tests/built_network.hpp"
 #include "tests/csv_fields.hpp"
 #include "tests/example_designs.hpp"
 
@@ -144,8 +145,8 @@ TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
                         std::string(11, ',') + "\n");
 }
 
-// The far end as given, the line's input as the line gives it, and the resistance the design
-// used where the line's input is below 1 ohm.
+// The far end as given, the line's input as the line gives it, the resistance the design
+// used where the line's input is below 1 ohm, and the network built into the input as it is.
 TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     const PlanRow row = design_point(settings_of(full_example), {"40m", 7, {100, 0}},
                                      LineTransform{{0.5, 30}, 0.5});
@@ -162,11 +163,13 @@ TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     // The tuner is designed for the line's input, raised to 1 ohm.
     EXPECT_EQ(read_back(fields["c1_pf"]),
               computed(with_parameter(full_example, &DesignState::RIN, 1)).C1);
-    // Of the 100 W into the tuner, its true efficiency reaches the line, which passes
-    // 10^(-0.05) of that to the load.
-    const double tuner = check_exactly(computed(with_parameter(full_example, &DesignState::RIN, 1)))
-                             .design.efficiency_pct /
-                         100;
+    // Of the 100 W into the tuner, what its network built into the line's input as it is,
+    // 0.5 + j30 ohm, passes on reaches the line, which passes 10^(-0.05) of that to the load.
+    DesignState into_line = computed(with_parameter(full_example, &DesignState::RIN, 1));
+    into_line.RIN = 0.5;
+    into_line.XIN = 30;
+    const double tuner = solve_built_network(into_line).efficiency_pct / 100;
+    EXPECT_NEAR(read_back(fields["true_efficiency_pct"]), 100 * tuner, 1e-9);
     EXPECT_NEAR(read_back(fields["load_power_w"]), 100 * tuner * std::pow(10, -0.05), 1e-12);
     EXPECT_NEAR(read_back(fields["total_loss_db"]), 0.5 - 10 * std::log10(tuner), 1e-12);
     // Without a design nothing reaches the load that a row could tell.
@@ -234,13 +237,13 @@ TEST(PlanCsv, RowsFormattedInChunksMakeTheSameText) {
 }
 
 // A tuner row holds a setting, not a design of the method: the method's columns are empty, and
-// a point the tuner does not match says the lowest SWR it reaches in its own column.
+// a point the tuner does not match exactly says the lowest SWR it reaches in its own column.
 TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
     const PlanSettings settings{.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}}};
     const PlanRow matched = search_tuner(settings, {"40m", 7, {20, 30}});
     const PlanRow closest = search_tuner(settings, {"160m", 1.8, {150, 0}});
     const std::string csv = plan_csv({matched, closest}, false, true);
-    EXPECT_EQ(csv.substr(0, csv.find('\n')), csv_header(false) + ",closest_swr");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')), csv_header(false) + ",closest_swr,at_limits");
     const auto rows = csv_rows(csv);
     ASSERT_EQ(rows.size(), 2U);
     for (const auto& fields : rows) {
@@ -253,7 +256,7 @@ TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
     EXPECT_EQ(rows[0].at("closest_swr"), "");
     EXPECT_EQ(read_back(rows[0].at("c1_pf")), matched.design->C1);
     EXPECT_EQ(read_back(rows[0].at("v_c2_pk")), matched.design->V2);
-    EXPECT_EQ(rows[1].at("status"), "mismatched;not_matched");
+    EXPECT_EQ(rows[1].at("status"), "not_matched");
     EXPECT_EQ(read_back(rows[1].at("closest_swr")), closest.check->design.swr);
     EXPECT_EQ(rows[1].at("closest_swr"), rows[1].at("true_swr"));
     EXPECT_EQ(read_back(rows[1].at("l_uh")), closest.design->L);

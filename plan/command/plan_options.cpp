@@ -34,8 +34,9 @@ constexpr const char* kFooter =
     "prompts do; other values outside theirs are refused. "
     "Every load of --load, --swr, --grid and --chart is designed at every frequency (they need "
     "--freq or --band even beside --s1p), each load of a Touchstone file at its own frequency. A "
-    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input); a measured "
-    "load without positive resistance is not designed, its row marked not_passive.\n"
+    "resistance below 1 ohm is designed as 1 ohm (with --line, at the line's input), but its "
+    "network is checked, and a tuner set, for the load as it is; a load without positive "
+    "resistance, given or measured, is not designed, its row marked not_passive.\n"
     "A plan holds at most {} loads and {} frequencies, and makes at most {} points ({} in "
     "tuner mode, {} in a sizing); a larger one is refused at once.\n"
     "\n"
@@ -231,6 +232,20 @@ TunerRanges read_tuner(std::string_view text) {
     return tuner;
 }
 
+// "LO:HI", a part of 0 to 100 % of some width: the picture's scale of efficiency.
+Range read_efficiency_scale(std::string_view text) {
+    const Range scale = read_range(text, "LO:HI");
+    if (!(scale.min >= 0 && scale.max <= 100)) {
+        throw UsageError(
+            fmt::format("a scale of {} to {} % is not within 0 to 100", scale.min, scale.max));
+    }
+    if (!(scale.min < scale.max)) {
+        throw UsageError(fmt::format("a scale from {} to {} % has no width: give LO below HI",
+                                     scale.min, scale.max));
+    }
+    return scale;
+}
+
 // The file an output goes to: "-" for standard output, never an empty name.
 std::string read_output_path(const std::string& text) {
     if (text.empty()) {
@@ -317,6 +332,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
     std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
+    std::string efficiency_scale;
     std::string summary_csv;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
@@ -423,8 +439,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     const std::string judging = "Statuses (from the exact check of each built network)";
     CLI::Option* max_swr_option =
         app.add_option("--max-swr", max_swr,
-                       "a design whose network has a true SWR above S is mismatched (default "
-                       "1.5, at least 1)")
+                       "a design whose network has a true SWR above S is mismatched; in tuner "
+                       "mode a point no setting brings within S is not_matched (default 1.5, at "
+                       "least 1)")
             ->type_name("S")
             ->group(judging);
     CLI::Option* min_efficiency_option =
@@ -439,8 +456,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         app.add_option("--tuner", tuner,
                        "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
                        "gets the setting within them that matches it exactly at the highest true "
-                       "efficiency; a point none matches is not_matched and gets the setting of "
-                       "lowest true SWR")
+                       "efficiency, or where none does the setting of lowest true SWR, in the CSV "
+                       "as closest_swr: matched but not exact up to --max-swr, not_matched above "
+                       "it; at_limits names the range ends the setting sits at")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
     const std::string sizing = "Sizing a tuner";
@@ -481,6 +499,14 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "into FILE, written whole or not at all (- for standard output, and then "
                        "no summary)")
             ->type_name("FILE")
+            ->group(modes);
+    CLI::Option* efficiency_scale_option =
+        app.add_option("--efficiency-scale", efficiency_scale,
+                       "the picture's colour scale of efficiency (with a line, of the power "
+                       "reaching the antenna) from LO to HI %, 0 <= LO < HI <= 100, the same for "
+                       "every plan, values beyond it drawn in the colours of its ends (default "
+                       "fitted to the plan)")
+            ->type_name("LO:HI")
             ->group(modes);
     CLI::Option* summary_csv_option =
         app.add_option("--summary-csv", summary_csv,
@@ -604,6 +630,11 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         });
     }
     request.wide_summary = wide;
+
+    if (!efficiency_scale_option->empty()) {
+        for_option(efficiency_scale_option,
+                   [&] { settings.efficiency_scale = read_efficiency_scale(efficiency_scale); });
+    }
 
     // Loads and frequencies in the order they were given: the rows of the plan follow it.
     std::map<const CLI::Option*, std::size_t> occurrences;

@@ -24,11 +24,11 @@
 
 namespace {
 
-// A measured load without positive resistance has no network to match it: its row keeps the
-// load alone. Any other load is designed for what the tuner sees, through the line if there
-// is one.
+// A load without positive resistance, measured or given, has no network to match it: its row
+// keeps the load alone. Any other load is designed for what the tuner sees, through the line
+// if there is one.
 PlanRow plan_row(const PlanSettings& settings, const PlanPoint& point) {
-    if (point.measured && !is_passive(point.load)) {
+    if (!is_passive(point.load)) {
         PlanRow row{.point = point};
         row.status.not_passive = true;
         return row;

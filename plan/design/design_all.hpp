@@ -17,9 +17,9 @@ struct PlanSinks {
 };
 
 // With settings.tuner, each point is a tuner-mode search; else one results pass; with
-// settings.line, for the impedance at the line's near end. A measured point whose load is not
-// passive is not designed (status not_passive). `progress`, when given, counts the points as
-// they are made, designed and handed on.
+// settings.line, for the impedance at the line's near end. A point whose load is not passive
+// (no positive resistance), measured or given, is not designed (status not_passive).
+// `progress`, when given, counts the points as they are made, designed and handed on.
 //
 // An exception thrown on any thread (by a sink, or for want of memory) stops every thread and
 // is thrown again here, after the last has stopped; the sinks then have had a part of the rows.

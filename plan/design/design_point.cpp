@@ -55,10 +55,17 @@ std::complex<double> designed_load(const PlanPoint& point,
     return line ? line->input_impedance : point.load;
 }
 
+ExactCheck check_into(DesignState design, std::complex<double> load) {
+    design.RIN = load.real();
+    design.XIN = load.imag();
+    return check_exactly(design);
+}
+
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
-    const DesignState design = results_pass(settings, point.freq_mhz, designed_load(point, line),
-                                            settings.a, settings.cmax);
-    const ExactCheck check = check_exactly(design);
+    const std::complex<double> load = designed_load(point, line);
+    const DesignState design =
+        results_pass(settings, point.freq_mhz, load, settings.a, settings.cmax);
+    const ExactCheck check = check_into(design, load);
     return {point, line, design_status(design, check, settings), design, check};
 }

@@ -34,10 +34,15 @@ RowStatus design_status(const DesignState& design, const ExactCheck& check,
 bool has_power_budget(const DesignState& design);
 
 // The load a point is designed for: the near end of its feed line if it has one, else its
-// own load.
+// own load; as it is, before the method's bounds.
 std::complex<double> designed_load(const PlanPoint& point,
                                    const std::optional<LineTransform>& line);
 
-// The row of a point designed with the plan's "A" and capacitor limit, checked exactly.
+// The exact check of the network of `design`'s parts built into `load` as it is: the method
+// designs for at least 1 ohm, but the parts work into the real load.
+ExactCheck check_into(DesignState design, std::complex<double> load);
+
+// The row of a point designed with the plan's "A" and capacitor limit, checked exactly into
+// its load as it is.
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});

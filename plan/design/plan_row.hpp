@@ -7,19 +7,29 @@
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
 #include "engine/feed_line.hpp"
+#include "plan/design/range_ends.hpp"
 #include "plan/points/plan_point.hpp"
 
 // The statuses a row can carry besides "ok"; several may apply at once. Those that judge how
 // well a design works do so by the exact check of the network built from its parts.
 struct RowStatus {
     bool negative_c = false;      // an arm needs an inductor for its capacitor
-    bool mismatched = false;      // true SWR above the plan's limit
+    bool mismatched = false;      // true SWR above the plan's limit (not in tuner mode)
     bool low_efficiency = false;  // true efficiency below the plan's least
-    bool not_matched = false;     // tuner mode: no setting within the ranges matches
-    bool no_design = false;       // some result has no value
-    bool not_passive = false;     // a measured load without positive resistance: not designed
+    // Tuner mode: no setting within the ranges matches exactly or comes within the SWR limit.
+    bool not_matched = false;
+    bool no_design = false;    // some result has no value
+    bool not_passive = false;  // a load without positive resistance: not designed
 
     bool operator==(const RowStatus&) const = default;
+};
+
+// What the tuner search found for a point, beside the setting itself.
+struct TunerOutcome {
+    // Whether the setting matches exactly (the most efficient that does); else it is the
+    // setting of lowest true SWR, matched when that is within the plan's limit.
+    bool exact = false;
+    RangeEnds at_limits{};  // the ends of the part ranges the setting sits at
 };
 
 struct PlanRow {
@@ -27,8 +37,15 @@ struct PlanRow {
     std::optional<LineTransform> line{};  // present when the plan has a feed line
     RowStatus status{};
     // Absent for a point that is not designed (not_passive); otherwise the results pass, with
-    // the load as designed in RIN + jXIN and the working "A" in A, or in tuner mode the
-    // setting (see search_tuner).
+    // the load as the method designed it in RIN + jXIN (at least 1 ohm) and the working "A" in
+    // A, or in tuner mode the setting (see search_tuner).
     std::optional<DesignState> design{};
+    // The network built from the design's parts into the load as it is, or the line's input.
     std::optional<ExactCheck> check{};
+    std::optional<TunerOutcome> tuner{};  // in tuner mode, for a point that is designed
 };
+
+// Tuner mode: matched, within the plan's SWR limit, by a setting that does not match exactly.
+inline bool matched_not_exact(const PlanRow& row) {
+    return row.tuner && !row.tuner->exact && !row.status.not_matched;
+}

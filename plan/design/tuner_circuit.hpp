@@ -29,7 +29,7 @@ struct TunerSetting {
 struct TunerCircuit {
     double omega;               // Mrad/s
     double rg;                  // ohm, the resistance the transmitter should see
-    std::complex<double> load;  // ohm, as designed (RIN + jXIN)
+    std::complex<double> load;  // ohm, RIN + jXIN: the load as it is
     // The impedance of a capacitor arm per ohm of its reactance, and of the coil per ohm of its
     // reactance: the loss model of the exact analysis, for which each arm is a multiple of these.
     std::complex<double> capacitor_arm;
@@ -37,8 +37,8 @@ struct TunerCircuit {
     ReactanceRange x1, xl, x2;  // C1's, the coil's and C2's
 };
 
-// `parameters` holds F, RG, RIN + jXIN, QL and QC after the bounds; every end of `ranges` must
-// be above 0.
+// `parameters` holds F, RG, QL and QC after the bounds and the load as it is in RIN + jXIN; every
+// end of `ranges` must be above 0.
 TunerCircuit tuner_circuit(const DesignState& parameters, const TunerRanges& ranges);
 
 // The impedance from the junction of C1, the coil and C2 to the common line: the coil in

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <limits>
 
 #include "engine/exact_circuit.hpp"
@@ -64,22 +65,46 @@ void take_stresses(DesignState& d, const PartStresses& s) {
     }
 }
 
+// The setting a point gets: the most efficient exact match where there is one (in a sizing, the
+// one of least coil at the efficiency floor), else the setting of lowest true SWR.
+struct Choice {
+    TunerSetting setting;
+    bool exact;
+};
+
+Choice choose_setting(const TunerCircuit& circuit, const PlanSettings& settings) {
+    const std::optional<TunerSetting> match =
+        settings.least_coil ? least_coil_match(circuit, settings.min_efficiency_pct / 100)
+                            : most_efficient_match(circuit);
+    if (match) {
+        return {*match, true};
+    }
+    return {closest_setting(circuit), false};
+}
+
 }  // namespace
 
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
-    const DesignState parameters = bounded_parameters(
-        settings, point.freq_mhz, designed_load(point, line), settings.a, settings.cmax);
+    // The tuner is set for the load as it is: the method's floor of 1 ohm belongs to the
+    // method's designs, not to a network of real parts.
+    const std::complex<double> load = designed_load(point, line);
+    DesignState parameters =
+        bounded_parameters(settings, point.freq_mhz, load, settings.a, settings.cmax);
+    parameters.RIN = load.real();
+    parameters.XIN = load.imag();
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
-    const std::optional<TunerSetting> match =
-        settings.least_coil ? least_coil_match(circuit, settings.min_efficiency_pct / 100)
-                            : most_efficient_match(circuit);
-    DesignState design = set_to(parameters, *settings.tuner,
-                                match ? *match : closest_setting(circuit), circuit.omega);
+    const Choice choice = choose_setting(circuit, settings);
+    DesignState design = set_to(parameters, *settings.tuner, choice.setting, circuit.omega);
     // The check depends on the parts alone, not on the budget it then fills in.
     const ExactCheck check = check_exactly(design);
     take_stresses(design, check.stresses);
     RowStatus status = design_status(design, check, settings);
-    status.not_matched = !match;
-    return {point, line, status, design, check};
+    // An exact match is matched whatever the limit; the closest setting when it comes within
+    // it. Beyond the limit the point is not matched, which says what mismatched would.
+    status.not_matched = !choice.exact && !(check.design.swr <= settings.max_swr);
+    status.mismatched = false;
+    const TunerOutcome outcome{choice.exact,
+                               range_ends(*settings.tuner, design.C1, design.C2, design.L)};
+    return {point, line, status, design, check, outcome};
 }

@@ -24,7 +24,7 @@ class LeastCoilTally : public RowSink {
             if (row.status.not_passive) {
                 continue;
             }
-            if (row.status.not_matched || !row.design) {
+            if (!row.tuner || !row.tuner->exact) {
                 if (size_.first_unserved.size() < kNamedUnserved) {
                     size_.first_unserved.push_back(row.point);
                 }
@@ -40,7 +40,8 @@ class LeastCoilTally : public RowSink {
     TunerSize& size_;
 };
 
-// The highest stresses and the lowest efficiency over the settings that match.
+// The highest stresses and the lowest efficiency over the settings that match (every point
+// has an exact match at the floor with a size's ranges).
 class RatingsTally : public RowSink {
   public:
     void take(std::span<const PlanRow> rows) override {

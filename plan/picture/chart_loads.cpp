@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "plan/design/delivered_power.hpp"
+#include "plan/design/design_point.hpp"
 #include "plan/picture/picture_text.hpp"
 #include "plan/picture/plot_marks.hpp"
 
@@ -20,10 +21,7 @@ std::optional<std::complex<double>> designed_impedance(const PlanRow& row) {
     if (!row.design) {
         return std::nullopt;
     }
-    if (row.line) {
-        return row.line->input_impedance;
-    }
-    return std::complex<double>(row.design->RIN, row.design->XIN);
+    return designed_load(row.point, row.line);
 }
 
 std::optional<ChartLoad> chart_load(const PlanRow& row) {

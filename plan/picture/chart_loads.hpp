@@ -56,7 +56,7 @@ struct ChartLoad {
 };
 
 // The impedance the tuner is designed for: the line's input when there is a line, else the
-// load as the results pass bounded it; none for a row that is not designed (not passive).
+// load, both as they are; none for a row that is not designed (not passive).
 std::optional<std::complex<double>> designed_impedance(const PlanRow& row);
 
 // What `row` puts on a chart; none for a row that is not designed.

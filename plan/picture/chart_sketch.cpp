@@ -219,6 +219,28 @@ void draw_swr_bar(SvgWriter& svg, double left, double width) {
              ticks);
 }
 
+// What a fixed scale leaves beyond its ends, drawn in the colours of those ends: the lowest
+// and the highest of the figures the colours show (`figure`), where they lie beyond.
+std::vector<std::string> beyond_scale_notes(const std::optional<Range>& scale,
+                                            const std::string& figure, double lowest_pct,
+                                            double highest_pct) {
+    std::vector<std::string> notes;
+    if (!scale) {
+        return notes;
+    }
+    const auto beyond = [&](const char* which, double value, double end) {
+        notes.push_back("The " + std::string(which) + " " + figure + ", " + fixed_number(value, 1) +
+                        " %, lies beyond the scale: drawn as " + rounded_number(end, 4) + " %.");
+    };
+    if (lowest_pct < scale->min) {
+        beyond("lowest", lowest_pct, scale->min);
+    }
+    if (highest_pct > scale->max) {
+        beyond("highest", highest_pct, scale->max);
+    }
+    return notes;
+}
+
 }  // namespace
 
 ChartSketch::ChartSketch(const PlanSettings& settings, BandNames measured_bands)
@@ -294,7 +316,9 @@ std::vector<std::string> ChartSketch::measured_files() const {
 }
 
 void ChartSketch::draw(SvgWriter& svg) const {
-    const PlotAxis efficiency = efficiency_axis(lowest_colour_pct_, highest_colour_pct_);
+    const std::optional<Range>& fixed = settings_.efficiency_scale;
+    const PlotAxis efficiency = fixed ? PlotAxis::within(fixed->min, fixed->max, 5)
+                                      : efficiency_axis(lowest_colour_pct_, highest_colour_pct_);
     const std::size_t count = std::max<std::size_t>(groups_.size(), 1);
     const bool several = count > 1;
     const Layout placed = layout(count, settings_.rg);
@@ -516,6 +540,10 @@ void ChartSketch::draw(SvgWriter& svg) const {
         note("hatched where C1 or C2 must be an inductor.");
     } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
         note("Where loads coincide, the lowest " + figure + " is drawn on top.");
+    }
+    for (const std::string& line :
+         beyond_scale_notes(fixed, figure, lowest_colour_pct_, highest_colour_pct_)) {
+        note(line);
     }
     if (not_passive_ > 0) {
         note(count_text(not_passive_, "measured load", "measured loads") +

@@ -73,6 +73,20 @@ PlotAxis PlotAxis::linear(double low, double high, int tick_count) {
                     std::move(ticks));
 }
 
+PlotAxis PlotAxis::within(double low, double high, int tick_count) {
+    const double step = round_step(low, high, tick_count);
+    const int decimals = decimals_for(step);
+    std::vector<AxisTick> ticks;
+    // A tick at an end stays, though the division leave it a hair beyond.
+    const double last = std::floor(high / step + 1e-9);
+    for (double index = std::ceil(low / step - 1e-9); index <= last; ++index) {
+        const double value = std::fabs(index) < 0.5 ? 0 : index * step;
+        ticks.push_back({value, fixed_number(value, decimals),
+                         static_cast<int>(std::fabs(std::fmod(index, 2.0)))});
+    }
+    return PlotAxis(false, low, high, std::move(ticks));
+}
+
 PlotAxis PlotAxis::logarithmic(double low, double high) {
     // Worked in decades throughout, so that ends whose ratio is no double (values from 1e-300
     // to 1e300) still give an axis whose ticks and fractions are numbers. Ends padded beyond

@@ -17,6 +17,9 @@ class PlotAxis {
     // double of its sign), widened to the round ticks around them, about `tick_count` of them;
     // a single value (or values equal but for rounding) gets a span around it.
     static PlotAxis linear(double low, double high, int tick_count);
+    // An evenly divided axis from exactly `low` to `high` (finite, low below high), with the
+    // round ticks between them, about `tick_count` of them: a scale fixed by its user.
+    static PlotAxis within(double low, double high, int tick_count);
     // A logarithmic axis over the values 0 <= low <= high (within the doubles' range: 0 taken as
     // the smallest, an infinity as the largest; widened to a factor of 2.25 at least), padded a
     // little at both ends, with labelled ticks at decades, or at 1, 2 and 5,

@@ -12,7 +12,7 @@ struct PlanPoint {
     std::string band;  // band name, "F1:F2", a Touchstone file's name, or empty
     double freq_mhz = 0;
     std::complex<double> load;  // ohm, as given (the far end of a feed line, if any)
-    bool measured = false;      // from a Touchstone file: designed only if it is passive
+    bool measured = false;      // from a Touchstone file
     // The edges of the band the point was planned in; for the point of a file nearest a
     // frequency given alone, its own frequency as both; none for a frequency given alone and
     // for the points of a file planned without bands or frequencies.

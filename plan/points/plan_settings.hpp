@@ -49,4 +49,7 @@ struct PlanSettings {
     std::optional<FeedLine> line{};
     // The grid of --chart, whose cells the picture fills instead of marking its loads.
     std::optional<ReflectionGrid> chart{};
+    // The picture's colour scale of efficiency, %, as --efficiency-scale fixes it, so that
+    // pictures of several plans compare; none to fit it to the plan.
+    std::optional<Range> efficiency_scale{};
 };

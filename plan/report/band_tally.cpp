@@ -86,14 +86,21 @@ void BandTally::add(const PlanRow& row) {
     no_design += row.status.no_design;
     not_passive += row.status.not_passive;
     not_matched += row.status.not_matched;
-    if (row.line) {
-        // The line's loss is the load's and the line's, whatever the tuner does.
-        line_loss.add(row.line->loss_db);
+    if (row.tuner) {
+        for (std::size_t end = 0; end < kRangeEndCount; ++end) {
+            at_limits[end] += row.tuner->at_limits[end];
+        }
     }
     if (row.status.not_matched) {
-        // A setting the tuner reaches, but one that does not match: no figure of the band's.
-        keep_lower(closest_swr, row.check->design.swr);
+        // A setting the tuner reaches, but one beyond the limit: no figure of the band's.
+        keep_higher(worst_closest_swr, row.check->design.swr);
+        keep_lower(best_closest_swr, row.check->design.swr);
         return;
+    }
+    if (row.line) {
+        // The line's loss is the load's and the line's, whatever the tuner does; it is that of
+        // the points the band's other figures are of.
+        line_loss.add(row.line->loss_db);
     }
     if (!row.design) {
         return;
@@ -101,6 +108,7 @@ void BandTally::add(const PlanRow& row) {
     const DesignState& d = *row.design;
     const ExactAnalysis& built = row.check->design;
     ++designs;
+    not_exact += matched_not_exact(row);
     mismatched += row.status.mismatched;
     low_efficiency += row.status.low_efficiency;
     keep_higher(worst_swr, built.swr);

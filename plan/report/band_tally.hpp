@@ -55,9 +55,10 @@ class FrequencySpan {
 };
 
 // The figures of a band over the rows that give a network: every designed row, and in tuner
-// mode every matched one; how many of those are mismatched or have low efficiency. Points a
-// tuner cannot match are counted apart with the lowest SWR a setting reaches; points without
-// a design or not passive over all rows.
+// mode every matched one, exact or not; how many of those are mismatched or have low
+// efficiency. Points a tuner does not match are counted apart with the worst and the best of
+// the lowest SWRs its settings reach there; points without a design or not passive, and the
+// range ends the tuner's settings sit at, over all rows.
 struct BandTally {
     explicit BandTally(std::string name, std::optional<Range> band_edges = {}, bool of_file = false)
         : label(std::move(name)), edges(band_edges), measured(of_file) {}
@@ -84,8 +85,14 @@ struct BandTally {
     ShownMedian efficiency;
     double worst_swr = std::numeric_limits<double>::quiet_NaN();
     std::size_t mismatched = 0, low_efficiency = 0, no_design = 0, not_passive = 0;
+    // Tuner mode: the matched rows whose setting is not an exact match.
+    std::size_t not_exact = 0;
     std::size_t not_matched = 0;
-    double closest_swr = std::numeric_limits<double>::quiet_NaN();
+    // Of the points not matched, the highest and the lowest closest SWR.
+    double worst_closest_swr = std::numeric_limits<double>::quiet_NaN();
+    double best_closest_swr = std::numeric_limits<double>::quiet_NaN();
+    // Tuner mode: how many settings sit at each end of the part ranges, indexed by RangeEnd.
+    std::array<std::size_t, kRangeEndCount> at_limits{};
     Extent line_loss;
     // Through a line: the loss of tuner and line together, and the power into the load.
     Extent total_loss, load_power;

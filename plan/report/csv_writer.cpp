@@ -28,7 +28,7 @@ constexpr std::string_view kDesignColumns =
     "zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_loss_db,true_swr_shown,"
     "true_v_c1_pk,true_v_c2_pk,true_v_coil_rms,true_i_in_rms,true_i_coil_rms,true_i_out_rms,"
     "true_loss_coil_w";
-constexpr std::string_view kTunerColumns = ",closest_swr";
+constexpr std::string_view kTunerColumns = ",closest_swr,at_limits";
 
 // The design fields from design_r to zout_x that stand before the status; none without a
 // design.
@@ -179,9 +179,13 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
         }
     }
     if (with_tuner) {
-        // The lowest SWR the tuner reaches, for a point it does not match.
-        const bool closest = row.status.not_matched && check;
+        // The lowest SWR the tuner reaches, for a point it does not match exactly.
+        const bool closest = row.tuner && !row.tuner->exact && check;
         put_number(out, closest ? std::optional(check->design.swr) : std::nullopt);
+        put_separator(out);
+        if (row.tuner) {
+            out += range_ends_text(row.tuner->at_limits);
+        }
     }
     out.push_back('\n');
 }

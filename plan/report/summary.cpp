@@ -10,6 +10,7 @@
 #include <cmath>
 #include <complex>
 #include <limits>
+#include <optional>
 
 #include "engine/exact_circuit.hpp"
 #include "plan/points/outside_text.hpp"
@@ -63,6 +64,16 @@ Figure lowest(const Extent& extent) {
 
 bool has_efficiency(const BandTally& t) {
     return std::isfinite(t.worst_efficiency);
+}
+
+// The range end (a RangeEnd) the band's settings sit at most often, the first in the order of
+// the CSV's at_limits where several are as often; none where they sit at no end.
+std::optional<std::size_t> most_frequent_limit(const BandTally& t) {
+    const auto most = std::ranges::max_element(t.at_limits);
+    if (*most == 0) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(most - t.at_limits.begin());
 }
 
 // The frequencies of a row: a band's edges, the one frequency of its points, or the span of
@@ -216,17 +227,43 @@ constexpr Column kColumns[] = {
      [](const BandTally& t) { return count(t.designs); },
      0,
      [](const Shown& s) { return s.tuner; }},
+    {{"", "not exact"},
+     "not_exact",
+     [](const BandTally& t) { return count(t.not_exact); },
+     0,
+     [](const Shown& s) { return s.tuner; }},
     {{"not matched", "points"},
      "not_matched",
      [](const BandTally& t) { return count(t.not_matched); },
      0,
      [](const Shown& s) { return s.tuner; }},
-    {{"not matched", "best SWR"},
-     "best_unmatched_swr",
-     [](const BandTally& t) { return number(t.not_matched > 0 ? t.closest_swr : kNone); },
+    {{"not matched", "worst SWR"},
+     "worst_unmatched_swr",
+     [](const BandTally& t) { return number(t.not_matched > 0 ? t.worst_closest_swr : kNone); },
      3,
      [](const Shown& s) { return s.tuner; }},
-    // A tuner's setting matches exactly, so no matched setting is ever mismatched.
+    {{"not matched", "best SWR"},
+     "best_unmatched_swr",
+     [](const BandTally& t) { return number(t.not_matched > 0 ? t.best_closest_swr : kNone); },
+     3,
+     [](const Shown& s) { return s.tuner; }},
+    {{"most at limit", "end"},
+     "most_at_limit",
+     [](const BandTally& t) {
+         const std::optional<std::size_t> end = most_frequent_limit(t);
+         return text(end ? std::string(kRangeEndNames[*end]) : "");
+     },
+     0,
+     [](const Shown& s) { return s.tuner; }},
+    {{"most at limit", "rows"},
+     "most_at_limit_rows",
+     [](const BandTally& t) {
+         const std::optional<std::size_t> end = most_frequent_limit(t);
+         return count(end ? t.at_limits[*end] : 0);
+     },
+     0,
+     [](const Shown& s) { return s.tuner; }},
+    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "mismatched"},
      "mismatched",
      [](const BandTally& t) { return count(t.mismatched); },
@@ -278,7 +315,12 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
             "coil.";
     }
     if (settings.tuner) {
-        text += " Not matched: points no setting matches, with the lowest SWR a setting reaches.";
+        text += fmt::format(
+            " Matched: at the most efficient setting that matches exactly, else at the setting "
+            "of lowest SWR if that is at most {}; not exact counts the latter. Not matched: the "
+            "points beyond, with the worst and the best of the lowest SWRs settings reach there. "
+            "Most at limit: the end of a part's range the band's settings sit at most often.",
+            settings.max_swr);
     }
     if (settings.line) {
         text += fmt::format(

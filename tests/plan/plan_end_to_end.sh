@@ -12,7 +12,8 @@ version=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Three loads on the 2:1 circle, a load below 1 ohm (designed as 1 ohm) and one that needs an
+# Three loads on the 2:1 circle, a load below 1 ohm (designed as 1 ohm, checked as it is, and
+# so mismatched) and one that needs an
 # inductor for C2, at both edges of 40m and at 3.6 MHz.
 words=(--band 40m --points 2 --swr 2:3 --load 0.5,-10 --load 20,-100 --freq 3.6
        --a 1.5 --cmax 1000 --power 400)

@@ -101,15 +101,20 @@ sound() {
     quiet rsvg.stderr "rsvg-convert $1"
 }
 
-# A tuner that matches every load up to 3:1 on 80m to 10m and none on 160m: so each band's
-# chart says, with the band's own marks.
+# A tuner that matches every load up to 3:1 on 80m to 10m and on 160m only the few its coil's
+# largest setting brings within 1.5:1: so each band's chart says, with the band's own marks.
 "$plan" --band hf --swr 3 --tuner 15:250,15:250,0.3:12 --svg tuner.svg --csv tuner.csv >/dev/null
 sound tuner.svg
 verdict() {  # the verdict over the chart of band $1
     grep -A1 -F "font-weight=\"bold\">$1</text>" tuner.svg | tail -1 | sed 's/.*">\(.*\)<\/text>/\1/'
 }
+matched_160m=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) if ($i == "status") column = i; next }
+    $1 == "160m" && $column !~ /not_matched/ { n++ } END { print n + 0 }' tuner.csv)
+[ "$matched_160m" -gt 0 ] && [ "$matched_160m" -lt 108 ] ||
+    fail "$matched_160m of 160m's 108 points matched"
 # The verdicts take a shorter form where the charts are small.
-[[ "$(verdict 160m)" =~ ^none( of 108)?\ matched$ ]] || fail "160m's chart says '$(verdict 160m)'"
+[[ "$(verdict 160m)" =~ ^$matched_160m(/| of )108\ matched$ ]] ||
+    fail "160m's chart says '$(verdict 160m)', not $matched_160m of 108 matched"
 for band in 80m 60m 40m 30m 20m 17m 15m 12m 10m; do
     [[ "$(verdict $band)" =~ ^all( 108)?\ matched$ ]] || fail "$band's chart says '$(verdict $band)'"
 done
