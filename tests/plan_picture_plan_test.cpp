@@ -1078,6 +1078,58 @@ TEST(PlanPicture, AFixedEfficiencyScaleIsTheSameForEveryPlan) {
     EXPECT_EQ(below.find("lies beyond the scale: drawn as 100"), std::string::npos);
 }
 
+// The most vertices of a median line (a solid line of the widest stroke) of the plot whose
+// y title is `title`: its lines follow that title, up to the next plot's.
+std::size_t median_vertices(const std::string& svg, const std::string& title) {
+    const std::size_t at = svg.find(">" + title + "</text>");
+    if (at == std::string::npos) {
+        return 0;
+    }
+    const std::size_t end = svg.find("rotate(-90", at);
+    std::size_t most = 0;
+    static const std::regex median(
+        R"re(<path d="([^"]*)" fill="none" stroke="[^"]*" stroke-width="1.8")re");
+    const std::string plot = svg.substr(at, end == std::string::npos ? end : end - at);
+    for (std::sregex_iterator it(plot.begin(), plot.end(), median), stop; it != stop; ++it) {
+        most = std::max(most, vertices_of((*it)[1]).size());
+    }
+    return most;
+}
+
+// A plan of one frequency has no frequency axis to draw on: its figures spread over its loads,
+// against their SWR where those differ, against the angle of their reflection where they do
+// not (a circle's).
+TEST(PlanPicture, APlanOfOneFrequencySpreadsOverItsLoads) {
+    const PlanSettings settings;
+    const std::vector<std::complex<double>> grid = load_grid({{5, 500}, 12, {-400, 400}, 12});
+    const struct {
+        std::vector<std::complex<double>> loads;
+        std::string axis;
+        std::string panel;
+    } cases[] = {
+        {grid, "SWR of the load against RG", "Parts against the load's SWR"},
+        {swr_circle(3, 36, 50), "Angle of the load's reflection coefficient (degrees)",
+         "Parts against the load's reflection angle"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlanPoint> points;
+        for (const std::complex<double>& load : c.loads) {
+            points.push_back({"", 7, load});
+        }
+        const std::string svg = plan_svg(design_all(settings, points), settings);
+        EXPECT_FALSE(has_text(svg, "Frequency (MHz)")) << c.axis;
+        const std::vector<std::string> texts = text_contents(svg);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.axis), 4);
+        EXPECT_TRUE(has_text(svg, c.panel));
+        // The coil's current is a curve over the spread, not one bar.
+        EXPECT_GE(median_vertices(svg, "Coil current (A rms)"), 8U) << c.axis;
+    }
+    // Over several frequencies, the frequency again.
+    const std::string survey = plan_svg(hf_survey(settings), settings);
+    EXPECT_TRUE(has_text(survey, "Frequency (MHz)"));
+    EXPECT_TRUE(has_text(survey, "Parts against frequency"));
+}
+
 // What the parts must stand reads as how much of it there is: on a linear axis the volts and
 // the coil current start from 0, as the 3:1 circle's, which span less than a factor of ten,
 // do; the parts' own values keep an axis fitted to them.

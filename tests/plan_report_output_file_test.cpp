@@ -1,6 +1,7 @@
-// Output files: written under a short temporary name beside the file a path leads to and
-// renamed over it only when committed, the old file's mode and owner kept; devices and pipes
-// written in place; never a temporary file left behind, not even by a signal.
+// Output files: written under a temporary name that tells its target beside the file a path
+// leads to and renamed over it only when committed, the old file's mode and owner kept; devices
+// and pipes written in place; never a temporary file left behind, not even by a signal or a
+// summary that cannot be written.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -72,8 +73,9 @@ TEST_F(OutputFiles, TheTargetIsReplacedOnlyWhenCommitted) {
         const std::vector<std::string> during = names();
         ASSERT_EQ(during.size(), 2U);
         const std::string& temporary = during[0];  // a leading dot sorts first
-        EXPECT_TRUE(temporary.starts_with(".vp")) << temporary;
-        EXPECT_LE(temporary.size(), 9U) << temporary;
+        EXPECT_TRUE(temporary.starts_with(".plan.csv.volkra-")) << temporary;
+        EXPECT_EQ(temporary.size(), std::string_view(".plan.csv.volkra-XXXXXX").size())
+            << temporary;
         EXPECT_EQ(read(dir_ / temporary), "new," + rows);
         file.write("\n");
         OutputFile* outputs[] = {&file};
@@ -184,7 +186,48 @@ TEST_F(OutputFiles, ALinkLeadsToTheFileThatIsReplaced) {
 TEST_F(OutputFiles, ALinkThatLeadsBackToItselfIsRefused) {
     fs::create_symlink("b.csv", dir_ / "a.csv");
     fs::create_symlink("a.csv", dir_ / "b.csv");
-    EXPECT_THROW(OutputTarget((dir_ / "a.csv").string()), OutputError);
+    EXPECT_THROW(OutputFile{OutputTarget((dir_ / "a.csv").string())}, OutputError);
+}
+
+// A link in a shared folder (sticky, writable by all) that another user made is not followed
+// where the kernel's fs.protected_symlinks forbids it: the kernel follows the links, so its
+// rule holds, for root too.
+TEST_F(OutputFiles, ALinkTheKernelWillNotFollowIsNotFollowed) {
+    std::ifstream setting("/proc/sys/fs/protected_symlinks");
+    int protected_links = 0;
+    if (!(setting >> protected_links) || protected_links == 0 || ::geteuid() != 0) {
+        GTEST_SKIP() << "needs fs.protected_symlinks and root, to make another user's link";
+    }
+    const fs::path shared = dir_ / "shared";
+    fs::create_directory(shared);
+    fs::permissions(shared, fs::perms::all | fs::perms::sticky_bit);
+    put(dir_ / "mine.csv", "mine\n");
+    fs::create_symlink(dir_ / "mine.csv", shared / "plan.csv");
+    ASSERT_EQ(::lchown((shared / "plan.csv").c_str(), 65534, 65534), 0);
+    try {
+        write_whole(shared / "plan.csv", "rows\n");
+        ADD_FAILURE() << "the link was followed";
+    } catch (const OutputError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "cannot write " + (shared / "plan.csv").string() + ": Permission denied");
+    }
+    EXPECT_EQ(read(dir_ / "mine.csv"), "mine\n");
+}
+
+// A summary that cannot be written (standard output full or gone) leaves every target as it
+// was; the renames come only after it.
+TEST_F(OutputFiles, NothingIsReplacedWhenWhatComesBeforeTheRenamesFails) {
+    put(dir_ / "plan.csv", "old\n");
+    {
+        OutputFile csv{OutputTarget((dir_ / "plan.csv").string())};
+        OutputFile svg{OutputTarget((dir_ / "plan.svg").string())};
+        csv.write("new\n");
+        svg.write("<svg/>\n");
+        OutputFile* outputs[] = {&csv, &svg};
+        EXPECT_THROW(commit_outputs(outputs, [] { throw OutputError("no summary"); }), OutputError);
+    }
+    EXPECT_EQ(read(dir_ / "plan.csv"), "old\n");
+    EXPECT_EQ(names(), std::vector<std::string>{"plan.csv"});
 }
 
 TEST_F(OutputFiles, ADeviceAndAPipeAreWrittenInPlace) {
@@ -209,6 +252,7 @@ TEST_F(OutputFiles, ADeviceAndAPipeAreWrittenInPlace) {
 
 TEST_F(OutputFiles, WhatCannotBeWrittenIsRefusedAndLeavesNothing) {
     fs::create_directory(dir_ / "taken");
+    put(dir_ / "file.csv", "old\n");
     const struct {
         fs::path path;
         std::string reason;
@@ -216,6 +260,9 @@ TEST_F(OutputFiles, WhatCannotBeWrittenIsRefusedAndLeavesNothing) {
         {dir_ / "missing" / "plan.csv", "No such file or directory"},
         {dir_ / "taken", "Is a directory"},
         {dir_ / "taken/", "Is a directory"},
+        {dir_ / "missing/", "Is a directory"},  // as the shell's `>` says it
+        {dir_ / "file.csv/", "Not a directory"},
+        {dir_ / "file.csv" / "plan.csv", "Not a directory"},
     };
     for (const auto& c : cases) {
         try {
@@ -226,14 +273,31 @@ TEST_F(OutputFiles, WhatCannotBeWrittenIsRefusedAndLeavesNothing) {
                       "cannot write " + c.path.string() + ": " + c.reason);
         }
     }
-    EXPECT_EQ(names(), std::vector<std::string>{"taken"});
+    EXPECT_EQ(names(), (std::vector<std::string>{"file.csv", "taken"}));
     EXPECT_TRUE(fs::is_empty(dir_ / "taken"));
+    EXPECT_EQ(read(dir_ / "file.csv"), "old\n");
 }
 
 TEST_F(OutputFiles, ANameAsLongAsAFileSystemTakesIsWritten) {
-    const fs::path target = dir_ / std::string(255, 'n');
-    write_whole(target, "rows\n");
-    EXPECT_EQ(read(target), "rows\n");
+    // Its temporary name cut to 255 bytes, at a whole character (two bytes each here).
+    std::string name;
+    while (name.size() < 254) {
+        name += "\u00e9";
+    }
+    name += "n";
+    const fs::path target = dir_ / name;
+    {
+        OutputFile file{OutputTarget(target.string())};
+        file.write(std::string(100'000, 'r'));
+        const std::string temporary = names().front();
+        EXPECT_LE(temporary.size(), 255U);
+        EXPECT_TRUE(temporary.starts_with(".\u00e9\u00e9")) << temporary;
+        const std::size_t kept = temporary.size() - std::string_view(".volkra-XXXXXX").size();
+        EXPECT_EQ(temporary.substr(1, kept - 1).size() % 2, 0U) << temporary;  // whole é's
+        OutputFile* outputs[] = {&file};
+        commit_outputs(outputs);
+    }
+    EXPECT_EQ(read(target), std::string(100'000, 'r'));
     EXPECT_EQ(names().size(), 1U);
 }
 

@@ -1,13 +1,15 @@
 // volkra-plan: reads the command line and the Touchstone files, makes every output's file,
 // designs every point with the rows streaming into the summary, the CSV and the picture, and
 // renames the files over their targets once all are complete. Exit status 0 on success, 2 for
-// a command line or a file that cannot be planned, 1 when an output cannot be made or written.
+// a command line or a file that cannot be planned, 1 when an output cannot be made or written,
+// 141 (as SIGPIPE would end it) when an output's reader has gone.
 
 #include <fmt/format.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <initializer_list>
@@ -222,11 +224,13 @@ int run_plan(const PlanRequest& request) {
     if (summary_csv_file) {
         summary_csv_file->write(summary.csv());
     }
-    commit_outputs(outputs);
-    if (summary_shown) {
-        write_standard_output(
-            summary.text(request.wide_summary ? SummaryLayout::wide : SummaryLayout::terminal));
-    }
+    // The summary before any file is replaced: when it cannot be written, no file is.
+    commit_outputs(outputs, [&] {
+        if (summary_shown) {
+            write_standard_output(
+                summary.text(request.wide_summary ? SummaryLayout::wide : SummaryLayout::terminal));
+        }
+    });
     return 0;
 }
 
@@ -234,6 +238,7 @@ int run_plan(const PlanRequest& request) {
 
 int main(int argc, char* argv[]) {
     hold_closed_standard_streams();
+    take_stream_signals_as_errors();
     try {
         auto parsed = parse_plan_options(argc, argv);
         if (const auto* print = std::get_if<PrintAndExit>(&parsed)) {
@@ -241,6 +246,9 @@ int main(int argc, char* argv[]) {
             return 0;
         }
         return run_plan(std::get<PlanRequest>(parsed));
+    } catch (const BrokenPipe&) {
+        // Its reader has gone (`| head`): quietly, with the status SIGPIPE would have given.
+        return 128 + SIGPIPE;
     } catch (const UsageError& error) {
         tell(error.what());
         return 2;

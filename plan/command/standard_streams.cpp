@@ -1,4 +1,5 @@
-// Each closed descriptor 0 to 2 is taken by /dev/null opened in the other direction.
+// Each closed descriptor 0 to 2 is taken by /dev/null opened in the other direction; the
+// stream signals are set to be ignored.
 
 #include "plan/command/standard_streams.hpp"
 
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <initializer_list>
 
 void hold_closed_standard_streams() {
@@ -20,4 +22,9 @@ void hold_closed_standard_streams() {
             ::close(opened);
         }
     }
+}
+
+void take_stream_signals_as_errors() {
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 }

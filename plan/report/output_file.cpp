@@ -4,22 +4,33 @@
 
 #include <fcntl.h>
 #include <fmt/format.h>
+#include <linux/capability.h>
 #include <sys/statvfs.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <random>
+#include <utility>
 
 #include "plan/points/outside_text.hpp"
 #include "plan/report/signal_cleanup.hpp"
 
 namespace {
 
+std::string shown_path(const std::string& path) {
+    return path == "-" ? "standard output" : quoted_text(path);
+}
+
 [[noreturn]] void fail(const std::string& path, int error) {
-    throw OutputError(fmt::format("cannot write {}: {}",
-                                  path == "-" ? "standard output" : quoted_text(path),
-                                  std::strerror(error)));
+    const std::string message =
+        fmt::format("cannot write {}: {}", shown_path(path), std::strerror(error));
+    if (error == EPIPE) {
+        throw BrokenPipe(message);
+    }
+    throw OutputError(message);
 }
 
 // Writes all of `content`, going on after short writes and interruptions; false with errno
@@ -61,36 +72,6 @@ std::optional<struct stat> standard_output_file() {
     return file;
 }
 
-// Where `path` leads by its symbolic links, followed one at a time as the kernel would, so
-// that a link whose target does not exist yet leads to the name the file is to be created
-// under. A path that cannot be looked up is left for opening to refuse.
-std::string follow_links(const std::string& path) {
-    // As many links as the kernel follows in one lookup before it says ELOOP.
-    constexpr int kMostLinks = 40;
-    std::string resolved = path;
-    for (int links = 0;; ++links) {
-        struct stat file {};
-        if (::lstat(resolved.c_str(), &file) != 0 || !S_ISLNK(file.st_mode)) {
-            return resolved;
-        }
-        if (links == kMostLinks) {
-            fail(path, ELOOP);
-        }
-        std::string target(static_cast<std::size_t>(file.st_size) + 1, '\0');
-        const ssize_t length = ::readlink(resolved.c_str(), target.data(), target.size());
-        if (length < 0) {
-            fail(path, errno);
-        }
-        target.resize(static_cast<std::size_t>(length));
-        const std::size_t slash = resolved.rfind('/');
-        if (target.starts_with('/') || slash == std::string::npos) {
-            resolved = target;
-        } else {
-            resolved = resolved.substr(0, slash + 1) + target;
-        }
-    }
-}
-
 // The folder part of a path, "." for a bare name, and the name within it.
 std::pair<std::string, std::string> split_path(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -100,14 +81,27 @@ std::pair<std::string, std::string> split_path(const std::string& path) {
     return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
 }
 
-// ".vp" and six letters or digits: short enough beside any name a file system takes, hidden
-// in a listing, and left to O_EXCL to keep unique.
-std::string temporary_name() {
+// ".NAME.volkra-" and six letters or digits, left to O_EXCL to keep unique: hidden in a
+// listing, and telling whose it is and what for. A name too long for that is cut (at a whole
+// character) to fit the 255 bytes a file system takes.
+std::string temporary_name(std::string_view target) {
     static std::mt19937_64 generator{std::random_device{}()};
     constexpr std::string_view kLetters =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    constexpr std::string_view kTail = ".volkra-";
+    constexpr std::size_t kLongest = NAME_MAX - 1 - kTail.size() - 6;
+    if (target.size() > kLongest) {
+        target = target.substr(0, kLongest);
+        while (!target.empty() && (static_cast<unsigned char>(target.back()) & 0xc0) == 0x80) {
+            target.remove_suffix(1);
+        }
+        if (!target.empty() && static_cast<unsigned char>(target.back()) >= 0xc0) {
+            target.remove_suffix(1);
+        }
+    }
     std::uniform_int_distribution<std::size_t> letter(0, kLetters.size() - 1);
-    std::string name = ".vp";
+    std::string name(1, '.');
+    name.append(target).append(kTail);
     for (int i = 0; i < 6; ++i) {
         name += kLetters[letter(generator)];
     }
@@ -119,6 +113,31 @@ mode_t new_file_mode() {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     return 0666 & ~mask;
+}
+
+// Whether the process may rename over files it does not own in a folder of the sticky bit
+// (CAP_FOWNER, which root has).
+bool may_pass_the_sticky_bit() {
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
+    return ::syscall(SYS_capget, &header, data) == 0 &&
+           (data[0].effective & (1U << CAP_FOWNER)) != 0;
+}
+
+// In a folder with the sticky bit (/tmp, a shared folder) a file may be renamed over only by
+// its owner, the folder's owner, or a user who may pass the bit.
+bool may_rename_over(const struct stat& folder, const struct stat& file) {
+    const uid_t user = ::geteuid();
+    return (folder.st_mode & S_ISVTX) == 0 || file.st_uid == user || folder.st_uid == user ||
+           may_pass_the_sticky_bit();
+}
+
+// The folder `folder` names, as seen from the folder open as `from`, for a message.
+std::string joined_folder(const std::string& from, const std::string& folder) {
+    if (folder.starts_with('/') || from == ".") {
+        return folder;
+    }
+    return from + "/" + folder;
 }
 
 }  // namespace
@@ -137,10 +156,89 @@ OutputTarget::OutputTarget(std::string path) : path_(std::move(path)) {
         kind_ = Kind::InPlace;
     } else {
         kind_ = Kind::Replaced;
-        resolved_ = follow_links(path_);
-        if (!existing_) {
-            directory_ = stat_of(split_path(resolved_).first);
+        find_place();
+    }
+}
+
+OutputTarget::Folder::Folder(Folder&& other) noexcept : fd(std::exchange(other.fd, -1)) {}
+
+OutputTarget::Folder& OutputTarget::Folder::operator=(Folder&& other) noexcept {
+    std::swap(fd, other.fd);
+    return *this;
+}
+
+OutputTarget::Folder::~Folder() {
+    if (fd >= 0) {
+        ::close(fd);
+    }
+}
+
+// The folder and the name in it where the path leads. The folder is opened by the kernel, and
+// every link on the way it follows first, so that a link it refuses (one that
+// fs.protected_symlinks guards, a loop) is refused here; only then is the link read, for a link
+// to a name not made yet leads to where the file is to be created.
+void OutputTarget::find_place() {
+    constexpr int kMostLinks = 40;  // as many as the kernel follows before it says ELOOP
+    existing_.reset();
+    if (path_.ends_with('/')) {
+        // "name/": a folder, or the name of one; a file there is not one.
+        const int folder = ::open(path_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        error_ = folder >= 0 || errno == ENOENT ? EISDIR : errno;
+        if (folder >= 0) {
+            ::close(folder);
         }
+        return;
+    }
+    std::tie(folder_, name_) = split_path(path_);
+    folder_fd_.fd = ::open(folder_.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    for (int links = 0; folder_fd_.fd >= 0; ++links) {
+        struct stat file {};
+        if (::fstatat(folder_fd_.fd, name_.c_str(), &file, AT_SYMLINK_NOFOLLOW) != 0) {
+            error_ = errno == ENOENT ? 0 : errno;
+            break;
+        }
+        if (!S_ISLNK(file.st_mode)) {
+            existing_ = file;
+            break;
+        }
+        const int through = ::openat(folder_fd_.fd, name_.c_str(), O_PATH | O_CLOEXEC);
+        if ((through < 0 && errno != ENOENT) || links == kMostLinks) {
+            error_ = through < 0 ? errno : ELOOP;
+            break;
+        }
+        if (through >= 0) {
+            ::close(through);
+        }
+        std::string target(static_cast<std::size_t>(file.st_size) + 1, '\0');
+        const ssize_t length =
+            ::readlinkat(folder_fd_.fd, name_.c_str(), target.data(), target.size());
+        if (length < 0) {
+            error_ = errno;
+            break;
+        }
+        target.resize(static_cast<std::size_t>(length));
+        if (target.ends_with('/')) {
+            error_ = EISDIR;
+            break;
+        }
+        if (target.find('/') == std::string::npos) {
+            name_ = target;
+            continue;
+        }
+        auto [folder, name] = split_path(target);
+        const int next = ::openat(folder_fd_.fd, folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        const int error = errno;
+        ::close(folder_fd_.fd);
+        folder_fd_.fd = next;
+        folder_ = joined_folder(folder_, folder);
+        name_ = std::move(name);
+        errno = error;
+    }
+    struct stat folder {};
+    if (folder_fd_.fd < 0) {
+        error_ = errno;
+    } else if (::fstat(folder_fd_.fd, &folder) == 0) {
+        directory_ = folder;
     }
 }
 
@@ -151,12 +249,10 @@ bool OutputTarget::same_file(const OutputTarget& other) const {
     if (is_standard_output() || other.is_standard_output()) {
         return is_standard_output() && other.is_standard_output();
     }
-    const auto [folder, name] = split_path(resolved_);
-    const auto [other_folder, other_name] = split_path(other.resolved_);
     if (directory_ && other.directory_) {
-        return name == other_name && same_inode(*directory_, *other.directory_);
+        return name_ == other.name_ && same_inode(*directory_, *other.directory_);
     }
-    return resolved_ == other.resolved_;
+    return path_ == other.path_;
 }
 
 bool OutputTarget::is_file(const struct stat& file) const {
@@ -190,39 +286,23 @@ void OutputFile::open(const OutputTarget& target) {
         return;
     }
     const std::optional<struct stat>& existing = target.existing_;
+    if (target.error_ != 0 || !target.directory_) {
+        fail(path_, target.error_ != 0 ? target.error_ : EACCES);
+    }
     if (existing && S_ISDIR(existing->st_mode)) {
         fail(path_, EISDIR);
     }
     // A file the user could not open for writing is not replaced either; as the shell does,
     // this asks with the effective user, so root may replace a file of mode 0444.
-    if (existing && ::faccessat(AT_FDCWD, target.resolved_.c_str(), W_OK, AT_EACCESS) != 0) {
+    if (existing &&
+        ::faccessat(target.folder_fd_.fd, target.name_.c_str(), W_OK, AT_EACCESS) != 0) {
         fail(path_, errno);
     }
-    auto [folder, name] = split_path(target.resolved_);
-    if (name.empty()) {
-        fail(path_, EISDIR);  // "folder/": a name for a directory
+    // Nor one the rename would be refused, found now and not after all the work.
+    if (existing && !may_rename_over(*target.directory_, *existing)) {
+        fail(path_, EPERM);
     }
-    name_ = std::move(name);
-    directory_fd_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (directory_fd_ < 0) {
-        fail(path_, errno);
-    }
-    {
-        // Made and registered at once, so that no signal in between leaves it behind.
-        const SignalsHeldBack held;
-        for (int attempt = 0; fd_ < 0; ++attempt) {
-            temporary_name_ = temporary_name();
-            fd_ = ::openat(directory_fd_, temporary_name_.c_str(),
-                           O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-            if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
-                const int error = errno;
-                temporary_name_.clear();
-                fail(path_, error);
-            }
-        }
-        owns_fd_ = true;
-        signal_slot_ = remove_on_signal(directory_fd_, temporary_name_);
-    }
+    make_temporary(target);
     if (existing) {
         // The owner first, for changing it may clear the set-user-ID bit the mode then gives
         // back. Only root may give a file away: another user's copy becomes their own.
@@ -231,6 +311,32 @@ void OutputFile::open(const OutputTarget& target) {
     if (::fchmod(fd_, existing ? existing->st_mode & 07777 : new_file_mode()) != 0) {
         fail(path_, errno);
     }
+}
+
+// The temporary file beside the target. A folder it cannot be made in is named as the one
+// that refused.
+void OutputFile::make_temporary(const OutputTarget& target) {
+    name_ = target.name_;
+    directory_fd_ = ::fcntl(target.folder_fd_.fd, F_DUPFD_CLOEXEC, 0);
+    if (directory_fd_ < 0) {
+        fail(path_, errno);
+    }
+    // Made and registered at once, so that no signal in between leaves it behind.
+    const SignalsHeldBack held;
+    for (int attempt = 0; fd_ < 0; ++attempt) {
+        temporary_name_ = temporary_name(name_);
+        fd_ = ::openat(directory_fd_, temporary_name_.c_str(),
+                       O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd_ < 0 && (errno != EEXIST || attempt == 100)) {
+            const int error = errno;
+            temporary_name_.clear();
+            throw OutputError(
+                fmt::format("cannot write {}: cannot make a file in the folder {}: {}",
+                            shown_path(path_), quoted_text(target.folder_), std::strerror(error)));
+        }
+    }
+    owns_fd_ = true;
+    signal_slot_ = remove_on_signal(directory_fd_, temporary_name_);
 }
 
 void OutputFile::release() noexcept {
@@ -314,8 +420,14 @@ void OutputFile::rename_over_target() {
     }
     temporary_name_.clear();
     forget_on_signal(signal_slot_);
-    // The rename itself made durable; a directory that cannot be opened to read keeps it
-    // as the file system will.
+}
+
+// The rename made durable; a folder that cannot be opened to read keeps it as the file system
+// will.
+void OutputFile::sync_folder() const {
+    if (directory_fd_ < 0) {
+        return;
+    }
     const int directory = ::openat(directory_fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (directory >= 0) {
         ::fsync(directory);
@@ -323,13 +435,22 @@ void OutputFile::rename_over_target() {
     }
 }
 
-void commit_outputs(std::span<OutputFile* const> outputs) {
+void commit_outputs(std::span<OutputFile* const> outputs,
+                    const std::function<void()>& before_renaming) {
     for (OutputFile* output : outputs) {
         output->finish();
     }
-    const SignalsHeldBack held;
+    if (before_renaming) {
+        before_renaming();
+    }
+    {
+        const SignalsHeldBack held;
+        for (OutputFile* output : outputs) {
+            output->rename_over_target();
+        }
+    }
     for (OutputFile* output : outputs) {
-        output->rename_over_target();
+        output->sync_folder();
     }
 }
 

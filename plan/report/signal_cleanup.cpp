@@ -11,15 +11,16 @@
 #include <array>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <mutex>
 
 namespace {
 
-constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGALRM, SIGUSR1, SIGUSR2, SIGXCPU};
 
 struct Slot {
     std::atomic<int> directory_fd{-1};  // -1: free
-    char name[16] = {};
+    char name[NAME_MAX + 1] = {};
 };
 
 std::array<Slot, 8> slots;
@@ -81,10 +82,7 @@ void forget_on_signal(int slot) {
 
 SignalsHeldBack::SignalsHeldBack() {
     sigset_t held;
-    sigemptyset(&held);
-    for (const int signal_number : kSignals) {
-        sigaddset(&held, signal_number);
-    }
+    sigfillset(&held);
     ::pthread_sigmask(SIG_BLOCK, &held, &previous_);
 }
 

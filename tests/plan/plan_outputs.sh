@@ -3,14 +3,16 @@
 # the link kept, a pipe written in place, a file named twice or an input named as an output
 # refused, a read-only file judged as the shell judges it, its mode and owner kept, an output
 # that cannot be made told before any design with every other file left as it was, a signal
-# or a broken pipe removing the temporary files, and memory or threads running short ending
-# in one line, never a crash. Everything happens in a folder of its own.
+# or a broken pipe removing the temporary files, a summary that cannot be written replacing no
+# file, the renames done together, and memory, threads or file size running short ending in
+# one line, never a crash. Everything happens in a folder of its own.
 #
 # usage: plan_outputs.sh path/to/volkra-plan
 set -euo pipefail
 
 plan=$1
 work=$(mktemp -d)
+chmod 0755 "$work"  # for another user to reach the folders made in it
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
@@ -20,10 +22,13 @@ fail() {
     failures=$((failures + 1))
 }
 temporaries() {  # the temporary files of the outputs left in folder $1
-    find "$1" -maxdepth 1 -name '.vp*' | wc -l
+    find "$1" -maxdepth 1 -name '.*.volkra-*' | wc -l
 }
 
 small=(--band 40m --points 2 --swr 2:3 --a 1.5 --cmax 1000)
+# A plan of ten million tuner-mode points, which would take far longer than the test is given:
+# what is refused with it is refused before the design.
+long=(--grid 1:1000:1000,-1000:1000:1000 --band 40m --points 10 --tuner 10:500,10:500,0.5:30)
 "$plan" "${small[@]}" --csv expected.csv >/dev/null
 
 # --- Links and pipes ------------------------------------------------------------------------
@@ -115,11 +120,100 @@ else
     echo "skipped: no setpriv to run as another user, or that user cannot run $plan"
 fi
 
+# Another user's file in a shared folder (sticky, as /tmp is), which the user may write but not
+# rename over: refused before the design, naming it, and no other output replaced either.
+mkdir sticky mine && chmod 1777 sticky && echo old >sticky/s.svg && chmod 0666 sticky/s.svg
+echo keep >mine/keep.csv
+# A writable file in a folder the user may not write: the message names the folder.
+mkdir readonly && echo old >readonly/f.csv
+if [ ${#as_nobody[@]} -gt 0 ] && "${as_nobody[@]}" "$plan" --version >/dev/null 2>&1; then
+    chown -R 65534:65534 mine readonly/f.csv
+    cases=(
+        "--csv mine/keep.csv --svg sticky/s.svg|cannot write sticky/s.svg: Operation not permitted"
+        "--csv readonly/f.csv|cannot write readonly/f.csv: cannot make a file in the folder readonly: Permission denied"
+    )
+    for case in "${cases[@]}"; do
+        words=${case%%|*}
+        status=0
+        # shellcheck disable=SC2086 # the words are split on purpose
+        timeout 20 "${as_nobody[@]}" "$plan" "${long[@]}" $words >stdout 2>stderr || status=$?
+        [ "$status" -eq 1 ] || fail "$words: exit status $status, not 1"
+        [ "$(cat stderr)" = "volkra-plan: ${case#*|}" ] || fail "$words: said '$(cat stderr)'"
+    done
+    [ "$(cat mine/keep.csv)" = keep ] || fail "another user's file: mine/keep.csv was replaced"
+    [ "$(cat sticky/s.svg)" = old ] && [ "$(cat readonly/f.csv)" = old ] ||
+        fail "a file that could not be renamed over changed"
+    [ "$(temporaries mine)" -eq 0 ] && [ "$(temporaries sticky)" -eq 0 ] ||
+        fail "a refused output left a temporary file"
+fi
+
+# --- Standard output and standard error -----------------------------------------------------
+
+# The summary is written before any file is replaced: standard output full or closed replaces
+# nothing (status 1, one line), its reader gone (`| head`) neither, quietly, with SIGPIPE's
+# status.
+medium=(--grid 1:1000:100,-1000:1000:100 --freq 7)
+echo keep >keep.svg
+# A pipe whose reader has gone: the fifo opened both ways, then for writing, then its reading
+# end closed.
+mkfifo gone
+exec 4<>gone 5>gone 4<&-
+for stdout in /dev/full closed pipe; do
+    status=0
+    case $stdout in
+        /dev/full) "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >/dev/full 2>stderr ||
+            status=$? ;;
+        closed) "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >&- 2>stderr || status=$? ;;
+        pipe) "$plan" "${medium[@]}" --csv keep.csv --svg keep.svg >&5 2>stderr || status=$? ;;
+    esac
+    expected=("volkra-plan: cannot write standard output: No space left on device" 1)
+    [ "$stdout" != closed ] ||
+        expected=("volkra-plan: cannot write standard output: Bad file descriptor" 1)
+    [ "$stdout" != pipe ] || expected=("" 141)
+    [ "$status" -eq "${expected[1]}" ] || fail "stdout $stdout: exit status $status"
+    [ "$(cat stderr)" = "${expected[0]}" ] || fail "stdout $stdout: said '$(cat stderr)'"
+    [ "$(cat keep.csv)" = keep ] && [ "$(cat keep.svg)" = keep ] ||
+        fail "stdout $stdout: a file was replaced"
+    [ "$(temporaries .)" -eq 0 ] || fail "stdout $stdout: a temporary file was left"
+done
+# Standard error that nobody reads costs the messages, nothing else: a usage error is still 2,
+# and a plan with a warning is made.
+printf '7.1 0.1 0\n' >no_options.s1p
+for words in "--bogus|2" "--s1p no_options.s1p --csv warned.csv|0"; do
+    status=0
+    # shellcheck disable=SC2086 # the words are split on purpose
+    "$plan" ${words%|*} >/dev/null 2>&5 || status=$?
+    [ "$status" -eq "${words#*|}" ] || fail "${words%|*}, stderr unread: exit status $status"
+done
+[ -s warned.csv ] || fail "stderr unread: the CSV was not made"
+exec 5>&-
+
+# A file larger than `ulimit -f` allows: told as that file's error, the old file kept.
+status=0
+(ulimit -f 100 && exec "$plan" "${medium[@]}" --csv keep.csv) >/dev/null 2>stderr || status=$?
+[ "$status" -eq 1 ] || fail "ulimit -f: exit status $status, not 1"
+[ "$(cat stderr)" = "volkra-plan: cannot write keep.csv: File too large" ] ||
+    fail "ulimit -f: said '$(cat stderr)'"
+[ "$(cat keep.csv)" = keep ] || fail "ulimit -f: keep.csv changed"
+[ "$(temporaries .)" -eq 0 ] || fail "ulimit -f: a temporary file was left"
+
+# Every file through to the disk and the summary written before the first rename, the renames
+# together with every signal held back, the folders' fsyncs after the last: only SIGKILL can
+# come between two renames, and no wait on the disk gives it time to.
+if strace -o /dev/null true 2>/dev/null; then
+    strace -qq -o trace -e trace=renameat,fsync,rt_sigprocmask,write -e signal=none \
+        "$plan" "${small[@]}" --csv traced.csv --svg traced.svg >/dev/null
+    order=$(sed -n -e 's/^write(1,.*/summary/p' -e 's/^fsync.*/fsync/p' \
+        -e 's/^renameat(.*/rename/p' -e 's/^rt_sigprocmask(SIG_BLOCK, ~\[.*/hold/p' \
+        -e 's/^rt_sigprocmask(SIG_SETMASK.*/free/p' trace | uniq | paste -sd ' ')
+    [ "${order##*fsync summary hold rename free fsync}" = "" ] ||
+        fail "the renames are not done together: $order"
+else
+    echo "skipped: no strace to see the order of the renames"
+fi
+
 # --- Outputs that cannot be made, and names of any length -----------------------------------
 
-# Told before the design: this plan of ten million tuner-mode points would take far longer
-# than the test is given.
-long=(--grid 1:1000:1000,-1000:1000:1000 --band 40m --points 10 --tuner 10:500,10:500,0.5:30)
 status=0
 "$plan" "${long[@]}" --csv keep.csv --svg nodir/x.svg >stdout 2>stderr || status=$?
 [ "$status" -eq 1 ] || fail "nodir/x.svg: exit status $status, not 1"
@@ -146,17 +240,18 @@ wait
 
 # --- Signals --------------------------------------------------------------------------------
 
-# Millions of rows of CSV: each signal comes once rows are being written, and ends the run
-# with its own status, the old file kept and no temporary file beside it.
+# Millions of rows of CSV: each signal the manual names comes once rows are being written, and
+# ends the run with its own status, the old file kept and no temporary file beside it.
 mkdir signalled
-for signal in INT TERM HUP; do
+for signal in INT TERM HUP QUIT ALRM USR1 USR2 XCPU; do
     echo keep >signalled/big.csv
-    # A command run in the background starts with SIGINT ignored, unless it is set back.
-    env --default-signal=INT "$plan" "${long[@]}" --csv signalled/big.csv >/dev/null 2>&1 &
+    # A command run in the background starts with SIGINT and SIGQUIT ignored, unless they are
+    # set back.
+    env --default-signal=INT,QUIT "$plan" "${long[@]}" --csv signalled/big.csv >/dev/null 2>&1 &
     pid=$!
     temporary=
     while kill -0 "$pid" 2>/dev/null; do
-        temporary=$(find signalled -maxdepth 1 -name '.vp*' -size +1k)
+        temporary=$(find signalled -maxdepth 1 -name '.big.csv.volkra-??????' -size +1k)
         [ -z "$temporary" ] || break
         sleep 0.01
     done
