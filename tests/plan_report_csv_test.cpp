@@ -243,7 +243,8 @@ TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
     const PlanRow matched = search_tuner(settings, {"40m", 7, {20, 30}});
     const PlanRow closest = search_tuner(settings, {"160m", 1.8, {150, 0}});
     const std::string csv = plan_csv({matched, closest}, false, true);
-    EXPECT_EQ(csv.substr(0, csv.find('\n')), csv_header(false) + ",closest_swr,at_limits");
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              csv_header(false) + ",closest_swr,at_limits,holds_from_mhz,holds_to_mhz,holds_cut");
     const auto rows = csv_rows(csv);
     ASSERT_EQ(rows.size(), 2U);
     for (const auto& fields : rows) {

@@ -115,12 +115,20 @@ bool shows_summary(const OutputTargets& targets) {
         [](const auto* target) { return *target && (*target)->is_standard_output(); });
 }
 
-// What the measured files warn of, and the notes on their points.
-void tell_about_files(const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
+// The warnings of the command line and of the measured files, and the notes on their points:
+// only once nothing is refused, so that a refusal is the one line a failed run prints.
+void tell_warnings(const PlanRequest& request, const std::vector<TouchstoneFile>& files,
+                   const PlanPoints& points) {
+    for (const std::string& warning : request.warnings) {
+        tell(warning);
+    }
     for (const TouchstoneFile& file : files) {
         for (const std::string& warning : file.warnings) {
             tell(warning);
         }
+    }
+    for (const std::string& note : far_pick_notes(files, request.frequencies)) {
+        tell(note);
     }
     for (const std::string& note : measured_notes(files, points)) {
         tell(note);
@@ -140,7 +148,7 @@ int run_sizing(const PlanRequest& request, const OutputTargets& targets,
     if (targets.svg) {
         outputs.push_back(&svg_file.emplace(*targets.svg));
     }
-    tell_about_files(files, points);
+    tell_warnings(request, files, points);
 
     const PlanSettings& settings = request.settings;
     const SizingRequest& sizing = *request.sizing;
@@ -195,7 +203,7 @@ int run_plan(const PlanRequest& request) {
         outputs.push_back(&summary_csv_file.emplace(*targets.summary_csv));
     }
     const bool summary_shown = shows_summary(targets);
-    tell_about_files(files, points);
+    tell_warnings(request, files, points);
 
     const PlanSettings& settings = request.settings;
     PlanSinks sinks;

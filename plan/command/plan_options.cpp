@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
@@ -18,6 +19,7 @@
 #include "plan/command/sizing_options.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/likely_slips.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
 #include "plan/points/outside_text.hpp"
@@ -254,6 +256,21 @@ Range read_efficiency_scale(std::string_view text) {
     return scale;
 }
 
+// "C1,C2,L": one setting of the parts, pF, pF and uH, each above 0.
+PartValues read_setting(std::string_view text) {
+    const auto parts = split_fields(text, ',', 3, "C1,C2,L");
+    const PartValues values{read_number(parts[0]), read_number(parts[1]), read_number(parts[2])};
+    const std::pair<double, const char*> parts_of_setting[] = {{values.c1_pf, "a C1 of {} pF"},
+                                                               {values.c2_pf, "a C2 of {} pF"},
+                                                               {values.l_uh, "an L of {} uH"}};
+    for (const auto& [value, what] : parts_of_setting) {
+        if (!(value > 0)) {
+            throw UsageError(fmt::format(fmt::runtime(what), value) + " is not above 0");
+        }
+    }
+    return values;
+}
+
 // The file an output goes to: "-" for standard output, never an empty name.
 std::string read_output_path(const std::string& text) {
     if (text.empty()) {
@@ -305,8 +322,9 @@ void refuse_options_as_values(const CLI::App& app) {
     }
 }
 
-// Words no option took: an unknown option is named first, as the likelier mistake.
-void refuse_extras(const std::vector<std::string>& extras) {
+// Words no option took: an unknown option is named first, as the likelier mistake, with the
+// known option nearest it.
+void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) {
     if (extras.empty()) {
         return;
     }
@@ -316,7 +334,14 @@ void refuse_extras(const std::vector<std::string>& extras) {
     const auto option = std::ranges::find_if(
         extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
     if (option != extras.end()) {
-        throw UsageError(fmt::format("unknown option {} (see --help)", quoted_text(*option)));
+        std::vector<std::string> names;
+        for (const CLI::Option* known : app.get_options()) {
+            names.push_back(known->get_name());
+        }
+        const std::string_view word = std::string_view(*option).substr(0, option->find('='));
+        const std::optional<std::string> nearest = nearest_name(word, names);
+        throw UsageError(fmt::format("unknown option {}{} (see --help)", quoted_text(*option),
+                                     nearest ? fmt::format("; did you mean {}?", *nearest) : ""));
     }
     throw UsageError(
         fmt::format("unexpected argument '{}' (see --help)", quoted_text(extras.front())));
@@ -469,6 +494,14 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "it; at_limits names the range ends the setting sits at")
             ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
             ->group(modes);
+    std::string setting;
+    CLI::Option* setting_option =
+        app.add_option("--setting", setting,
+                       "in place of --tuner: every point analysed with this one setting of the "
+                       "parts, C1 and C2 in pF and L in uH, each above 0 (true SWR, efficiency, "
+                       "what the parts carry, power at the antenna)")
+            ->type_name("C1,C2,L")
+            ->group(modes);
     const std::string sizing = "Sizing a tuner";
     SizingOptions sizing_options;
     app.add_flag("--size-tuner", sizing_options.size_tuner,
@@ -553,6 +586,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     PlanRequest request;
     PlanSettings& settings = request.settings;
+    // A likely slip is told once for each option, with the first value that shows it.
+    std::set<const CLI::Option*> warned;
+    const auto warn = [&](const CLI::Option* option, const std::optional<std::string>& slip) {
+        if (slip && warned.insert(option).second) {
+            request.warnings.push_back(fmt::format("{}: {}", option->get_name(), *slip));
+        }
+    };
     struct ParameterOption {
         const CLI::Option* option;
         const std::string& text;
@@ -570,7 +610,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     for (const ParameterOption& p : parameters) {
         for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
     }
-    refuse_extras(app.remaining());
+    refuse_extras(app, app.remaining());
     for_option(max_swr_option, [&] {
         settings.max_swr = read_number(max_swr);
         if (settings.max_swr < 1) {
@@ -584,10 +624,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                                          settings.min_efficiency_pct));
         }
     });
+    warn(min_efficiency_option, percentage_slip(settings.min_efficiency_pct));
     int points_per_band = 0;
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {
         for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
+        warn(tuner_option, tuner_ranges_slip(*settings.tuner));
+    }
+    if (!setting_option->empty()) {
+        if (settings.tuner) {
+            throw UsageError("--setting is in place of --tuner: give one of them");
+        }
+        for_option(setting_option, [&] { settings.setting = read_setting(setting); });
     }
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });
@@ -625,6 +673,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("standard output already takes the CSV (--csv -); give a file");
             }
         });
+        warn(svg_option, picture_name_slip(*request.svg_path));
     }
     if (!summary_csv_option->empty()) {
         for_option(summary_csv_option, [&] {
@@ -668,10 +717,15 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
+                warn(option, frequency_slip(mhz));
                 check_planned(frequency_count++, 1, "frequencies");
                 request.frequencies.push_back({"", {mhz}});
             } else {
                 const std::vector<BandSpan> bands = parse_band(text);
+                for (const BandSpan& band : bands) {
+                    warn(option, frequency_slip(band.mhz.min));
+                    warn(option, frequency_slip(band.mhz.max));
+                }
                 const std::size_t sampled =
                     bands.size() * static_cast<std::size_t>(points_per_band);
                 check_planned(frequency_count, sampled, "frequencies");

@@ -60,6 +60,11 @@ std::optional<SizingRequest> checked_sizing(const SizingOptions& options,
         throw UsageError(
             "--size-tuner and --tuner: a sizing finds the ranges --tuner gives; give one of them");
     }
+    if (settings.setting) {
+        throw UsageError(
+            "--size-tuner and --setting: a sizing finds the ranges a setting lies in; give one "
+            "of them");
+    }
     if (options.summary_csv_given) {
         throw UsageError(
             "--size-tuner and --summary-csv: a sizing's --csv holds its table's figures in full");

@@ -7,6 +7,7 @@
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
 #include "engine/feed_line.hpp"
+#include "plan/design/held_run.hpp"
 #include "plan/design/range_ends.hpp"
 #include "plan/points/plan_point.hpp"
 
@@ -43,6 +44,9 @@ struct PlanRow {
     // The network built from the design's parts into the load as it is, or the line's input.
     std::optional<ExactCheck> check{};
     std::optional<TunerOutcome> tuner{};  // in tuner mode, for a point that is designed
+    // Tuner mode, a matched point of a measured file: how far its setting holds among the
+    // neighbouring points of its file and band.
+    std::optional<HeldRun> holds{};
 };
 
 // Tuner mode: matched, within the plan's SWR limit, by a setting that does not match exactly.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "plan/design/plan_row.hpp"
+#include "plan/design/tuner_circuit.hpp"
 #include "plan/points/plan_settings.hpp"
 
 // The row of a point in tuner mode; settings.tuner must be set, every end of its ranges above
@@ -21,3 +22,6 @@
 // one of least coil at settings.min_efficiency_pct or better, the most efficient otherwise.
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});
+
+// The dials of `setting` at `omega` (Mrad/s), each part moved onto its range.
+PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega);

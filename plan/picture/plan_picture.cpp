@@ -101,8 +101,10 @@ std::string frequency_text(double mhz, int decimals) {
 std::vector<std::string> plan_words(const PlanSettings& settings,
                                     const std::vector<std::string>& files) {
     std::vector<std::string> words{"RG " + value_text(settings.rg) + " ohm"};
-    // In tuner mode the search sets "A" and no capacitor limit holds: the ranges say it all.
-    if (!settings.tuner) {
+    // In tuner mode the search sets "A" and no capacitor limit holds: the ranges say it all;
+    // a fixed setting says it all too.
+    const bool designed = !settings.tuner && !settings.setting;
+    if (designed) {
         words.push_back("\"A\" " + value_text(settings.a));
     }
     words.push_back("QL " + value_text(settings.ql));
@@ -111,6 +113,10 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
                         range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
                         " \u00b5H");
+    } else if (settings.setting) {
+        words.push_back("setting C1 " + value_text(settings.setting->c1_pf) + " pF, C2 " +
+                        value_text(settings.setting->c2_pf) + " pF, L " +
+                        value_text(settings.setting->l_uh) + " \u00b5H");
     } else {
         words.push_back("CMAX " + value_text(settings.cmax) + " pF");
     }

@@ -23,6 +23,13 @@ struct TunerRanges {
     Range l;
 };
 
+// One setting of a tuner as its dials read: the capacitors in pF, the coil in uH.
+struct PartValues {
+    double c1_pf;
+    double c2_pf;
+    double l_uh;
+};
+
 // Loads spread over the Smith chart: a square of `count` x `count` cells of reflection
 // coefficient against RG around the circle |G| <= max_reflection, one load at the centre of
 // each cell that lies within that circle and inside the chart's rim.
@@ -46,6 +53,8 @@ struct PlanSettings {
     // Sizing a tuner: in tuner mode each point gets, instead of its most efficient exact match,
     // the one of least coil whose true efficiency is min_efficiency_pct or more.
     bool least_coil = false;
+    // One fixed setting every point is analysed with, in place of a design or a search.
+    std::optional<PartValues> setting{};
     std::optional<FeedLine> line{};
     // The grid of --chart, whose cells the picture fills instead of marking its loads.
     std::optional<ReflectionGrid> chart{};

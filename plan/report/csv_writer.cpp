@@ -28,7 +28,11 @@ constexpr std::string_view kDesignColumns =
     "zin_r,zin_x,zout_r,zout_x,status,true_swr,true_efficiency_pct,true_loss_db,true_swr_shown,"
     "true_v_c1_pk,true_v_c2_pk,true_v_coil_rms,true_i_in_rms,true_i_coil_rms,true_i_out_rms,"
     "true_loss_coil_w";
-constexpr std::string_view kTunerColumns = ",closest_swr,at_limits";
+// In tuner mode: the lowest SWR where no setting matches exactly, the ends of the ranges the
+// setting sits at, and how far a matched measured point's setting holds: the outermost points
+// of its run, and which end of it was cut where the search for it stopped.
+constexpr std::string_view kTunerColumns =
+    ",closest_swr,at_limits,holds_from_mhz,holds_to_mhz,holds_cut";
 
 // The design fields from design_r to zout_x that stand before the status; none without a
 // design.
@@ -138,6 +142,15 @@ void put_design(Buffer& out, const DesignState& d) {
     }
 }
 
+void put_held_run(Buffer& out, const std::optional<HeldRun>& run) {
+    put_number(out, run ? std::optional(run->from_mhz) : std::nullopt);
+    put_number(out, run ? std::optional(run->to_mhz) : std::nullopt);
+    put_separator(out);
+    if (run && (run->cut_below || run->cut_above)) {
+        out += run->cut_below ? (run->cut_above ? "both" : "below") : "above";
+    }
+}
+
 void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
     put_text(out, row.point.band);
     put_number(out, row.point.freq_mhz);
@@ -186,6 +199,7 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
         if (row.tuner) {
             out += range_ends_text(row.tuner->at_limits);
         }
+        put_held_run(out, row.holds);
     }
     out.push_back('\n');
 }

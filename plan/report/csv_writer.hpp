@@ -28,7 +28,8 @@ std::string status_text(const RowStatus& status);
 std::string csv_text_field(std::string_view text);
 
 // The header line, with the feed line's five columns after load_x when `with_line`, and in
-// tuner mode (`with_tuner`) closest_swr and at_limits at the end.
+// tuner mode (`with_tuner`) closest_swr, at_limits, holds_from_mhz, holds_to_mhz and holds_cut
+// at the end.
 std::string csv_header(bool with_line, bool with_tuner = false);
 
 // Appends a line for each row, ending in "\n", with the columns the header names.

@@ -28,6 +28,9 @@ std::string describe_settings(const PlanSettings& s) {
         const TunerRanges& t = *s.tuner;
         text += fmt::format("; tuner C1 {} to {} pF, C2 {} to {} pF, L {} to {} uH", t.c1.min,
                             t.c1.max, t.c2.min, t.c2.max, t.l.min, t.l.max);
+    } else if (s.setting) {
+        const PartValues& v = *s.setting;
+        text += fmt::format("; setting C1 {} pF, C2 {} pF, L {} uH", v.c1_pf, v.c2_pf, v.l_uh);
     } else {
         text += fmt::format("; A {}, CMAX {} pF", s.a, s.cmax);
     }

@@ -308,7 +308,8 @@ std::vector<const Column*> shown_columns(const Shown& shown) {
 std::string notes(const PlanSettings& settings, const Shown& shown) {
     std::string text = fmt::format(
         "Volts are peak, amperes rms; every figure is of the network built from {}.",
-        settings.tuner ? "the setting's real parts" : "real parts (the CSV has the method's too)");
+        settings.tuner || settings.setting ? "the setting's real parts"
+                                           : "real parts (the CSV has the method's too)");
     if (shown.inductor_arms) {
         text +=
             " C1 and C2 span the arms that are capacitors; inductor arms, those that need a "

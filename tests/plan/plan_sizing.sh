@@ -129,6 +129,8 @@ grep -q 'coil maximum' "$work/front.svg" || {
 # Refusals: exit status 2, one line naming the options, nothing on standard output.
 refusals=(
     "--size-tuner --tuner 15:250,15:250,0.3:12|--size-tuner and --tuner:"
+    "--size-tuner --setting 100,100,2|--size-tuner and --setting:"
+    "--size-tuner --summary-csv -|--size-tuner and --summary-csv:"
     "--size-tuner --size-minima 1000,0.3|--size-minima and --size-series: a capacitor minimum of 1000 pF is not below the largest size, 1000 pF"
     "--size-tuner --size-minima 300,0.3 --size-series 100,300|--size-minima and --size-series:"
     "--size-tuner --min-efficiency 100|--size-tuner and --min-efficiency:"
