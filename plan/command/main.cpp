@@ -219,7 +219,8 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value());
+        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
+                    csv_extras(settings));
         sinks.texts.push_back(&*csv);
     }
     {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
@@ -242,6 +243,49 @@ TunerRanges read_tuner(std::string_view text) {
     return tuner;
 }
 
+// "Q" as a constant, moved into the limits of `parameter`; or "Q@MHZ", a Q above 0 at a
+// frequency above 0 from which it grows as the square root of the frequency, moved into the
+// limits at each frequency.
+std::pair<double, std::optional<double>> read_quality(std::string_view text, Parameter parameter) {
+    if (text.find('@') == std::string_view::npos) {
+        return {read_parameter(text, parameter), std::nullopt};
+    }
+    const auto parts = split_fields(text, '@', 2, "Q@MHZ");
+    const double q = read_number(parts[0]);
+    if (!(q > 0)) {
+        throw UsageError(fmt::format("a Q of '{}' is not above 0", quoted_text(parts[0])));
+    }
+    const double mhz = read_number(parts[1]);
+    check_frequency(mhz);
+    return {q, mhz};
+}
+
+// "V1,V2,A[,W]": each a number above 0.
+PartRatings read_rating(std::string_view text) {
+    const std::size_t fields = text.find(',') == std::string_view::npos
+                                   ? 1
+                                   : static_cast<std::size_t>(std::ranges::count(text, ',')) + 1;
+    const auto parts = split_fields(text, ',', fields == 4 ? 4 : 3, "V1,V2,A[,W]");
+    std::vector<double> values;
+    for (const std::string_view part : parts) {
+        const double value = read_number(part);
+        if (!(value > 0)) {
+            throw UsageError(fmt::format("a rating of '{}' is not above 0", quoted_text(part)));
+        }
+        values.push_back(value);
+    }
+    return {values[0], values[1], values[2],
+            values.size() == 4 ? std::optional(values[3]) : std::nullopt};
+}
+
+double read_duty(std::string_view text) {
+    const double duty = read_number(text);
+    if (!(duty >= 0 && duty <= 1)) {
+        throw UsageError(fmt::format("a duty of {} is not from 0 to 1", duty));
+    }
+    return duty;
+}
+
 // "LO:HI", a part of 0 to 100 % of some width: the picture's scale of efficiency.
 Range read_efficiency_scale(std::string_view text) {
     const Range scale = read_range(text, "LO:HI");
@@ -365,8 +409,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
     std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
-    std::string efficiency_scale;
-    std::string summary_csv;
+    std::string rating, duty = "1", efficiency_scale, summary_csv;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -379,12 +422,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "1.000001 to 20)")
             ->type_name("A")
             ->group(design);
-    CLI::Option* ql_option = app.add_option("--ql", ql, "coil Q (default 200, from 50 to 99999999)")
-                                 ->type_name("Q")
-                                 ->group(design);
+    CLI::Option* ql_option =
+        app.add_option("--ql", ql,
+                       "coil Q (default 200, from 50 to 99999999), which an arm that needs an "
+                       "inductor also has; or Q at MHZ, growing as the square root of the "
+                       "frequency and moved into those limits at each frequency")
+            ->type_name("Q[@MHZ]")
+            ->group(design);
     CLI::Option* qc_option =
-        app.add_option("--qc", qc, "Q of both capacitors (default 1500, from 100 to 99999999)")
-            ->type_name("Q")
+        app.add_option("--qc", qc,
+                       "Q of both capacitors (default 1500, from 100 to 99999999); or Q at MHZ, "
+                       "growing as the square root of the frequency")
+            ->type_name("Q[@MHZ]")
             ->group(design);
     CLI::Option* cmax_option =
         app.add_option("--cmax", cmax,
@@ -483,6 +532,24 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "low_efficiency (default 50, from 0 to 100)")
             ->type_name("PCT")
             ->group(judging);
+
+    const std::string rated = "Ratings";
+    CLI::Option* rating_option =
+        app.add_option("--rating", rating,
+                       "the peak volts C1 and C2 stand, the coil's rms amperes and, if given, the "
+                       "watts it may dissipate, each above 0: every row gets max_power_w, the "
+                       "most power within all of them, and limited_by, what sets it; a row "
+                       "below --power is over_rating; in tuner mode each point gets the most "
+                       "efficient exact match within them, else the match that stands the most")
+            ->type_name("V1,V2,A[,W]")
+            ->group(rated);
+    CLI::Option* duty_option =
+        app.add_option("--duty", duty,
+                       "the share of --power the coil heats with on average, against its watt "
+                       "rating: about 0.3 for SSB, 0.4 for CW (default 1, from 0 to 1); volts and "
+                       "amperes stay those of the peak power")
+            ->type_name("F")
+            ->group(rated);
 
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
@@ -593,23 +660,35 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             request.warnings.push_back(fmt::format("{}: {}", option->get_name(), *slip));
         }
     };
+    // A Q may also be given with the frequency it holds at (at_mhz).
     struct ParameterOption {
         const CLI::Option* option;
         const std::string& text;
         Parameter parameter;
         double PlanSettings::*field;
+        std::optional<double> PlanSettings::*at_mhz = nullptr;
     };
     const ParameterOption parameters[] = {
         {rg_option, rg, Parameter::RG, &PlanSettings::rg},
         {a_option, a, Parameter::AA, &PlanSettings::a},
-        {ql_option, ql, Parameter::QL, &PlanSettings::ql},
-        {qc_option, qc, Parameter::QC, &PlanSettings::qc},
+        {ql_option, ql, Parameter::QL, &PlanSettings::ql, &PlanSettings::ql_at_mhz},
+        {qc_option, qc, Parameter::QC, &PlanSettings::qc, &PlanSettings::qc_at_mhz},
         {cmax_option, cmax, Parameter::CMAX, &PlanSettings::cmax},
         {power_option, power, Parameter::WATTS, &PlanSettings::power},
     };
     for (const ParameterOption& p : parameters) {
-        for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
+        for_option(p.option, [&] {
+            if (p.at_mhz == nullptr) {
+                settings.*p.field = read_parameter(p.text, p.parameter);
+            } else {
+                std::tie(settings.*p.field, settings.*p.at_mhz) = read_quality(p.text, p.parameter);
+            }
+        });
     }
+    if (!rating_option->empty()) {
+        for_option(rating_option, [&] { settings.rating = read_rating(rating); });
+    }
+    for_option(duty_option, [&] { settings.duty = read_duty(duty); });
     refuse_extras(app, app.remaining());
     for_option(max_swr_option, [&] {
         settings.max_swr = read_number(max_swr);

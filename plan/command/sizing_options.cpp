@@ -65,6 +65,11 @@ std::optional<SizingRequest> checked_sizing(const SizingOptions& options,
             "--size-tuner and --setting: a sizing finds the ranges a setting lies in; give one "
             "of them");
     }
+    if (settings.rating) {
+        throw UsageError(
+            "--size-tuner and --rating: a sizing finds the ratings the parts need; give one of "
+            "them");
+    }
     if (options.summary_csv_given) {
         throw UsageError(
             "--size-tuner and --summary-csv: a sizing's --csv holds its table's figures in full");

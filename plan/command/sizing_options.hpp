@@ -23,8 +23,8 @@ struct SizingOptions {
 };
 
 // The request of --size-tuner, or none without it. Throws UsageError naming the options for
-// minima or a series without --size-tuner, a sizing beside --tuner, --setting or --summary-csv, a
-// floor (the efficiency of `settings`) of 100 % or more, and a capacitor minimum not below the
-// largest size.
+// minima or a series without --size-tuner, a sizing beside --tuner, --setting, --rating or
+// --summary-csv, a floor (the efficiency of `settings`) of 100 % or more, and a capacitor minimum
+// not below the largest size.
 std::optional<SizingRequest> checked_sizing(const SizingOptions& options,
                                             const PlanSettings& settings);

@@ -31,9 +31,13 @@ using Complex = std::complex<double>;
 // the curve with more than one maximum of efficiency shows each: the maximum lies within one
 // step of the best sample, and a bracketing search then finds it exactly.
 constexpr int kCoilSteps = 16;
+// A sizing seeks over a coil range far wider than a tuner's, up to coils no tuner has, and a
+// stretch above its efficiency floor between two samples below it would be missed: its samples
+// are some ten times denser in proportion.
 constexpr int kSizingCoilSteps = 320;
 
-// What the least coil's efficiency is sought above the floor by.
+// What the least coil's efficiency is sought above the floor by, so that the exact check of
+// the setting, which rounds otherwise, finds it at the floor or above.
 constexpr double kFloorMargin = 1e-9;
 
 // Negative discriminants this small, relative to its terms, are the rounding of a zero.
@@ -91,7 +95,7 @@ class MatchCurve {
 
     // The coil reactances within its range where the curve's points in range may change: the
     // ends of the coil's range, where the two roots meet, and where C1 or C2 lies on an end of
-    // its range; with `steps` even steps between, in rising order.
+    // its range; with the even steps between, in rising order.
     std::vector<double> breakpoints(int steps) const {
         const ReactanceRange& xl = circuit_.xl;
         std::vector<double> t{xl.low, xl.high};
@@ -177,13 +181,107 @@ class MatchCurve {
     Polynomial a_{}, b_{}, c_{};
 };
 
-bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) {
-    return candidate.in_range && (!best || candidate.efficiency > best->efficiency);
-}
+// Halvings of the stretch between a point the goal admits and one in range it does not, to
+// find where its admission ends: to well below 1e-12 of the coil.
+constexpr int kEdgeHalvings = 48;
 
-// The coil reactances the curve is sampled at: the breakpoints and the middle of each piece
-// between them, for a piece is in range or out of it as its middle is.
-std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
+// A point of the curve as a goal sees it: whether it counts (in range and admitted) and, if it
+// does, its score.
+struct Sample {
+    CurvePoint point{};
+    bool counts = false;
+    double score = NAN;
+};
+
+// The best point of a goal, followed along the curve one branch at a time.
+class CurveSearch {
+  public:
+    CurveSearch(const MatchCurve& curve, const MatchScore& score, const MatchFilter& admits)
+        : curve_(curve), score_(score), admits_(admits) {}
+
+    Sample sample(double t, int branch) const {
+        const CurvePoint p = curve_.at(t, branch);
+        const MatchPoint match{p.setting, p.efficiency};
+        if (!p.in_range || (admits_ && !admits_(match))) {
+            return {p};
+        }
+        return {p, true, score_(match)};
+    }
+
+    // Each run of samples that count is a stretch of the curve that does; its best lies next
+    // to its best sample, or is that sample where the run ends on a range's end, or lies where
+    // the goal stops admitting the points.
+    void search_branch(const std::vector<double>& t, int branch) {
+        std::vector<Sample> samples(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            samples[i] = sample(t[i], branch);
+        }
+        for (std::size_t first = 0; first < samples.size();) {
+            if (!samples[first].counts) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            std::size_t peak = first;
+            while (last + 1 < samples.size() && samples[last + 1].counts) {
+                ++last;
+                if (samples[last].score > samples[peak].score) {
+                    peak = last;
+                }
+            }
+            consider(samples[peak]);
+            if (last > first) {
+                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+                const double high = t[std::min(peak + 1, last)];
+                const double coil =
+                    golden_section_maximum(t[std::max(peak, first + 1) - 1], high, 1e-10 * high,
+                                           [&](double c) { return sample(c, branch).score; });
+                consider(sample(coil, branch));
+            }
+            if (first > 0 && samples[first - 1].point.in_range) {
+                consider_edge(t[first], t[first - 1], branch);
+            }
+            if (last + 1 < samples.size() && samples[last + 1].point.in_range) {
+                consider_edge(t[last], t[last + 1], branch);
+            }
+            first = last + 1;
+        }
+    }
+
+    std::optional<TunerSetting> best() const {
+        return best_ ? std::optional(best_->point.setting) : std::nullopt;
+    }
+
+  private:
+    void consider(const Sample& s) {
+        if (s.counts && (!best_ || s.score > best_->score)) {
+            best_ = s;
+        }
+    }
+
+    // The last point admitted between coil `admitted`, which counts, and `refused`, in range
+    // but not admitted.
+    void consider_edge(double admitted, double refused, int branch) {
+        for (int i = 0; i < kEdgeHalvings; ++i) {
+            const double middle = 0.5 * (admitted + refused);
+            (sample(middle, branch).counts ? admitted : refused) = middle;
+        }
+        consider(sample(admitted, branch));
+    }
+
+    const MatchCurve& curve_;
+    const MatchScore& score_;
+    const MatchFilter& admits_;
+    std::optional<Sample> best_;
+};
+
+// The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
+// its breakpoints.
+std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const MatchScore& score,
+                                         const MatchFilter& admits, int steps) {
+    const MatchCurve curve(circuit);
+    // The breakpoints and the middle of each piece between them: a piece is in range or out of
+    // it as its middle is.
     std::vector<double> samples;
     for (const double t : curve.breakpoints(steps)) {
         if (!samples.empty()) {
@@ -191,149 +289,27 @@ std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
         }
         samples.push_back(t);
     }
-    return samples;
+    CurveSearch search(curve, score, admits);
+    for (const int branch : {+1, -1}) {
+        search.search_branch(samples, branch);
+    }
+    return search.best();
 }
-
-// One branch of the curve at the samples, and its runs of samples in range: each run is a
-// stretch of the curve in range.
-class SampledBranch {
-  public:
-    SampledBranch(const MatchCurve& curve, const std::vector<double>& samples, int branch)
-        : curve_(curve), samples_(samples), branch_(branch), points_(samples.size()) {
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            points_[i] = curve.at(samples[i], branch);
-        }
-    }
-
-    struct Run {
-        std::size_t first, last, peak;  // the samples it spans, and its most efficient
-    };
-
-    // The runs in rising order of the coil.
-    std::vector<Run> runs() const {
-        std::vector<Run> found;
-        for (std::size_t first = 0; first < points_.size();) {
-            if (!points_[first].in_range) {
-                ++first;
-                continue;
-            }
-            Run run{first, first, first};
-            while (run.last + 1 < points_.size() && points_[run.last + 1].in_range) {
-                ++run.last;
-                if (points_[run.last].efficiency > points_[run.peak].efficiency) {
-                    run.peak = run.last;
-                }
-            }
-            found.push_back(run);
-            first = run.last + 1;
-        }
-        return found;
-    }
-
-    // The most efficient point of a run: its maximum lies next to its best sample, or is that
-    // sample where the run ends on a range's end.
-    CurvePoint best_of(const Run& run) const {
-        CurvePoint best = points_[run.peak];
-        if (run.last > run.first) {
-            // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
-            const double high = samples_[std::min(run.peak + 1, run.last)];
-            const double t = golden_section_maximum(
-                samples_[std::max(run.peak, run.first + 1) - 1], high, 1e-10 * high,
-                [&](double coil) { return curve_.at(coil, branch_).efficiency; });
-            const CurvePoint refined = curve_.at(t, branch_);
-            if (refined.in_range && refined.efficiency > best.efficiency) {
-                best = refined;
-            }
-        }
-        return best;
-    }
-
-    // The point of least coil in a run whose efficiency is at least `floor`, if any: the run's
-    // first sample that reaches it, or where the curve rises through the floor before it (or
-    // before the run's maximum, where no sample reaches it).
-    std::optional<CurvePoint> least_at(const Run& run, double floor) const {
-        std::size_t reached = run.first;
-        while (reached <= run.last && !(points_[reached].efficiency >= floor)) {
-            ++reached;
-        }
-        if (reached == run.first) {
-            return points_[run.first];
-        }
-        double low = 0;
-        double high = 0;
-        if (reached <= run.last) {
-            low = samples_[reached - 1];
-            high = samples_[reached];
-        } else {
-            const CurvePoint best = best_of(run);
-            if (!(best.efficiency >= floor)) {
-                return std::nullopt;
-            }
-            low = samples_[std::max(run.peak, run.first + 1) - 1];
-            high = best.setting.XL;
-        }
-        // Below `low` the curve is under the floor, at `high` at or above it; to 1e-12 of the
-        // coil, the rounding of the values the exact check works from.
-        while (high - low > 1e-12 * high) {
-            const double middle = 0.5 * (low + high);
-            (curve_.at(middle, branch_).efficiency >= floor ? high : low) = middle;
-        }
-        return curve_.at(high, branch_);
-    }
-
-  private:
-    const MatchCurve& curve_;
-    const std::vector<double>& samples_;
-    int branch_;
-    std::vector<CurvePoint> points_;
-};
 
 }  // namespace
 
+std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
+                                       const MatchFilter& admits) {
+    return search_curve(circuit, score, admits, kCoilSteps);
+}
+
 std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
-    const MatchCurve curve(circuit);
-    const std::vector<double> samples = curve_samples(curve, kCoilSteps);
-    std::optional<CurvePoint> best;
-    for (const int branch : {+1, -1}) {
-        const SampledBranch sampled(curve, samples, branch);
-        for (const SampledBranch::Run& run : sampled.runs()) {
-            const CurvePoint candidate = sampled.best_of(run);
-            if (better(candidate, best)) {
-                best = candidate;
-            }
-        }
-    }
-    if (!best) {
-        return std::nullopt;
-    }
-    return best->setting;
+    return best_match(circuit, [](const MatchPoint& p) { return p.efficiency; });
 }
 
 std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency) {
-    const MatchCurve curve(circuit);
-    // A sizing searches a coil range far wider than a tuner's, up to coils no tuner has, and a
-    // stretch above the floor between two samples below it would be missed: its samples are
-    // some ten times denser in proportion.
-    const std::vector<double> samples = curve_samples(curve, kSizingCoilSteps);
-    // A hair above the floor, so that the exact check of the setting, which rounds otherwise,
-    // finds it at the floor or above.
     const double floor = min_efficiency + kFloorMargin;
-    std::optional<CurvePoint> least;
-    for (const int branch : {+1, -1}) {
-        const SampledBranch sampled(curve, samples, branch);
-        for (const SampledBranch::Run& run : sampled.runs()) {
-            if (least && samples[run.first] >= least->setting.XL) {
-                break;
-            }
-            const std::optional<CurvePoint> found = sampled.least_at(run, floor);
-            if (found && found->in_range && (!least || found->setting.XL < least->setting.XL)) {
-                least = found;
-                break;
-            }
-        }
-    }
-    if (!least) {
-        return std::nullopt;
-    }
-    return least->setting;
+    return search_curve(
+        circuit, [](const MatchPoint& p) { return -p.setting.XL; },
+        [floor](const MatchPoint& p) { return p.efficiency >= floor; }, kSizingCoilSteps);
 }

@@ -107,8 +107,13 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     if (designed) {
         words.push_back("\"A\" " + value_text(settings.a));
     }
-    words.push_back("QL " + value_text(settings.ql));
-    words.push_back("QC " + value_text(settings.qc));
+    // A Q that grows as the square root of f is given where it holds: "QL 200 at 14 MHz √f".
+    const auto quality = [](const char* name, double q, std::optional<double> at_mhz) {
+        return name + value_text(q) +
+               (at_mhz ? " at " + value_text(*at_mhz) + " MHz \u221af" : std::string());
+    };
+    words.push_back(quality("QL ", settings.ql, settings.ql_at_mhz));
+    words.push_back(quality("QC ", settings.qc, settings.qc_at_mhz));
     if (settings.tuner) {
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
                         range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +

@@ -130,6 +130,7 @@ grep -q 'coil maximum' "$work/front.svg" || {
 refusals=(
     "--size-tuner --tuner 15:250,15:250,0.3:12|--size-tuner and --tuner:"
     "--size-tuner --setting 100,100,2|--size-tuner and --setting:"
+    "--size-tuner --rating 2000,2000,10|--size-tuner and --rating:"
     "--size-tuner --summary-csv -|--size-tuner and --summary-csv:"
     "--size-tuner --size-minima 1000,0.3|--size-minima and --size-series: a capacitor minimum of 1000 pF is not below the largest size, 1000 pF"
     "--size-tuner --size-minima 300,0.3 --size-series 100,300|--size-minima and --size-series:"
