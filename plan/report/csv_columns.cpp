@@ -33,7 +33,7 @@ bool with_capacitor_q(const PlanSettings& settings) {
 }
 
 void put_band(const PlanRow& row, std::string& out) {
-    append_csv_text(row.point.band, out);
+    append_csv_text(out, row.point.band);
 }
 
 void put_status(const PlanRow& row, std::string& out) {
@@ -221,7 +221,7 @@ std::span<const CsvColumn> csv_columns() {
     return kColumns;
 }
 
-void append_csv_text(std::string_view text, std::string& out) {
+void append_csv_text(std::string& out, std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         out += text;
         return;

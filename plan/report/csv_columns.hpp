@@ -26,7 +26,7 @@ std::span<const CsvColumn> csv_columns();
 
 // `text` as one CSV field, appended: quoted when it holds a separator, a quote or a line end
 // (a file's name may), quotes doubled.
-void append_csv_text(std::string_view text, std::string& line);
+void append_csv_text(std::string& line, std::string_view text);
 
 // "ok", or the names of the statuses that apply joined by ';', in the order
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive, over_rating;

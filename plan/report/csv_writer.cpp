@@ -22,9 +22,14 @@ void put_number(std::string& out, std::optional<double> value) {
 
 }  // namespace
 
+void append_csv_number(std::string& line, std::optional<double> value) {
+    line.push_back(',');
+    put_number(line, value);
+}
+
 std::string csv_text_field(std::string_view text) {
     std::string field;
-    append_csv_text(text, field);
+    append_csv_text(field, text);
     return field;
 }
 

@@ -3,6 +3,7 @@
 // the shortest form that reads back to the same double, and an empty field for a value that
 // cannot be computed. The columns are those of csv_columns() that the plan's settings show.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,6 +17,10 @@
 
 // "ok", or the names of the statuses that apply joined by ';' (see append_status).
 std::string status_text(const RowStatus& status);
+
+// A separator and a number, as the rows write them: its shortest form that reads back to the
+// same double, nothing for none or a value that is not finite.
+void append_csv_number(std::string& line, std::optional<double> value);
 
 // `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
 // doubled.
