@@ -17,6 +17,7 @@
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
 #include "plan/command/plan_size.hpp"
+#include "plan/command/sizing_options.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
 #include "plan/points/likely_slips.hpp"
@@ -40,7 +41,7 @@ constexpr const char* kFooter =
     "network is checked, and a tuner set, for the load as it is; a load without positive "
     "resistance, given or measured, is not designed, its row marked not_passive.\n"
     "A plan holds at most {} loads and {} frequencies, and makes at most {} points ({} in "
-    "tuner mode); a larger one is refused at once.\n"
+    "tuner mode, {} in a sizing); a larger one is refused at once.\n"
     "In tuner mode a point is matched where a setting matches it exactly, whatever --max-swr "
     "is, or where the setting of lowest SWR is within --max-swr: matched, but not exact, its SWR "
     "in closest_swr; beyond that it is not_matched. The summary's figures are over every "
@@ -60,7 +61,9 @@ constexpr const char* kFooter =
     "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
-    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n";
+    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
+    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --size-tuner\n"
+    "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -392,7 +395,8 @@ void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) 
 
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
-    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints));
+    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints,
+                           kMostSizingPoints));
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
@@ -565,16 +569,43 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "what the parts carry, power at the antenna)")
             ->type_name("C1,C2,L")
             ->group(modes);
+    const std::string sizing = "Sizing a tuner";
+    SizingOptions sizing_options;
+    app.add_flag("--size-tuner", sizing_options.size_tuner,
+                 "instead of designing, size a tuner for the plan: for each capacitor maximum of "
+                 "--size-series (both capacitors alike), the least coil maximum with which every "
+                 "point has an exact match at --min-efficiency or better (the tuner's own true "
+                 "efficiency), the point that sets it, and the ratings at --power of the settings "
+                 "tuner mode then chooses; a table, one CSV row per size, and in --svg the coil "
+                 "maximum against the capacitor maximum")
+        ->group(sizing);
+    std::string size_minima, size_series;
+    CLI::Option* size_minima_option =
+        app.add_option("--size-minima", size_minima,
+                       fmt::format("the least settings of both capacitors, pF, and of the coil, "
+                                   "uH, each above 0, the coil's below {} uH (default 15,0.3)",
+                                   kSizingCoilCeilingUh))
+            ->type_name("CMIN_PF,LMIN_UH")
+            ->group(sizing);
+    CLI::Option* size_series_option =
+        app.add_option("--size-series", size_series,
+                       "the capacitor maxima to size for, pF, each above 0 (default "
+                       "100,150,200,250,300,400,500,750,1000); those not above the capacitor "
+                       "minimum are left out")
+            ->type_name("PF,PF,...")
+            ->group(sizing);
+
     CLI::Option* csv_option =
         app.add_option("--csv", csv,
-                       "one CSV row per design into FILE, written whole or not at all (- for "
-                       "standard output, and then no summary)")
+                       "one CSV row per design (with --size-tuner, per size) into FILE, written "
+                       "whole or not at all (- for standard output, and then no summary)")
             ->type_name("FILE")
             ->group(modes);
     CLI::Option* svg_option =
         app.add_option("--svg", svg,
-                       "the picture of the plan, one SVG, into FILE, written whole or not at all "
-                       "(- for standard output, and then no summary)")
+                       "the picture of the plan (with --size-tuner, the sizing's front), one SVG, "
+                       "into FILE, written whole or not at all (- for standard output, and then "
+                       "no summary)")
             ->type_name("FILE")
             ->group(modes);
     CLI::Option* efficiency_scale_option =
@@ -688,6 +719,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });
     }
+    if (!size_minima_option->empty()) {
+        sizing_options.minima_given = true;
+        for_option(size_minima_option,
+                   [&] { read_size_minima(size_minima, sizing_options.request); });
+    }
+    if (!size_series_option->empty()) {
+        sizing_options.series_given = true;
+        for_option(size_series_option,
+                   [&] { read_size_series(size_series, sizing_options.request); });
+    }
+    sizing_options.summary_csv_given = !summary_csv_option->empty();
+    request.sizing = checked_sizing(sizing_options, settings);
     for (const std::string& path : s1p_option->results()) {
         for_option(s1p_option, [&] {
             if (path.empty()) {

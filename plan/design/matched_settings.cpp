@@ -31,6 +31,14 @@ using Complex = std::complex<double>;
 // the curve with more than one maximum of efficiency shows each: the maximum lies within one
 // step of the best sample, and a bracketing search then finds it exactly.
 constexpr int kCoilSteps = 16;
+// A sizing seeks over a coil range far wider than a tuner's, up to coils no tuner has, and a
+// stretch above its efficiency floor between two samples below it would be missed: its samples
+// are some ten times denser in proportion.
+constexpr int kSizingCoilSteps = 320;
+
+// What the least coil's efficiency is sought above the floor by, so that the exact check of
+// the setting, which rounds otherwise, finds it at the floor or above.
+constexpr double kFloorMargin = 1e-9;
 
 // Negative discriminants this small, relative to its terms, are the rounding of a zero.
 constexpr double kRoundingOfZero = 1e-12;
@@ -88,11 +96,11 @@ class MatchCurve {
     // The coil reactances within its range where the curve's points in range may change: the
     // ends of the coil's range, where the two roots meet, and where C1 or C2 lies on an end of
     // its range; with the even steps between, in rising order.
-    std::vector<double> breakpoints() const {
+    std::vector<double> breakpoints(int steps) const {
         const ReactanceRange& xl = circuit_.xl;
         std::vector<double> t{xl.low, xl.high};
-        for (int step = 1; step < kCoilSteps; ++step) {
-            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / kCoilSteps));
+        for (int step = 1; step < steps; ++step) {
+            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / steps));
         }
         const auto add_roots = [&](const Polynomial& p) {
             for (const double root : real_roots(p, xl.low, xl.high)) {
@@ -267,15 +275,15 @@ class CurveSearch {
     std::optional<Sample> best_;
 };
 
-}  // namespace
-
-std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
-                                       const MatchFilter& admits) {
+// The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
+// its breakpoints.
+std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const MatchScore& score,
+                                         const MatchFilter& admits, int steps) {
     const MatchCurve curve(circuit);
     // The breakpoints and the middle of each piece between them: a piece is in range or out of
     // it as its middle is.
     std::vector<double> samples;
-    for (const double t : curve.breakpoints()) {
+    for (const double t : curve.breakpoints(steps)) {
         if (!samples.empty()) {
             samples.push_back(0.5 * (samples.back() + t));
         }
@@ -288,6 +296,20 @@ std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchS
     return search.best();
 }
 
+}  // namespace
+
+std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
+                                       const MatchFilter& admits) {
+    return search_curve(circuit, score, admits, kCoilSteps);
+}
+
 std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
     return best_match(circuit, [](const MatchPoint& p) { return p.efficiency; });
+}
+
+std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency) {
+    const double floor = min_efficiency + kFloorMargin;
+    return search_curve(
+        circuit, [](const MatchPoint& p) { return -p.setting.XL; },
+        [floor](const MatchPoint& p) { return p.efficiency >= floor; }, kSizingCoilSteps);
 }

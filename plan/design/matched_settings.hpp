@@ -32,3 +32,8 @@ using MatchFilter = std::function<bool(const MatchPoint&)>;
 // the score peaks, where a range ends and, to 1e-12 of the coil, where admission ends.
 std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
                                        const MatchFilter& admits = {});
+
+// Of the exact matches with every part within its range, the one of least coil whose true
+// efficiency (0 to 1) is `min_efficiency` or more; none when there is no such match. Its coil
+// is the least to 1e-12 in proportion.
+std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency);

@@ -20,14 +20,23 @@ struct Choice {
     bool exact;
 };
 
-// The most efficient exact match; with rated parts, the most efficient within their ratings
-// where a match allows (without power they carry nothing to rate); else the closest setting.
+// The exact match a point gets: in a sizing, the one of least coil at the efficiency floor;
+// else the most efficient, with rated parts the most efficient within their ratings where a
+// match allows (without power they carry nothing to rate).
+std::optional<TunerSetting> exact_match(const TunerCircuit& circuit, const DesignState& parameters,
+                                        const PlanSettings& settings) {
+    if (settings.least_coil) {
+        return least_coil_match(circuit, settings.min_efficiency_pct / 100);
+    }
+    return settings.rating && parameters.WATTS > 0
+               ? rated_match(circuit, parameters, *settings.rating, settings.duty)
+               : most_efficient_match(circuit);
+}
+
+// That exact match, else the closest setting.
 Choice choose_setting(const TunerCircuit& circuit, const DesignState& parameters,
                       const PlanSettings& settings) {
-    const std::optional<TunerSetting> match =
-        settings.rating && parameters.WATTS > 0
-            ? rated_match(circuit, parameters, *settings.rating, settings.duty)
-            : most_efficient_match(circuit);
+    const std::optional<TunerSetting> match = exact_match(circuit, parameters, settings);
     if (match) {
         return {*match, true};
     }

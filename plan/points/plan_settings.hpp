@@ -70,6 +70,9 @@ struct PlanSettings {
     double max_swr = 1.5;
     double min_efficiency_pct = 50;
     std::optional<TunerRanges> tuner{};
+    // Sizing a tuner: in tuner mode each point gets, instead of its most efficient exact match,
+    // the one of least coil whose true efficiency is min_efficiency_pct or more.
+    bool least_coil = false;
     // One fixed setting every point is analysed with, in place of a design or a search.
     std::optional<PartValues> setting{};
     std::optional<FeedLine> line{};

@@ -229,6 +229,14 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner,
 
 }  // namespace
 
+void append_csv_number(std::string& line, std::optional<double> value) {
+    put_number(line, value);
+}
+
+void append_csv_text(std::string& line, std::string_view text) {
+    put_text(line, text);
+}
+
 std::string status_text(const RowStatus& status) {
     std::string text;
     put_status(text, status);

@@ -3,6 +3,7 @@
 // the shortest form that reads back to the same double, and an empty field for a value that
 // cannot be computed.
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,12 @@
 #include "plan/design/row_sink.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/report/output_file.hpp"
+
+// A separator and a number, as the rows write them: its shortest form that reads back to the
+// same double, nothing for none or a value that is not finite.
+void append_csv_number(std::string& line, std::optional<double> value);
+// A text field, quoted where it holds a separator, a quote or a line end.
+void append_csv_text(std::string& line, std::string_view text);
 
 // "ok", or the names of the statuses that apply joined by ';', in the order
 // negative_c, mismatched, low_efficiency, not_matched, no_design, not_passive, over_rating.

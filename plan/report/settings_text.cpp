@@ -26,11 +26,23 @@ std::string ratings(const PartRatings& r, double duty) {
     return text;
 }
 
+std::string parts_text(const PlanSettings& s) {
+    return fmt::format("RG {} ohm, coil Q {}, capacitor Q {}, {} W", s.rg,
+                       quality(s.ql, s.ql_at_mhz), quality(s.qc, s.qc_at_mhz), s.power);
+}
+
+std::string line_text(const PlanSettings& s) {
+    return s.line ? "; feed line " + describe_feed_line(*s.line) : "";
+}
+
 }  // namespace
 
+std::string describe_shared_settings(const PlanSettings& s) {
+    return parts_text(s) + line_text(s);
+}
+
 std::string describe_settings(const PlanSettings& s) {
-    std::string text = fmt::format("RG {} ohm, coil Q {}, capacitor Q {}, {} W", s.rg,
-                                   quality(s.ql, s.ql_at_mhz), quality(s.qc, s.qc_at_mhz), s.power);
+    std::string text = parts_text(s);
     if (s.tuner) {
         const TunerRanges& t = *s.tuner;
         text += fmt::format("; tuner C1 {} to {} pF, C2 {} to {} pF, L {} to {} uH", t.c1.min,
@@ -44,8 +56,5 @@ std::string describe_settings(const PlanSettings& s) {
     if (s.rating) {
         text += ratings(*s.rating, s.duty);
     }
-    if (s.line) {
-        text += "; feed line " + describe_feed_line(*s.line);
-    }
-    return text;
+    return text + line_text(s);
 }
