@@ -25,9 +25,11 @@ constexpr double kLabelFontSize = 10;
 constexpr double kLineFontSize = 11;
 constexpr double kLinePitch = 16;
 constexpr double kMarkSize = 8;
+constexpr double kMissSize = 12;
 constexpr PlotArea kPlot{80, 96, 760, 340};
 constexpr double kListTop = kPlot.top + kPlot.height + 64;
 constexpr const char* kColour = "#0072b2";
+constexpr const char* kMissColour = "#d55e00";
 
 std::string ratings_label(const SizeRatings& r) {
     return fmt::format("C1 {} V, C2 {} V, coil {} A, {} W", fixed_number(r.v_c1_pk, 0),
@@ -62,20 +64,53 @@ std::string settings_words(const PlanSettings& s) {
     return s.line ? text + "; line " + describe_feed_line(*s.line) : text;
 }
 
-PlotFrame front_frame(const std::vector<const TunerSize*>& serving) {
-    const auto [cmin, cmax] = std::ranges::minmax(serving, {}, &TunerSize::cmax_pf);
+// The capacitor axis over every size tried, the coil axis over the sizes that serve.
+PlotFrame front_frame(const std::vector<TunerSize>& sizes,
+                      const std::vector<const TunerSize*>& serving) {
+    const auto [cmin, cmax] = std::ranges::minmax(sizes, {}, &TunerSize::cmax_pf);
     double lmin = *serving.front()->lmax_uh;
     double lmax = lmin;
     for (const TunerSize* size : serving) {
         lmin = std::min(lmin, *size->lmax_uh);
         lmax = std::max(lmax, *size->lmax_uh);
     }
-    return PlotFrame(kPlot, PlotAxis::fitted(cmin->cmax_pf, cmax->cmax_pf, 3, 6),
+    return PlotFrame(kPlot, PlotAxis::fitted(cmin.cmax_pf, cmax.cmax_pf, 3, 6),
                      PlotAxis::fitted(0.9 * lmin, 1.1 * lmax, 10, 5));
 }
 
-void draw_front(SvgWriter& svg, const std::vector<const TunerSize*>& serving) {
-    const PlotFrame frame = front_frame(serving);
+// `label` beside the mark at `at`: above it, above to its right, below it or to its right,
+// the first place within the plot that no label has taken; nowhere if none is free.
+void draw_label(SvgWriter& svg, LabelSpace& space, SvgPoint at, const std::string& label) {
+    const struct {
+        double dx, dy;
+        TextAnchor anchor;
+    } places[] = {{0, -9, TextAnchor::Middle},
+                  {6, -9, TextAnchor::Start},
+                  {0, 17, TextAnchor::Middle},
+                  {9, 4, TextAnchor::Start}};
+    for (const auto& place : places) {
+        const double x = at.x + place.dx;
+        const double y = at.y + place.dy;
+        const TextBox box = text_box(label, kLabelFontSize, x, y, place.anchor);
+        if (box.left >= kPlot.left && box.right <= kPlot.left + kPlot.width &&
+            box.top >= kPlot.top && box.bottom <= kPlot.top + kPlot.height && space.is_clear(box)) {
+            space.take(box);
+            svg.text("text",
+                     {{"x", x},
+                      {"y", y},
+                      {"font-size", kLabelFontSize},
+                      {"text-anchor", anchor_name(place.anchor)}},
+                     label);
+            return;
+        }
+    }
+}
+
+// The sizes that serve joined along the front, each marked and labelled with its ratings; those
+// that cannot serve a cross on the capacitor axis.
+void draw_front(SvgWriter& svg, const std::vector<TunerSize>& sizes,
+                const std::vector<const TunerSize*>& serving) {
+    const PlotFrame frame = front_frame(sizes, serving);
     frame.draw(svg, "capacitor maximum, pF (C1 and C2 alike)", "coil maximum, \u00b5H");
     SvgPath path;
     for (const TunerSize* size : serving) {
@@ -84,29 +119,19 @@ void draw_front(SvgWriter& svg, const std::vector<const TunerSize*>& serving) {
     svg.element("path",
                 {{"d", path.data()}, {"fill", "none"}, {"stroke", kColour}, {"stroke-width", 1.5}});
     LabelSpace space;
-    for (const TunerSize* size : serving) {
-        const SvgPoint at = frame.at(size->cmax_pf, *size->lmax_uh);
-        const std::string label = ratings_label(*size->ratings);
-        draw_mark(svg, MarkShape::Circle, at, kMarkSize,
-                  {{"fill", "#fff"}, {"stroke", kColour}, {"stroke-width", 1.5}},
-                  fmt::format("{} pF, {} \u00b5H: {}", short_number(size->cmax_pf),
-                              fixed_number(*size->lmax_uh, 2), label));
-        for (const double dy : {-9.0, 17.0}) {
-            const TextBox box =
-                text_box(label, kLabelFontSize, at.x, at.y + dy, TextAnchor::Middle);
-            if (box.left >= kPlot.left && box.right <= kPlot.left + kPlot.width &&
-                box.top >= kPlot.top && box.bottom <= kPlot.top + kPlot.height &&
-                space.is_clear(box)) {
-                space.take(box);
-                svg.text("text",
-                         {{"x", at.x},
-                          {"y", at.y + dy},
-                          {"font-size", kLabelFontSize},
-                          {"text-anchor", "middle"}},
-                         label);
-                break;
-            }
+    for (const TunerSize& size : sizes) {
+        if (!size.ratings) {
+            draw_mark(svg, MarkShape::Reticle,
+                      {frame.x_at(size.cmax_pf), kPlot.top + kPlot.height - kMarkSize}, kMissSize,
+                      {{"fill", "none"}, {"stroke", kMissColour}, {"stroke-width", 2}},
+                      size_line(size));
+            continue;
         }
+        const SvgPoint at = frame.at(size.cmax_pf, *size.lmax_uh);
+        const std::string label = ratings_label(*size.ratings);
+        draw_mark(svg, MarkShape::Circle, at, kMarkSize,
+                  {{"fill", "#fff"}, {"stroke", kColour}, {"stroke-width", 1.5}}, size_line(size));
+        draw_label(svg, space, at, label);
     }
 }
 
@@ -114,7 +139,7 @@ void draw_front(SvgWriter& svg, const std::vector<const TunerSize*>& serving) {
 
 std::string sizing_front_svg(const PlanSettings& settings, const SizingRequest& request,
                              std::size_t points, const std::vector<TunerSize>& sizes) {
-    const double height = kListTop + kLinePitch * static_cast<double>(sizes.size()) + kMargin;
+    const double height = kListTop + kLinePitch * static_cast<double>(sizes.size() + 1) + kMargin;
     SvgWriter svg(kWidth, height, {{"font-family", "sans-serif"}});
     svg.element("rect", {{"width", kWidth}, {"height", height}, {"fill", "#fff"}});
     svg.text("text", {{"x", kMargin}, {"y", kMargin + 14}, {"font-size", kTitleFontSize}},
@@ -139,9 +164,13 @@ std::string sizing_front_svg(const PlanSettings& settings, const SizingRequest& 
                   {"text-anchor", "middle"}},
                  "No size serves every point");
     } else {
-        draw_front(svg, serving);
+        draw_front(svg, sizes, serving);
     }
-    double baseline = kListTop;
+    svg.text("text", {{"x", kMargin}, {"y", kListTop}, {"font-size", kLineFontSize}},
+             fmt::format("A circle is a size that matches every point, labelled with the ratings "
+                         "its parts need at {} W; a cross on the axis, one that cannot.",
+                         short_number(settings.power)));
+    double baseline = kListTop + kLinePitch;
     for (const TunerSize& size : sizes) {
         svg.text("text", {{"x", kMargin}, {"y", baseline}, {"font-size", kLineFontSize}},
                  size_line(size));

@@ -125,6 +125,10 @@ grep -q 'coil maximum' "$work/front.svg" || {
     echo "FAIL: the sizing's picture has no front" >&2
     exit 1
 }
+if command -v xmllint >/dev/null && ! xmllint --noout "$work/front.svg"; then
+    echo "FAIL: the sizing's picture is not well-formed XML" >&2
+    exit 1
+fi
 
 # Refusals: exit status 2, one line naming the options, nothing on standard output.
 refusals=(
