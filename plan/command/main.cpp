@@ -20,6 +20,7 @@
 #include "plan/command/plan_options.hpp"
 #include "plan/command/plan_size.hpp"
 #include "plan/command/standard_streams.hpp"
+#include "plan/command/thread_memory.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/picture/chart_loads.hpp"
@@ -118,7 +119,7 @@ int run_plan(const PlanRequest& request) {
     std::vector<OutputFile*> outputs;
     if (targets.csv) {
         outputs.push_back(&csv_file.emplace(*targets.csv));
-        check_room_for_csv(*csv_file, points.size());
+        check_room_for_csv(*csv_file, points.size(), csv_size(request.settings, points));
     }
     if (targets.svg) {
         outputs.push_back(&svg_file.emplace(*targets.svg));
@@ -183,6 +184,7 @@ int run_plan(const PlanRequest& request) {
 int main(int argc, char* argv[]) {
     hold_closed_standard_streams();
     take_stream_signals_as_errors();
+    fit_threads_to_address_space();
     try {
         auto parsed = parse_plan_options(argc, argv);
         if (const auto* print = std::get_if<PrintAndExit>(&parsed)) {

@@ -17,7 +17,8 @@
 std::string status_text(const RowStatus& status);
 
 // `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
-// doubled.
+// doubled; a quote mark before a text that begins with =, +, - or @, so that a spreadsheet
+// takes it as text and not as a formula.
 std::string csv_text_field(std::string_view text);
 
 // The header line, with the feed line's five columns after load_x when `with_line`, and in

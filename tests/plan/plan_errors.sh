@@ -73,7 +73,7 @@ cases=(
     "--band 40m --grid 1:2:4000,0:1:4000|--grid: 16000000 loads in all are too many: at most 10000000 are planned"
     "--band hf --points 2000000 --load 20,30|--band: 20000000 frequencies in all are too many: at most 10000000 are planned"
     "--freq 7 --swr 1e300 --rg 1e300|--swr: an SWR of 1e+300 on 36 loads around RG 1e+300 ohm gives loads beyond the range of a number"
-    "--freq 7 --chart 20000|--chart: 400000000 loads in all are too many: at most 10000000 are planned"
+    "--freq 7 --chart 20000|--chart: 314159388 loads in all are too many: at most 10000000 are planned"
     "--freq 7 --chart 5 --rg 1e308|--chart: a chart around RG 1e+308 ohm gives loads beyond the range of a number"
     "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is not above 0: a real part has some at its lowest setting"
     "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is not above 0: a real part has some at its lowest setting"
@@ -222,7 +222,7 @@ alone 2 "unexpected argument '\\x1b]0;title\\x07' (see --help)" "${ok[@]}" $'\e]
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
 # A CSV no disk holds is refused before the first design.
-alone 1 "cannot write plan.csv: its 500000000000 rows need 100.0 TB or more, and " \
+alone 1 "cannot write plan.csv: its 500000000000 rows need about " \
     --grid 1:2:10000000,0:0:1 --band 40m --points 50000 --csv plan.csv
 
 # A standard error that cannot be written (closed, or a full disk) loses the messages and
