@@ -28,6 +28,8 @@ printf '# MHz RI\n\n0 0.2 0\n' >"$s1p/zero.s1p"
 printf '# MHz S RI R 0\n7 0 0\n' >"$s1p/reference.s1p"
 printf '# MHz S RI dBm\n7 0 0\n' >"$s1p/option.s1p"
 printf '! nothing measured\n' >"$s1p/empty.s1p"
+printf '# Hz S RI\n1e-320 0 0\n2e-320 0 0\n' >"$s1p/underflow.s1p"
+printf '# MHz S RI\n7 0 \xe2\x81\xa6x\n' >"$s1p/bidi.s1p"
 
 # Each case: the words after the program, then a fixed string its error line must contain.
 ok=(--band 40m --load 20,30)
@@ -90,6 +92,8 @@ cases=(
     "--s1p $s1p/option.s1p|$s1p/option.s1p:1: expected an option word"
     "--s1p $s1p/empty.s1p|$s1p/empty.s1p:1: expected data lines (a frequency and a pair), found none"
     "--s1p /dev/zero|/dev/zero:1: expected a line of at most 65536 bytes, found a longer one"
+    "--s1p $s1p/underflow.s1p|$s1p/underflow.s1p:2: expected a frequency that a double holds in MHz, found '1e-320'"
+    "--s1p $s1p/bidi.s1p|$s1p/bidi.s1p:2: expected a number, found '\\xe2\\x81\\xa6x'"
     "--s1p $s1p/no_options.s1p --s1p $s1p/good.s1p --s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0"
     "--s1p $s1p/good.s1p --s1p $s1p/good.s1p|--s1p: '$s1p/good.s1p' is given twice"
     "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr, --grid or --chart: give --freq or --band"
@@ -204,6 +208,15 @@ alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
 alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
 alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 alone 2 "--version takes no value" "${ok[@]}" --version=x
+
+# A pipe that gives blank lines or comments without end is refused at its 10^8th line.
+mkfifo "$work/endless.s1p"
+for line in '' '! more to come'; do
+    yes "$line" >"$work/endless.s1p" 2>/dev/null &
+    alone 2 "$work/endless.s1p:100000001: expected at most 100000000 lines, found more" \
+        --s1p "$work/endless.s1p" --freq 7
+    wait
+done
 
 # Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
 # a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond
