@@ -466,7 +466,7 @@ TEST(PlanPicture, IsWellFormedAndRendersWithoutWarnings) {
 }
 
 // The kinds of mark a row gets, by what became of it, the worst first.
-enum Kind { kDesigned, kInductor, kMismatched, kUnmatched, kUndesigned };
+enum Kind { kDesigned, kInductor, kInexact, kMismatched, kUnmatched, kUndesigned };
 
 Kind kind_of(const PlanRow& row) {
     if (row.status.no_design) {
@@ -477,6 +477,9 @@ Kind kind_of(const PlanRow& row) {
     }
     if (row.status.mismatched) {
         return kMismatched;
+    }
+    if (row.tuner && !row.tuner->exact) {
+        return kInexact;
     }
     return row.status.negative_c ? kInductor : kDesigned;
 }
@@ -508,7 +511,7 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         }
         const std::string svg = plan_svg(rows, settings);
         for (std::size_t b = 0; b < bands.size(); ++b) {
-            std::size_t expected[5] = {};
+            std::size_t expected[6] = {};
             for (const auto& [kind, load] : seen.at(bands[b])) {
                 ++expected[kind];
             }
@@ -516,6 +519,9 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
             EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle"), expected[kDesigned])
                 << bands[b];
             EXPECT_EQ(count_of(group(svg, "inductor-loads" + k), "<path"), expected[kInductor])
+                << bands[b];
+            // One matched only within the SWR limit is a square.
+            EXPECT_EQ(count_of(group(svg, "inexact-loads" + k), "<rect"), expected[kInexact])
                 << bands[b];
             // A mismatched load is a dot in a ring.
             EXPECT_EQ(count_of(group(svg, "mismatched-loads" + k), "<circle"),
@@ -544,6 +550,11 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         unmatched += count_of(group(tuner_svg, "unmatched-loads" + chart_suffix(b)), "<path");
     }
     EXPECT_GT(unmatched, 0U);
+    std::size_t inexact = 0;
+    for (std::size_t b = 1; b <= 4; ++b) {
+        inexact += count_of(group(tuner_svg, "inexact-loads" + chart_suffix(b)), "<rect");
+    }
+    EXPECT_GT(inexact, 0U);
     const std::string hf_svg = plan_svg(hf_survey(plain), plain);
     EXPECT_GT(count_of(group(hf_svg, "inductor-loads-1"), "<path"), 0U);
     // The dipole's two points through the loose connector are one load in one place.
@@ -654,6 +665,7 @@ TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
         }
         EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle") +
                       count_of(group(svg, "inductor-loads" + k), "<path") +
+                      count_of(group(svg, "inexact-loads" + k), "<rect") +
                       count_of(group(svg, "mismatched-loads" + k), "<circle") / 2 +
                       count_of(group(svg, "unmatched-loads" + k), "<path") +
                       count_of(group(svg, "undesigned-loads" + k), "<path"),
@@ -686,7 +698,7 @@ TEST(PlanPicture, GradesTheLoadsNotMatchedByTheirClosestSwr) {
     const std::string svg = plan_svg(tuner_check(), tuner_settings());
     std::vector<std::pair<double, int>> graded;  // closest SWR, grey level
     static const std::regex mark(
-        R"re(<rect [^>]*fill="(#[0-9a-f]{6})"[^>]*>\s*<title>[^<]*closest SWR ([0-9.]+)</title>)re");
+        R"re(<circle [^>]*fill="(#[0-9a-f]{6})"[^>]*>\s*<title>[^<]*closest SWR ([0-9.]+)</title>)re");
     for (std::size_t chart = 1; chart <= 4; ++chart) {
         const std::string marks = group(svg, "unmatched-loads" + chart_suffix(chart));
         for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end; it != end; ++it) {
@@ -1076,6 +1088,58 @@ TEST(PlanPicture, AFixedEfficiencyScaleIsTheSameForEveryPlan) {
                                     " %, lies beyond the scale: drawn as 95 %."));
     EXPECT_NE(group(below, "designed-loads-1").find("fill=\"#440154\""), std::string::npos);
     EXPECT_EQ(below.find("lies beyond the scale: drawn as 100"), std::string::npos);
+}
+
+// The most vertices of a median line (a solid line of the widest stroke) of the plot whose
+// y title is `title`: its lines follow that title, up to the next plot's.
+std::size_t median_vertices(const std::string& svg, const std::string& title) {
+    const std::size_t at = svg.find(">" + title + "</text>");
+    if (at == std::string::npos) {
+        return 0;
+    }
+    const std::size_t end = svg.find("rotate(-90", at);
+    std::size_t most = 0;
+    static const std::regex median(
+        R"re(<path d="([^"]*)" fill="none" stroke="[^"]*" stroke-width="1.8")re");
+    const std::string plot = svg.substr(at, end == std::string::npos ? end : end - at);
+    for (std::sregex_iterator it(plot.begin(), plot.end(), median), stop; it != stop; ++it) {
+        most = std::max(most, vertices_of((*it)[1]).size());
+    }
+    return most;
+}
+
+// A plan of one frequency has no frequency axis to draw on: its figures spread over its loads,
+// against their SWR where those differ, against the angle of their reflection where they do
+// not (a circle's).
+TEST(PlanPicture, APlanOfOneFrequencySpreadsOverItsLoads) {
+    const PlanSettings settings;
+    const std::vector<std::complex<double>> grid = load_grid({{5, 500}, 12, {-400, 400}, 12});
+    const struct {
+        std::vector<std::complex<double>> loads;
+        std::string axis;
+        std::string panel;
+    } cases[] = {
+        {grid, "SWR of the load against RG", "Parts against the load's SWR"},
+        {swr_circle(3, 36, 50), "Angle of the load's reflection coefficient (degrees)",
+         "Parts against the load's reflection angle"},
+    };
+    for (const auto& c : cases) {
+        std::vector<PlanPoint> points;
+        for (const std::complex<double>& load : c.loads) {
+            points.push_back({"", 7, load});
+        }
+        const std::string svg = plan_svg(design_all(settings, points), settings);
+        EXPECT_FALSE(has_text(svg, "Frequency (MHz)")) << c.axis;
+        const std::vector<std::string> texts = text_contents(svg);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), c.axis), 4);
+        EXPECT_TRUE(has_text(svg, c.panel));
+        // The coil's current is a curve over the spread, not one bar.
+        EXPECT_GE(median_vertices(svg, "Coil current (A rms)"), 8U) << c.axis;
+    }
+    // Over several frequencies, the frequency again.
+    const std::string survey = plan_svg(hf_survey(settings), settings);
+    EXPECT_TRUE(has_text(survey, "Frequency (MHz)"));
+    EXPECT_TRUE(has_text(survey, "Parts against frequency"));
 }
 
 // What the parts must stand reads as how much of it there is: on a linear axis the volts and

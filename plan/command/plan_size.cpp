@@ -47,10 +47,20 @@ void check_plan_size(const PlanSettings& settings, std::size_t points) {
     }
 }
 
+void check_sizing_size(std::size_t points) {
+    if (points > kMostSizingPoints) {
+        throw UsageError(
+            fmt::format("--size-tuner: a plan of {} points is more than the {} a "
+                        "sizing takes (see --help)",
+                        points, kMostSizingPoints));
+    }
+}
+
 std::uintmax_t csv_size(const PlanSettings& settings, const PlanPoints& points) {
     const bool with_line = settings.line.has_value();
     const bool with_tuner = settings.tuner.has_value();
-    const std::uintmax_t header = csv_header(with_line, with_tuner).size() + 1;
+    const CsvExtras extras = csv_extras(settings);
+    const std::uintmax_t header = csv_header(with_line, with_tuner, extras).size() + 1;
     const std::size_t count = points.size();
     if (count == 0) {
         return header;
@@ -62,7 +72,7 @@ std::uintmax_t csv_size(const PlanSettings& settings, const PlanPoints& points) 
     }
     std::string text;
     append_csv_rows(design_all(settings, PlanPoints(std::move(sampled))), with_line, with_tuner,
-                    text);
+                    text, extras);
     const double row_bytes = static_cast<double>(text.size()) / static_cast<double>(samples);
     return header + static_cast<std::uintmax_t>(row_bytes * static_cast<double>(count));
 }

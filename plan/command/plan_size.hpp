@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/points/points.hpp"
 #include "plan/report/output_file.hpp"
@@ -18,6 +19,9 @@ inline constexpr std::uint64_t kMostTunerPoints = 20'000'000'000;
 
 // Throws UsageError with the plan's size when its `points` are more than a run may take.
 void check_plan_size(const PlanSettings& settings, std::size_t points);
+
+// Throws UsageError with the plan's size when its `points` are more than a sizing takes.
+void check_sizing_size(std::size_t points);
 
 // The bytes the CSV of `points` is reckoned to take: its header, and for each row the mean
 // length of the rows of up to 64 of its points spread over the plan from its first, designed

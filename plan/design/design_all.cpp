@@ -19,6 +19,8 @@
 #include "engine/feed_line.hpp"
 #include "plan/design/cpu_count.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/design/held_run.hpp"
+#include "plan/design/setting_row.hpp"
 #include "plan/design/tuner_search.hpp"
 #include "touchstone/touchstone.hpp"
 
@@ -27,7 +29,7 @@ namespace {
 // A load without positive resistance, measured or given, has no network to match it: its row
 // keeps the load alone. Any other load is designed for what the tuner sees, through the line
 // if there is one.
-PlanRow plan_row(const PlanSettings& settings, const PlanPoint& point) {
+PlanRow designed_row(const PlanSettings& settings, const PlanPoint& point) {
     if (!is_passive(point.load)) {
         PlanRow row{.point = point};
         row.status.not_passive = true;
@@ -37,13 +39,28 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoint& point) {
     if (settings.line) {
         line = transform_through_line(*settings.line, point.freq_mhz, point.load);
     }
+    if (settings.setting) {
+        return fixed_setting_row(settings, point, line);
+    }
     return settings.tuner ? search_tuner(settings, point, line)
                           : design_point(settings, point, line);
 }
 
+// The row of the point at `index`; in tuner mode, a matched point of a measured file with how
+// far its setting holds.
+PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::size_t index) {
+    PlanRow row = designed_row(settings, points.at(index));
+    const MeasuredStretch* stretch = points.stretch_of(index);
+    if (settings.tuner && stretch != nullptr && row.design && !row.status.not_matched) {
+        const DesignState& d = *row.design;
+        row.holds = held_run(settings, points.points_of(*stretch), index - stretch->begin,
+                             {d.C1, d.C2, d.L});
+    }
+    return row;
+}
+
 // The rows of one chunk and the text each text sink made of them.
 struct Chunk {
-    std::vector<PlanPoint> points;
     std::vector<PlanRow> rows;
     std::vector<std::string> texts;
 };
@@ -172,14 +189,10 @@ class Stream {
         Chunk& chunk = slots_[slot(index)];
         const std::size_t begin = index * chunk_size_;
         const std::size_t end = std::min(points_.size(), begin + chunk_size_);
-        chunk.points.clear();
-        for (std::size_t i = begin; i < end; ++i) {
-            chunk.points.push_back(points_.at(i));
-        }
-        count(&ProgressMeter::made, chunk.points.size());
+        count(&ProgressMeter::made, end - begin);
         chunk.rows.clear();
-        for (const PlanPoint& point : chunk.points) {
-            chunk.rows.push_back(plan_row(settings_, point));
+        for (std::size_t i = begin; i < end; ++i) {
+            chunk.rows.push_back(plan_row(settings_, points_, i));
         }
         count(&ProgressMeter::designed, chunk.rows.size());
         chunk.texts.resize(sinks_.texts.size());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "plan/design/plan_row.hpp"
+#include "plan/design/tuner_circuit.hpp"
 #include "plan/points/plan_settings.hpp"
 
 // The row of a point in tuner mode; settings.tuner must be set, every end of its ranges above
@@ -17,6 +18,10 @@
 // search sets the tuner for it. Where no setting matches exactly the row holds the setting of
 // lowest true SWR, and is not_matched when that SWR is above settings.max_swr; its tuner
 // outcome says which, and the range ends the setting sits at. Not mismatched: in tuner mode
-// not_matched is the verdict on the SWR.
+// not_matched is the verdict on the SWR. With settings.least_coil the exact match sought is the
+// one of least coil at settings.min_efficiency_pct or better, the most efficient otherwise.
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});
+
+// The dials of `setting` at `omega` (Mrad/s), each part moved onto its range.
+PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega);

@@ -17,15 +17,17 @@
 using BandNames = std::set<std::string, std::less<>>;
 
 // A designed load coloured by its true efficiency, one whose C1 or C2 must be an inductor, one
+// the tuner matches within the plan's SWR limit by a setting that does not match exactly, one
 // whose built network leaves an SWR above the plan's limit, one the tuner does not match, and
 // one whose design leaves a result without a value; a place that holds several shows the
 // worst kind on top.
-enum class LoadMark { Designed, NeedsInductor, Mismatched, NotMatched, NoDesign };
-inline constexpr int kLoadMarkKinds = 5;
+enum class LoadMark { Designed, NeedsInductor, NotExact, Mismatched, NotMatched, NoDesign };
+inline constexpr int kLoadMarkKinds = 6;
 
 // Whether the built network matches a load of this kind.
 constexpr bool is_matched(LoadMark kind) {
-    return kind == LoadMark::Designed || kind == LoadMark::NeedsInductor;
+    return kind == LoadMark::Designed || kind == LoadMark::NeedsInductor ||
+           kind == LoadMark::NotExact;
 }
 
 // Whether a load of this kind is drawn in the colour of its true efficiency.

@@ -1,6 +1,7 @@
-// Marks in groups by kind (ids "designed-loads", "inductor-loads", "unmatched-loads",
-// "undesigned-loads", each with the chart's suffix), the coloured ones with the lowest
-// efficiency on top, the traces over those and under the marks of what went wrong.
+// Marks in groups by kind (ids "designed-loads", "inductor-loads", "inexact-loads",
+// "mismatched-loads", "unmatched-loads", "undesigned-loads", each with the chart's suffix),
+// the coloured ones with the lowest efficiency on top, the traces over those and under the
+// marks of what went wrong.
 
 #include "plan/picture/chart_view.hpp"
 
@@ -24,11 +25,10 @@ constexpr int kColourSteps = 48;
 constexpr struct {
     LoadMark kind;
     const char* id;
-} kMarkGroups[] = {{LoadMark::Designed, "designed-loads"},
-                   {LoadMark::NeedsInductor, "inductor-loads"},
-                   {LoadMark::Mismatched, "mismatched-loads"},
-                   {LoadMark::NotMatched, "unmatched-loads"},
-                   {LoadMark::NoDesign, "undesigned-loads"}};
+} kMarkGroups[] = {
+    {LoadMark::Designed, "designed-loads"},    {LoadMark::NeedsInductor, "inductor-loads"},
+    {LoadMark::NotExact, "inexact-loads"},     {LoadMark::Mismatched, "mismatched-loads"},
+    {LoadMark::NotMatched, "unmatched-loads"}, {LoadMark::NoDesign, "undesigned-loads"}};
 
 std::string clip_url(const std::string& id) {
     return "url(#" + id + ")";
@@ -44,6 +44,7 @@ std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency
     switch (kind) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
+        case LoadMark::NotExact:
             return stepped_efficiency_colour(efficiency, efficiency_pct);
         case LoadMark::Mismatched:
         case LoadMark::NotMatched:
@@ -55,13 +56,15 @@ std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency
 }
 
 // The cells of a grid of loads, filled out to the grid's circle and clipped to it, hatched
-// where a design needs an inductor.
+// where a design needs an inductor, hatched the other way where the tuner matches only by
+// the setting closest to a match.
 void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& cells,
                       const PlotAxis& efficiency, DrawnOnChart& drawn) {
     const double g = cells.max_reflection();
     const CellGrid grid{view.chart.at_reflection({-g, -g}), view.chart.radius * cells.side()};
     std::vector<FilledCell> filled;
     std::vector<std::pair<int, int>> inductors;
+    std::vector<std::pair<int, int>> inexact;
     std::vector<ReachCells::Cell> all = cells.cells();
     const std::vector<ReachCells::Cell> rim = cells.rim_cells();
     all.insert(all.end(), rim.begin(), rim.end());
@@ -71,6 +74,9 @@ void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& c
         if (cell.mark == LoadMark::NeedsInductor) {
             inductors.emplace_back(cell.column, cell.row);
         }
+        if (cell.mark == LoadMark::NotExact) {
+            inexact.emplace_back(cell.column, cell.row);
+        }
         drawn.cells[static_cast<std::size_t>(cell.mark)] = true;
     }
     const std::string clip = "reach-clip" + view.suffix;
@@ -78,6 +84,7 @@ void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& c
     draw_filled_cells(svg, grid, filled,
                       {{"id", "chart-cells" + view.suffix}, {"clip-path", clip_url(clip)}});
     draw_cell_hatching(svg, grid, inductors, {{"clip-path", clip_url(clip)}});
+    draw_cell_hatching(svg, grid, inexact, {{"clip-path", clip_url(clip)}}, Hatch::Falling);
 }
 
 // Loads too many to mark one by one: squares of at least kSmallestSquare px, each with the
@@ -93,6 +100,7 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
     }
     std::vector<FilledCell> filled;
     std::vector<std::pair<int, int>> inductors;
+    std::vector<std::pair<int, int>> inexact;
     for (const auto& [key, here] : squares) {
         const auto& [kind, column, row] = key;
         const std::string fill =
@@ -103,6 +111,9 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
         if (kind == LoadMark::NeedsInductor) {
             inductors.emplace_back(column, row);
         }
+        if (kind == LoadMark::NotExact) {
+            inexact.emplace_back(column, row);
+        }
     }
     const CellGrid grid{view.chart.at_reflection({-1, -1}), place * merge};
     const std::string clip = "chart-clip" + view.suffix;
@@ -110,6 +121,7 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
     draw_filled_cells(svg, grid, filled,
                       {{"id", "crowded-loads" + view.suffix}, {"clip-path", clip_url(clip)}});
     draw_cell_hatching(svg, grid, inductors, {{"clip-path", clip_url(clip)}});
+    draw_cell_hatching(svg, grid, inexact, {{"clip-path", clip_url(clip)}}, Hatch::Falling);
 }
 
 void draw_marks(SvgWriter& svg, const ChartView& view, const ChartContents& contents,

@@ -276,7 +276,7 @@ std::string hatch_fill(std::string_view colour) {
 
 void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const FrequencyTally& tally,
                          const std::vector<MarkShape>& curve_marks, const PlotAxis& frequency_axis,
-                         const std::vector<BandLabel>& bands) {
+                         std::string_view x_title, const std::vector<BandLabel>& bands) {
     std::vector<std::vector<CurveRun>> runs_of_series;
     double low = INFINITY;
     double high = -INFINITY;
@@ -303,7 +303,7 @@ void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const Freque
         plot.area, frequency_axis,
         empty ? PlotAxis::linear(0, 1, 5) : PlotAxis::fitted(low, high, kLogFactor, 6));
     const int band_rows = draw_band_labels(svg, frame, bands);
-    frame.draw(svg, "Frequency (MHz)", plot.y_title, band_rows * kBandRowHeight);
+    frame.draw(svg, x_title, plot.y_title, band_rows * kBandRowHeight);
     draw_legend(svg, plot, !limits.empty());
     if (empty) {
         svg.text("text",

@@ -53,8 +53,9 @@ void define_hatch(SvgWriter& svg, std::string_view colour);
 std::string hatch_fill(std::string_view colour);
 
 // The plot with its frame, the legend on the line above its area and limit labels to the
-// right of it; `frequency_axis` is shared by the plots of a sheet, and curve c's lines carry
-// the mark `curve_marks[c]`.
+// right of it; `frequency_axis` (titled `x_title`: the frequency, or what a plan of one
+// frequency spreads over) is shared by the plots of a sheet, and curve c's lines carry the
+// mark `curve_marks[c]`.
 void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const FrequencyTally& tally,
                          const std::vector<MarkShape>& curve_marks, const PlotAxis& frequency_axis,
-                         const std::vector<BandLabel>& bands);
+                         std::string_view x_title, const std::vector<BandLabel>& bands);

@@ -83,11 +83,15 @@ double ValueSpread::median() const {
 }
 
 void FrequencyTally::add(const PlanRow& row, const std::string& curve, bool measured) {
+    add_at(row.point.freq_mhz, row, curve, measured);
+}
+
+void FrequencyTally::add_at(double x, const PlanRow& row, const std::string& curve, bool measured) {
     auto [index, inserted] = index_.try_emplace(curve, curves_.size());
     if (inserted) {
         curves_.push_back({curve, measured, {}});
     }
-    std::array<ValueSpread, kQuantities>& here = curves_[index->second].at[row.point.freq_mhz];
+    std::array<ValueSpread, kQuantities>& here = curves_[index->second].at[x];
     for (std::size_t q = 0; q < kQuantities; ++q) {
         const double value = quantity_of(row, static_cast<Quantity>(q), line_);
         if (std::isfinite(value)) {

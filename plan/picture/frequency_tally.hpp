@@ -65,8 +65,10 @@ class FrequencyTally {
   public:
     explicit FrequencyTally(std::optional<FeedLine> line) : line_(line) {}
 
-    // The values of a designed row into `curve`, made on its first row.
+    // The values of a designed row into `curve`, made on its first row, at its frequency.
     void add(const PlanRow& row, const std::string& curve, bool measured);
+    // The same at `x` in place of the frequency: another quantity the curves run along.
+    void add_at(double x, const PlanRow& row, const std::string& curve, bool measured);
 
     // In the order their first rows came.
     const std::vector<FrequencyCurve>& curves() const { return curves_; }

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "plan/picture/frequency_plot.hpp"
+#include "plan/picture/load_spread.hpp"
 #include "plan/picture/measured_trace.hpp"
 #include "plan/picture/picture_text.hpp"
 #include "plan/picture/plot_axis.hpp"
@@ -100,16 +101,27 @@ std::string frequency_text(double mhz, int decimals) {
 std::vector<std::string> plan_words(const PlanSettings& settings,
                                     const std::vector<std::string>& files) {
     std::vector<std::string> words{"RG " + value_text(settings.rg) + " ohm"};
-    // In tuner mode the search sets "A" and no capacitor limit holds: the ranges say it all.
-    if (!settings.tuner) {
+    // In tuner mode the search sets "A" and no capacitor limit holds: the ranges say it all;
+    // a fixed setting says it all too.
+    const bool designed = !settings.tuner && !settings.setting;
+    if (designed) {
         words.push_back("\"A\" " + value_text(settings.a));
     }
-    words.push_back("QL " + value_text(settings.ql));
-    words.push_back("QC " + value_text(settings.qc));
+    // A Q that grows as the square root of f is given where it holds: "QL 200 at 14 MHz √f".
+    const auto quality = [](const char* name, double q, std::optional<double> at_mhz) {
+        return name + value_text(q) +
+               (at_mhz ? " at " + value_text(*at_mhz) + " MHz \u221af" : std::string());
+    };
+    words.push_back(quality("QL ", settings.ql, settings.ql_at_mhz));
+    words.push_back(quality("QC ", settings.qc, settings.qc_at_mhz));
     if (settings.tuner) {
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
                         range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
                         " \u00b5H");
+    } else if (settings.setting) {
+        words.push_back("setting C1 " + value_text(settings.setting->c1_pf) + " pF, C2 " +
+                        value_text(settings.setting->c2_pf) + " pF, L " +
+                        value_text(settings.setting->l_uh) + " \u00b5H");
     } else {
         words.push_back("CMAX " + value_text(settings.cmax) + " pF");
     }
@@ -207,7 +219,8 @@ MarkShape file_mark(std::size_t file) {
 // Under the panels, over `left_out`: how the curves are told apart, with the marks they carry,
 // on as many lines as they take.
 void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
-                const std::vector<std::string>& files, const std::string& left_out) {
+                const std::vector<std::string>& files, const std::string& left_out,
+                const std::string& at_each) {
     struct Item {
         std::optional<MarkShape> mark;
         std::string text;
@@ -215,18 +228,15 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
     // Each item a sentence of its own, so that wherever a line ends none is broken.
     std::vector<Item> items;
     if (files.empty()) {
-        items.push_back({std::nullopt,
-                         "Marks and lines: the median over the loads at each frequency; "
-                         "shading and boxes: their range."});
+        items.push_back({std::nullopt, "Marks and lines: the median over the loads at each " +
+                                           at_each + "; shading and boxes: their range."});
     } else {
         if (plan_loads) {
-            items.push_back({kLoadsMark,
-                             "the plan's loads: the median at each frequency, shading and "
-                             "boxes their range."});
+            items.push_back({kLoadsMark, "the plan's loads: the median at each " + at_each +
+                                             ", shading and boxes their range."});
         }
         for (std::size_t f = 0; f < files.size(); ++f) {
-            items.push_back({file_mark(f), files[f] + (f == 0 ? ": the load measured at each "
-                                                                "frequency, one line."
+            items.push_back({file_mark(f), files[f] + (f == 0 ? ": the load it measured, one line."
                                                               : ": likewise.")});
         }
     }
@@ -269,13 +279,70 @@ void draw_notes(SvgWriter& svg, double sheet_bottom, bool plan_loads,
     svg.close();
 }
 
+// What the plots run along: the frequency, or what a plan of one frequency spreads over.
+struct Abscissa {
+    const FrequencyTally& tally;
+    PlotAxis axis;
+    std::string title;    // of the axis
+    std::string against;  // in the panels' titles
+    std::string at_each;  // in the notes: "the median at each frequency"
+};
+
+struct Panel {
+    std::string title;
+    FrequencyPlot plots[2];
+};
+
+// The panels of plots: the parts, what they must stand, and with a line the line's loss and
+// SWR; the parts' titles say what they are plotted `against`.
+std::vector<Panel> panels_of(const PlanSettings& settings, const std::string& against) {
+    const auto tuner_range = [&settings](const Range TunerRanges::*part) {
+        return settings.tuner ? std::optional<Range>((*settings.tuner).*part) : std::nullopt;
+    };
+    std::vector<Panel> panels{
+        {"Parts against " + against,
+         {{plot_area(0, 0),
+           "C1, C2 (pF)",
+           {{"C1", Quantity::C1, kC1Style, tuner_range(&TunerRanges::c1)},
+            {"C2", Quantity::C2, kC2Style, tuner_range(&TunerRanges::c2)}}},
+          {plot_area(0, 1),
+           "L (\u00b5H)",
+           {{"L", Quantity::L, kCoilStyle, tuner_range(&TunerRanges::l)}}}}},
+        {"What the parts must stand at " + value_text(settings.power) + " W",
+         {{plot_area(1, 0),
+           "Peak volts (V)",
+           {{"across C1", Quantity::VoltsC1, kC1Style, std::nullopt},
+            {"across C2", Quantity::VoltsC2, kC2Style, std::nullopt}},
+           0},
+          {plot_area(1, 1),
+           "Coil current (A rms)",
+           {{"in the coil", Quantity::CoilAmps, kCoilStyle, std::nullopt}},
+           0}}},
+    };
+    if (settings.line) {
+        panels.push_back(
+            {"The feed line",
+             {{plot_area(2, 0),
+               "Line loss (dB)",
+               {{"loss with the load", Quantity::LineLoss, kLineStyle, std::nullopt}},
+               0},
+              {plot_area(2, 1),
+               "SWR on the line",
+               {{"at the antenna, against Z0 " + value_text(settings.line->z0_ohm) + " ohm",
+                 Quantity::LineSwr, kLineStyle, std::nullopt}},
+               1}}});
+    }
+    return panels;
+}
+
 }  // namespace
 
 PictureSketch::PictureSketch(const PlanSettings& settings, BandNames measured_bands)
     : settings_(settings),
       measured_bands_(measured_bands),
       charts_(settings, std::move(measured_bands)),
-      curves_(settings.line) {}
+      curves_(settings.line),
+      spread_(std::in_place, settings.rg, settings.line) {}
 
 void PictureSketch::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
@@ -291,6 +358,9 @@ void PictureSketch::take(std::span<const PlanRow> rows) {
         }
         ++designs_;
         frequencies_.insert(row.point.freq_mhz);
+        if (frequencies_.size() > 1) {
+            spread_.reset();
+        }
         // A load the tuner cannot match carries a setting that does not match: it would widen
         // the bands beyond what matching takes.
         if (row.status.not_matched) {
@@ -299,6 +369,9 @@ void PictureSketch::take(std::span<const PlanRow> rows) {
         }
         inductor_arms_ = inductor_arms_ || row.status.negative_c;
         curves_.add(row, row.point.band, measured);
+        if (spread_) {
+            spread_->add(row, row.point.band, measured);
+        }
     }
 }
 
@@ -314,55 +387,23 @@ std::string PictureSketch::svg() const {
                plan_words(settings_, files));
     charts_.draw(svg);
 
-    const PlotAxis frequencies = frequency_axis(frequencies_);
-    const auto tuner_range = [this](const Range TunerRanges::*part) {
-        return settings_.tuner ? std::optional<Range>((*settings_.tuner).*part) : std::nullopt;
-    };
-    struct Panel {
-        std::string title;
-        FrequencyPlot plots[2];
-    };
-    std::vector<Panel> panels{
-        {"Parts against frequency",
-         {{plot_area(0, 0),
-           "C1, C2 (pF)",
-           {{"C1", Quantity::C1, kC1Style, tuner_range(&TunerRanges::c1)},
-            {"C2", Quantity::C2, kC2Style, tuner_range(&TunerRanges::c2)}}},
-          {plot_area(0, 1),
-           "L (\u00b5H)",
-           {{"L", Quantity::L, kCoilStyle, tuner_range(&TunerRanges::l)}}}}},
-        {"What the parts must stand at " + value_text(settings_.power) + " W",
-         {{plot_area(1, 0),
-           "Peak volts (V)",
-           {{"across C1", Quantity::VoltsC1, kC1Style, std::nullopt},
-            {"across C2", Quantity::VoltsC2, kC2Style, std::nullopt}},
-           0},
-          {plot_area(1, 1),
-           "Coil current (A rms)",
-           {{"in the coil", Quantity::CoilAmps, kCoilStyle, std::nullopt}},
-           0}}},
-    };
-    if (settings_.line) {
-        panels.push_back(
-            {"The feed line",
-             {{plot_area(2, 0),
-               "Line loss (dB)",
-               {{"loss with the load", Quantity::LineLoss, kLineStyle, std::nullopt}},
-               0},
-              {plot_area(2, 1),
-               "SWR on the line",
-               {{"at the antenna, against Z0 " + value_text(settings_.line->z0_ohm) + " ohm",
-                 Quantity::LineSwr, kLineStyle, std::nullopt}},
-               1}}});
-    }
+    // A plan of one frequency spreads over its loads instead.
+    const bool spread = frequencies_.size() == 1 && spread_;
+    const Abscissa along = spread
+                               ? Abscissa{spread_->tally(), spread_->axis(), spread_->axis_title(),
+                                          spread_->against(), spread_->by_swr() ? "SWR" : "angle"}
+                               : Abscissa{curves_, frequency_axis(frequencies_), "Frequency (MHz)",
+                                          "frequency", "frequency"};
     std::vector<MarkShape> curve_marks;
-    for (const FrequencyCurve& curve : curves_.curves()) {
+    for (const FrequencyCurve& curve : along.tally.curves()) {
         const auto file = std::find(files.begin(), files.end(), curve.label);
         curve_marks.push_back(curve.measured && file != files.end()
                                   ? file_mark(static_cast<std::size_t>(file - files.begin()))
                                   : kLoadsMark);
     }
-    const std::vector<BandLabel> bands = band_labels(band_spans_);
+    const std::vector<BandLabel> bands =
+        spread ? std::vector<BandLabel>{} : band_labels(band_spans_);
+    const std::vector<Panel> panels = panels_of(settings_, along.against);
     for (std::size_t panel = 0; panel < panels.size(); ++panel) {
         svg.text("text",
                  {{"x", kCellsLeft},
@@ -371,7 +412,8 @@ std::string PictureSketch::svg() const {
                   {"font-weight", "bold"}},
                  panels[panel].title);
         for (const FrequencyPlot& plot : panels[panel].plots) {
-            draw_frequency_plot(svg, plot, curves_, curve_marks, frequencies, bands);
+            draw_frequency_plot(svg, plot, along.tally, curve_marks, along.axis, along.title,
+                                bands);
         }
     }
 
@@ -385,9 +427,9 @@ std::string PictureSketch::svg() const {
             std::string(left_out.empty() ? "" : ", and ") + "the loads the tuner does not match";
     }
     const bool plan_loads =
-        std::any_of(curves_.curves().begin(), curves_.curves().end(),
+        std::any_of(along.tally.curves().begin(), along.tally.curves().end(),
                     [](const FrequencyCurve& curve) { return !curve.measured; });
-    draw_notes(svg, height, plan_loads, files, left_out);
+    draw_notes(svg, height, plan_loads, files, left_out, along.at_each);
     return std::move(svg).finish();
 }
 

@@ -16,6 +16,7 @@
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/chart_sketch.hpp"
 #include "plan/picture/frequency_tally.hpp"
+#include "plan/picture/load_spread.hpp"
 #include "plan/points/plan_settings.hpp"
 
 class PictureSketch : public RowSink {
@@ -35,6 +36,8 @@ class PictureSketch : public RowSink {
     BandNames measured_bands_;
     ChartSketch charts_;
     FrequencyTally curves_;
+    // The same figures against the loads, kept while the plan has one frequency.
+    std::optional<LoadSpread> spread_;
     std::size_t designs_ = 0;
     std::set<double> frequencies_;  // of the designs
     // The frequencies each band of the plan's loads spans, designs or not.

@@ -1,6 +1,9 @@
-// The cross product of frequencies and loads, indexed without being made.
+// The cross product of frequencies and loads, indexed without being made, and the stretches
+// of the listed points.
 
 #include "plan/points/points.hpp"
+
+#include <algorithm>
 
 PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
                        std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed)
@@ -11,9 +14,40 @@ PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
             frequencies_.push_back({bands_.size() - 1, mhz});
         }
     }
+    find_stretches();
 }
 
-PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed)) {}
+PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed)) {
+    find_stretches();
+}
+
+void PlanPoints::find_stretches() {
+    const std::size_t crossed = frequencies_.size() * loads_.size();
+    const auto same_edges = [](const std::optional<Range>& a, const std::optional<Range>& b) {
+        return a.has_value() == b.has_value() && (!a || (a->min == b->min && a->max == b->max));
+    };
+    for (std::size_t i = 0; i < listed_.size(); ++i) {
+        const PlanPoint& point = listed_[i];
+        if (!point.measured) {
+            continue;
+        }
+        const PlanPoint* before = i > 0 ? &listed_[i - 1] : nullptr;
+        if (before != nullptr && before->measured && before->band == point.band &&
+            same_edges(before->edges, point.edges)) {
+            stretches_.back().end = crossed + i + 1;
+        } else {
+            stretches_.push_back({crossed + i, crossed + i + 1});
+        }
+    }
+}
+
+const MeasuredStretch* PlanPoints::stretch_of(std::size_t index) const {
+    const auto after = std::ranges::upper_bound(stretches_, index, {}, &MeasuredStretch::begin);
+    if (after == stretches_.begin() || std::prev(after)->end <= index) {
+        return nullptr;
+    }
+    return &*std::prev(after);
+}
 
 PlanPoint PlanPoints::at(std::size_t index) const {
     const std::size_t crossed = frequencies_.size() * loads_.size();
@@ -23,4 +57,9 @@ PlanPoint PlanPoints::at(std::size_t index) const {
     const Frequency& frequency = frequencies_[index / loads_.size()];
     const Band& band = bands_[frequency.band];
     return {band.label, frequency.mhz, loads_[index % loads_.size()], false, band.edges};
+}
+
+std::span<const PlanPoint> PlanPoints::points_of(const MeasuredStretch& stretch) const {
+    const std::size_t crossed = frequencies_.size() * loads_.size();
+    return std::span(listed_).subspan(stretch.begin - crossed, stretch.end - stretch.begin);
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,15 +22,24 @@ struct FrequencySet {
     std::optional<Range> edges{};
 };
 
+// Neighbouring points of one measured file within one band, or within the whole file: the
+// points over which a tuner's setting is held to see how far it serves.
+struct MeasuredStretch {
+    std::size_t begin;  // the index in the plan of its first point
+    std::size_t end;    // one past its last
+};
+
 class PlanPoints {
   public:
     // Frequency sets in order, each frequency in order, and for each frequency every load in
-    // order; then `listed` in its order.
+    // order; then `listed` in its order. Consecutive measured points of one file planned in one
+    // band (of the same edges) form a stretch.
     PlanPoints(const std::vector<FrequencySet>& frequencies,
                std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {});
     // The points of a small plan, given one by one; a list of points converts, for it is one.
     PlanPoints(std::vector<PlanPoint> listed);
-    PlanPoints(std::initializer_list<PlanPoint> listed) : listed_(listed) {}
+    PlanPoints(std::initializer_list<PlanPoint> listed)
+        : PlanPoints(std::vector<PlanPoint>(listed)) {}
 
     std::size_t size() const { return frequencies_.size() * loads_.size() + listed_.size(); }
     PlanPoint at(std::size_t index) const;
@@ -37,7 +47,16 @@ class PlanPoints {
     // The points listed one by one, which follow those of the loads at the frequencies.
     const std::vector<PlanPoint>& listed() const { return listed_; }
 
+    // The stretches of the measured points, in the plan's order.
+    const std::vector<MeasuredStretch>& stretches() const { return stretches_; }
+    // The stretch the point at `index` lies in; none for a point not measured.
+    const MeasuredStretch* stretch_of(std::size_t index) const;
+    // The points of a stretch, in order.
+    std::span<const PlanPoint> points_of(const MeasuredStretch& stretch) const;
+
   private:
+    void find_stretches();
+
     struct Frequency {
         std::size_t band;  // into bands_
         double mhz;
@@ -50,4 +69,5 @@ class PlanPoints {
     std::vector<Frequency> frequencies_;
     std::vector<std::complex<double>> loads_;
     std::vector<PlanPoint> listed_;
+    std::vector<MeasuredStretch> stretches_;
 };

@@ -1,0 +1,84 @@
+// The run of a setting, walked out from its point one neighbour at a time.
+
+#include "plan/design/held_run.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/feed_line.hpp"
+#include "plan/design/setting_row.hpp"
+#include "touchstone/touchstone.hpp"
+
+std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const PlanPoint& point,
+                                             const PartValues& values) {
+    if (!is_passive(point.load)) {
+        return std::nullopt;
+    }
+    std::optional<LineTransform> line;
+    if (settings.line) {
+        line = transform_through_line(*settings.line, point.freq_mhz, point.load);
+    }
+    DesignState parameters = setting_parameters(settings, point, line);
+    parameters.OMEGA = 2 * std::numbers::pi * parameters.F;
+    return analyse_exactly(parameters, setting_reactances(values, parameters.OMEGA));
+}
+
+namespace {
+
+// Whether the analysis is within the limit: an SWR that is not a number is not.
+bool holds(const std::optional<ExactAnalysis>& analysis, double max_swr) {
+    return analysis && analysis->swr <= max_swr;
+}
+
+void take_point(HeldRun& run, const ExactAnalysis& analysis) {
+    run.worst_swr = std::max(run.worst_swr, analysis.swr);
+    run.lowest_efficiency_pct = std::min(run.lowest_efficiency_pct, analysis.efficiency_pct);
+}
+
+// The number of points beyond `start`, going `direction` (+1 up, -1 down), over which `values`
+// holds, of at most `room`; each taken into `run`.
+std::size_t steps_held(const PlanSettings& settings, std::span<const PlanPoint> points,
+                       std::size_t start, int direction, std::size_t room, const PartValues& values,
+                       HeldRun& run) {
+    std::size_t steps = 0;
+    while (steps < room) {
+        const std::size_t next = direction > 0 ? start + steps + 1 : start - steps - 1;
+        const auto analysis = analyse_setting(settings, points[next], values);
+        if (!holds(analysis, settings.max_swr)) {
+            break;
+        }
+        take_point(run, *analysis);
+        ++steps;
+    }
+    return steps;
+}
+
+}  // namespace
+
+HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
+                 const PartValues& values) {
+    HeldRun run{.first = start,
+                .last = start,
+                .from_mhz = 0,
+                .to_mhz = 0,
+                .cut_below = false,
+                .cut_above = false,
+                .worst_swr = 1,
+                .lowest_efficiency_pct = 100};
+    if (const auto own = analyse_setting(settings, points[start], values)) {
+        take_point(run, *own);
+    }
+    // A run that holds through its last step has more points beyond it that were not sought.
+    const std::size_t room_below = std::min(kMostHeldSteps, start);
+    const std::size_t below = steps_held(settings, points, start, -1, room_below, values, run);
+    run.first = start - below;
+    run.cut_below = below == kMostHeldSteps && run.first > 0;
+    const std::size_t room_above = std::min(kMostHeldSteps, points.size() - 1 - start);
+    const std::size_t above = steps_held(settings, points, start, +1, room_above, values, run);
+    run.last = start + above;
+    run.cut_above = above == kMostHeldSteps && run.last + 1 < points.size();
+    run.from_mhz = points[run.first].freq_mhz;
+    run.to_mhz = points[run.last].freq_mhz;
+    return run;
+}
