@@ -212,6 +212,10 @@ TEST(PlanOptions, RatingsDutyAndQAtAFrequency) {
     EXPECT_EQ(plain.ql, 50);
     EXPECT_FALSE(plain.ql_at_mhz);
     EXPECT_FALSE(plain.qc_at_mhz);
+    // A frequency in kHz is told of, as the frequencies of the plan are.
+    const PlanRequest slip = parsed({"--freq", "7", "--load", "20,30", "--ql", "200@14000"});
+    ASSERT_EQ(slip.warnings.size(), 1U);
+    EXPECT_EQ(slip.warnings[0].rfind("--ql: 14000 MHz", 0), 0U) << slip.warnings[0];
 }
 
 TEST(PlanOptions, TheEfficiencyScaleOfThePicture) {

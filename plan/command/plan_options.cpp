@@ -684,6 +684,9 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 std::tie(settings.*p.field, settings.*p.at_mhz) = read_quality(p.text, p.parameter);
             }
         });
+        if (p.at_mhz != nullptr && settings.*p.at_mhz) {
+            warn(p.option, frequency_slip(*(settings.*p.at_mhz)));
+        }
     }
     if (!rating_option->empty()) {
         for_option(rating_option, [&] { settings.rating = read_rating(rating); });
