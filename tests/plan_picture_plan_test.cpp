@@ -466,7 +466,7 @@ TEST(PlanPicture, IsWellFormedAndRendersWithoutWarnings) {
 }
 
 // The kinds of mark a row gets, by what became of it, the worst first.
-enum Kind { kDesigned, kInductor, kInexact, kMismatched, kUnmatched, kUndesigned };
+enum Kind { kDesigned, kInductor, kInexact, kOverRated, kMismatched, kUnmatched, kUndesigned };
 
 Kind kind_of(const PlanRow& row) {
     if (row.status.no_design) {
@@ -477,6 +477,9 @@ Kind kind_of(const PlanRow& row) {
     }
     if (row.status.mismatched) {
         return kMismatched;
+    }
+    if (row.status.over_rating) {
+        return kOverRated;
     }
     if (row.tuner && !row.tuner->exact) {
         return kInexact;
@@ -490,8 +493,13 @@ Kind kind_of(const PlanRow& row) {
 TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
     const PlanSettings tuner = tuner_settings();
     const PlanSettings plain;
+    // Parts rated for some of the survey's loads at 400 W, not for others.
+    PlanSettings rated;
+    rated.power = 400;
+    rated.rating = PartRatings{1000, 1000, 5};
     for (const auto& [rows, settings] :
-         {std::pair{hf_survey(plain), plain}, std::pair{tuner_check(), tuner}}) {
+         {std::pair{hf_survey(plain), plain}, std::pair{tuner_check(), tuner},
+          std::pair{hf_survey(rated), rated}}) {
         std::vector<std::string> bands;
         std::map<std::string, std::set<std::pair<Kind, std::complex<double>>,
                                        bool (*)(const std::pair<Kind, std::complex<double>>&,
@@ -511,7 +519,7 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         }
         const std::string svg = plan_svg(rows, settings);
         for (std::size_t b = 0; b < bands.size(); ++b) {
-            std::size_t expected[6] = {};
+            std::size_t expected[7] = {};
             for (const auto& [kind, load] : seen.at(bands[b])) {
                 ++expected[kind];
             }
@@ -522,6 +530,9 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
                 << bands[b];
             // One matched only within the SWR limit is a square.
             EXPECT_EQ(count_of(group(svg, "inexact-loads" + k), "<rect"), expected[kInexact])
+                << bands[b];
+            // One over a rating is a dot in a frame.
+            EXPECT_EQ(count_of(group(svg, "overrated-loads" + k), "<circle"), expected[kOverRated])
                 << bands[b];
             // A mismatched load is a dot in a ring.
             EXPECT_EQ(count_of(group(svg, "mismatched-loads" + k), "<circle"),
@@ -555,6 +566,13 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         inexact += count_of(group(tuner_svg, "inexact-loads" + chart_suffix(b)), "<rect");
     }
     EXPECT_GT(inexact, 0U);
+    const std::string rated_svg = plan_svg(hf_survey(rated), rated);
+    EXPECT_GT(count_of(group(rated_svg, "overrated-loads-1"), "<circle"), 0U);
+    EXPECT_GT(count_of(group(rated_svg, "designed-loads-1"), "<circle"), 0U);
+    // The ratings are the limit lines of what the parts must stand.
+    for (const char* text : {"rating", "C1, C2 max", "coil max"}) {
+        EXPECT_TRUE(has_text(rated_svg, text)) << text;
+    }
     const std::string hf_svg = plan_svg(hf_survey(plain), plain);
     EXPECT_GT(count_of(group(hf_svg, "inductor-loads-1"), "<path"), 0U);
     // The dipole's two points through the loose connector are one load in one place.

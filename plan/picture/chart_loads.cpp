@@ -38,11 +38,20 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
                           : row.status.not_matched                           ? LoadMark::NotMatched
                           : row.status.mismatched                            ? LoadMark::Mismatched
+                          : row.status.over_rating                           ? LoadMark::OverRating
                           : matched_not_exact(row)                           ? LoadMark::NotExact
                           : row.status.negative_c ? LoadMark::NeedsInductor
                                                   : LoadMark::Designed;
-    return ChartLoad{row.point.freq_mhz, row.point.load, *impedance, row.line.has_value(), mark,
-                     efficiency,         colour,         swr};
+    const double max_power = row.rating ? row.rating->max_power_w : kNoValue;
+    return ChartLoad{row.point.freq_mhz,
+                     row.point.load,
+                     *impedance,
+                     row.line.has_value(),
+                     mark,
+                     efficiency,
+                     colour,
+                     swr,
+                     max_power};
 }
 
 bool is_worse(const ChartLoad& a, const ChartLoad& b) {
@@ -50,6 +59,7 @@ bool is_worse(const ChartLoad& a, const ChartLoad& b) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
         case LoadMark::NotExact:
+        case LoadMark::OverRating:
             return is_lower(a.colour_pct, b.colour_pct);
         case LoadMark::Mismatched:
         case LoadMark::NotMatched:
@@ -87,6 +97,10 @@ std::string load_tooltip(std::string_view band, const ChartLoad& load) {
         case LoadMark::NotExact:
             text += ", matched not exactly, SWR " + fixed_number(load.swr, 2);
             break;
+        case LoadMark::OverRating:
+            text +=
+                ", over a rating: its parts stand " + rounded_number(load.max_power_w, 0) + " W";
+            break;
         case LoadMark::Designed:
             break;
     }
@@ -116,6 +130,12 @@ void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
             draw_mark(svg, MarkShape::Circle, at, size, {{"fill", colour}}, tooltip);
             draw_mark(svg, MarkShape::Ring, at, size * 2.1,
                       {{"stroke", kMismatchedColour}, {"stroke-width", 1.5}});
+            break;
+        // In a frame: the parts it needs stand less than the plan's power.
+        case LoadMark::OverRating:
+            draw_mark(svg, MarkShape::Circle, at, size, {{"fill", colour}}, tooltip);
+            draw_mark(svg, MarkShape::Square, at, size * 2,
+                      {{"fill", "none"}, {"stroke", "#000"}, {"stroke-width", 1.3}});
             break;
         // Filled with the grey of the closest SWR the tuner reaches, as the cells are.
         case LoadMark::NotMatched:
