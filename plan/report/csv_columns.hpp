@@ -25,7 +25,8 @@ struct CsvColumn {
 std::span<const CsvColumn> csv_columns();
 
 // `text` as one CSV field, appended: quoted when it holds a separator, a quote or a line end
-// (a file's name may), quotes doubled.
+// (a file's name may), quotes doubled; a quote mark before a text that begins with =, +, - or
+// @, so that a spreadsheet takes it as text and not as a formula.
 void append_csv_text(std::string& line, std::string_view text);
 
 // "ok", or the names of the statuses that apply joined by ';', in the order

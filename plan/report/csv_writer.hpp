@@ -23,7 +23,8 @@ std::string status_text(const RowStatus& status);
 void append_csv_number(std::string& line, std::optional<double> value);
 
 // `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
-// doubled.
+// doubled; a quote mark before a text that begins with =, +, - or @, so that a spreadsheet
+// takes it as text and not as a formula.
 std::string csv_text_field(std::string_view text);
 
 // The columns a plan of `settings` has, in their order.
