@@ -16,8 +16,8 @@
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/distinct_marks.hpp"
 #include "plan/picture/reach_cells.hpp"
-#include "plan/picture/svg_writer.hpp"
 #include "plan/points/plan_settings.hpp"
+#include "plot/svg_writer.hpp"
 
 class ChartSketch {
   public:
