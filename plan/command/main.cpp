@@ -31,6 +31,7 @@
 #include "plan/points/points.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
+#include "plan/report/signal_cleanup.hpp"
 #include "plan/report/summary.hpp"
 #include "touchstone/touchstone.hpp"
 
@@ -166,10 +167,18 @@ int run_plan(const PlanRequest& request) {
         csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value());
         sinks.texts.push_back(&*csv);
     }
+    const bool at_terminal = ::isatty(STDERR_FILENO) != 0;
+    if (at_terminal) {
+        if (const auto note = long_plan_note(settings, points)) {
+            tell(*note);
+        }
+        clear_line_on_signal(STDERR_FILENO);
+    }
     {
-        ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(points.size(), at_terminal ? stderr : nullptr);
         design_all(settings, points, sinks, &progress);
     }
+    clear_line_on_signal(-1);
     if (svg_file) {
         svg_file->write(draw_picture(svg_file->path(), *picture));
     }

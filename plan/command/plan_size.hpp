@@ -4,8 +4,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include "plan/points/plan_settings.hpp"
+#include "plan/points/points.hpp"
 #include "plan/report/output_file.hpp"
 
 // At some 60 million designs a second over 15 cores, 10^12 points are hours of work, and so are
@@ -16,6 +19,10 @@ inline constexpr std::uint64_t kMostTunerPoints = 20'000'000'000;
 
 // Throws UsageError with the plan's size when its `points` are more than a run may take.
 void check_plan_size(const PlanSettings& settings, std::size_t points);
+
+// For a plan that would take more than a minute on this machine's processors, as a sample of
+// its points takes, a line saying how long (for a person at a terminal, before it starts).
+std::optional<std::string> long_plan_note(const PlanSettings& settings, const PlanPoints& points);
 
 // Throws OutputError when the CSV of `rows` rows would not fit in the space free where `csv`
 // is written, reckoned at the least a row of designed values takes.
