@@ -22,8 +22,10 @@
 #include "plan/command/standard_streams.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
+#include "plan/picture/sizing_front.hpp"
 #include "plan/points/measured_files.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/option_values.hpp"
@@ -32,6 +34,8 @@
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
 #include "plan/report/signal_cleanup.hpp"
+#include "plan/report/sizing_csv.hpp"
+#include "plan/report/sizing_summary.hpp"
 #include "plan/report/summary.hpp"
 #include "touchstone/touchstone.hpp"
 
@@ -47,9 +51,10 @@ void tell(const std::string& line) {
 
 // The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
 // made: one line naming the file, and nothing is written.
-std::string draw_picture(const std::string& path, const PictureSketch& picture) {
+template <typename Draw>
+std::string draw_picture(const std::string& path, const Draw& draw) {
     try {
-        return picture.svg();
+        return draw();
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
@@ -103,12 +108,94 @@ OutputTargets output_targets(const PlanRequest& request) {
     return targets;
 }
 
+// Standard output takes the summary unless an output goes there.
+bool shows_summary(const OutputTargets& targets) {
+    return std::ranges::none_of(
+        std::initializer_list<const std::optional<OutputTarget>*>{&targets.csv, &targets.svg,
+                                                                  &targets.summary_csv},
+        [](const auto* target) { return *target && (*target)->is_standard_output(); });
+}
+
+// The warnings of the command line and of the measured files, and the notes on their points:
+// only once nothing is refused, so that a refusal is the one line a failed run prints.
+void tell_warnings(const PlanRequest& request, const std::vector<TouchstoneFile>& files,
+                   const PlanPoints& points) {
+    for (const std::string& warning : request.warnings) {
+        tell(warning);
+    }
+    for (const TouchstoneFile& file : files) {
+        for (const std::string& warning : file.warnings) {
+            tell(warning);
+        }
+    }
+    for (const std::string& note : far_pick_notes(files, request.frequencies)) {
+        tell(note);
+    }
+    for (const std::string& note : measured_notes(files, points)) {
+        tell(note);
+    }
+}
+
+// Where the progress line goes: standard error when it is a terminal, and then a signal that
+// ends the run clears the line first; none otherwise.
+std::FILE* progress_terminal() {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return nullptr;
+    }
+    clear_line_on_signal(STDERR_FILENO);
+    return stderr;
+}
+
+// A sizing: its outputs made first, as a plan's are, then the sizes, then each output whole.
+int run_sizing(const PlanRequest& request, const OutputTargets& targets,
+               const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
+    check_sizing_size(points.size());
+    std::optional<OutputFile> csv_file;
+    std::optional<OutputFile> svg_file;
+    std::vector<OutputFile*> outputs;
+    if (targets.csv) {
+        outputs.push_back(&csv_file.emplace(*targets.csv));
+    }
+    if (targets.svg) {
+        outputs.push_back(&svg_file.emplace(*targets.svg));
+    }
+    tell_warnings(request, files, points);
+
+    const PlanSettings& settings = request.settings;
+    const SizingRequest& sizing = *request.sizing;
+    std::vector<TunerSize> sizes;
+    {
+        // Two passes over the points for each size.
+        ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(),
+                               progress_terminal());
+        sizes = size_tuners(settings, points, sizing, &progress);
+    }
+    clear_line_on_signal(-1);
+    if (csv_file) {
+        csv_file->write(sizing_csv(sizing, sizes));
+    }
+    if (svg_file) {
+        svg_file->write(draw_picture(svg_file->path(), [&] {
+            return sizing_front_svg(settings, sizing, points.size(), sizes);
+        }));
+    }
+    commit_outputs(outputs);
+    if (shows_summary(targets)) {
+        write_standard_output(
+            sizing_summary(settings, sizing, points.size(), sizes, request.wide_summary));
+    }
+    return 0;
+}
+
 int run_plan(const PlanRequest& request) {
     const OutputTargets targets = output_targets(request);
     // Every file is read before anything is said about any, so that a refusal is the one line
     // a failed run prints.
     const std::vector<TouchstoneFile> files = read_measured_files(request.s1p_paths);
     const PlanPoints points = plan_points(request.frequencies, request.loads, files);
+    if (request.sizing) {
+        return run_sizing(request, targets, files, points);
+    }
     check_plan_size(request.settings, points.size());
 
     // Every output is made before the first design: a folder that is not there, or a file
@@ -127,28 +214,8 @@ int run_plan(const PlanRequest& request) {
     if (targets.summary_csv) {
         outputs.push_back(&summary_csv_file.emplace(*targets.summary_csv));
     }
-    // Standard output takes the summary unless an output goes there.
-    const bool summary_shown = std::ranges::none_of(
-        std::initializer_list<const std::optional<OutputTarget>*>{&targets.csv, &targets.svg,
-                                                                  &targets.summary_csv},
-        [](const auto* target) { return *target && (*target)->is_standard_output(); });
-
-    // Warnings only once nothing is refused, so that a refusal is the one line a failed run
-    // prints.
-    for (const std::string& warning : request.warnings) {
-        tell(warning);
-    }
-    for (const TouchstoneFile& file : files) {
-        for (const std::string& warning : file.warnings) {
-            tell(warning);
-        }
-    }
-    for (const std::string& note : far_pick_notes(files, request.frequencies)) {
-        tell(note);
-    }
-    for (const std::string& note : measured_notes(files, points)) {
-        tell(note);
-    }
+    const bool summary_shown = shows_summary(targets);
+    tell_warnings(request, files, points);
 
     const PlanSettings& settings = request.settings;
     PlanSinks sinks;
@@ -164,23 +231,23 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value());
+        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
+                    csv_extras(settings));
         sinks.texts.push_back(&*csv);
     }
-    const bool at_terminal = ::isatty(STDERR_FILENO) != 0;
-    if (at_terminal) {
+    std::FILE* const terminal = progress_terminal();
+    if (terminal != nullptr) {
         if (const auto note = long_plan_note(settings, points)) {
             tell(*note);
         }
-        clear_line_on_signal(STDERR_FILENO);
     }
     {
-        ProgressMeter progress(points.size(), at_terminal ? stderr : nullptr);
+        ProgressMeter progress(points.size(), terminal);
         design_all(settings, points, sinks, &progress);
     }
     clear_line_on_signal(-1);
     if (svg_file) {
-        svg_file->write(draw_picture(svg_file->path(), *picture));
+        svg_file->write(draw_picture(svg_file->path(), [&] { return picture->svg(); }));
     }
     if (summary_csv_file) {
         summary_csv_file->write(summary.csv());

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/points/points.hpp"
 
@@ -23,6 +24,7 @@ struct PlanRequest {
     bool wide_summary = false;                    // the summary as one table
     // Values that are likely slips (see likely_slips.hpp), each a line naming its option.
     std::vector<std::string> warnings;
+    std::optional<SizingRequest> sizing;  // with --size-tuner: a sizing instead of a plan
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/points/points.hpp"
 #include "plan/report/output_file.hpp"
@@ -23,6 +24,9 @@ void check_plan_size(const PlanSettings& settings, std::size_t points);
 // For a plan that would take more than a minute on this machine's processors, as a sample of
 // its points takes, a line saying how long (for a person at a terminal, before it starts).
 std::optional<std::string> long_plan_note(const PlanSettings& settings, const PlanPoints& points);
+
+// Throws UsageError with the plan's size when its `points` are more than a sizing takes.
+void check_sizing_size(std::size_t points);
 
 // Throws OutputError when the CSV of `rows` rows would not fit in the space free where `csv`
 // is written, reckoned at the least a row of designed values takes.
