@@ -83,7 +83,9 @@ TunerSize size_one(const PlanSettings& settings, const PlanPoints& points,
     least.least_coil = true;
     LeastCoilTally coils(size);
     design_all(least, points, {.rows = {&coils}}, progress);
-    if (size.unserved > 0) {
+    // A size that cannot serve some point has no coil maximum; one without a point to serve
+    // (every point left out) has none to find either.
+    if (size.unserved > 0 || !size.lmax_uh) {
         size.lmax_uh.reset();
         size.binding.reset();
         if (progress != nullptr) {

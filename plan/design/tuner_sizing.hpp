@@ -44,7 +44,8 @@ inline constexpr std::size_t kNamedUnserved = 10;
 // minimum to `lmax_uh`.
 struct TunerSize {
     double cmax_pf = 0;
-    // Present when every point has an exact match at the floor with a coil up to the ceiling.
+    // Present when every point has an exact match at the floor with a coil up to the ceiling
+    // (and there is a point to match).
     std::optional<double> lmax_uh{};
     std::optional<PlanPoint> binding{};  // the first point in plan order whose coil is lmax_uh
     std::optional<SizeRatings> ratings{};

@@ -36,7 +36,15 @@ check_sizing() {
         cmin=$(field "$row" "$header" cmin_pf)
         lmin=$(field "$row" "$header" lmin_uh)
         lmax=$(field "$row" "$header" lmax_uh)
-        [ -n "$lmax" ] || continue
+        if [ -z "$lmax" ]; then
+            # A size that cannot serve: how many points it misses, and no figure of a tuner.
+            if [ "$(field "$row" "$header" unserved_points)" -eq 0 ] ||
+                [ -n "$(field "$row" "$header" true_v_c1_pk)$(field "$row" "$header" freq_mhz)" ]; then
+                echo "FAIL: $* at $cmax pF: a size without a coil maximum: $row" >&2
+                exit 1
+            fi
+            continue
+        fi
         serving=$((serving + 1))
         if [ -n "$previous" ] && awk -v a="$lmax" -v b="$previous" 'BEGIN { exit !(a > b * (1 + 1e-9)) }'; then
             echo "FAIL: $* at $cmax pF needs $lmax uH, more than $previous uH with less" >&2
@@ -127,6 +135,15 @@ grep -q 'coil maximum' "$work/front.svg" || {
 }
 if command -v xmllint >/dev/null && ! xmllint --noout "$work/front.svg"; then
     echo "FAIL: the sizing's picture is not well-formed XML" >&2
+    exit 1
+fi
+
+# A plan whose only point is not passive has nothing to size: no size gets a tuner.
+printf '# MHz S RI\n7 1.5 0\n' >"$work/active.s1p"
+"$plan" --s1p "$work/active.s1p" --size-tuner --csv - 2>/dev/null | tail -n +2 >"$work/none.csv"
+if [ "$(wc -l <"$work/none.csv")" -ne 9 ] || grep -qv '^[0-9]*,,15,0.3,,,,,,,,,,0$' "$work/none.csv"; then
+    echo "FAIL: a sizing of a point that is not passive:" >&2
+    cat "$work/none.csv" >&2
     exit 1
 fi
 
