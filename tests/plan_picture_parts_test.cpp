@@ -141,9 +141,17 @@ TEST(RoundFrequencies, AtMostTwoBetweenTheEndsAndClearOfThem) {
         double first;
         double last;
         std::vector<double> marks;
-    } cases[] = {{6.8, 7.5, {7}},       {6.8, 7.6, {7, 7.5}}, {3.5, 4.0, {3.6, 3.8}},
-                 {14.0, 14.35, {14.2}}, {1, 30, {10, 20}},    {7.0, 7.3, {7.1, 7.2}},
-                 {7.1, 7.1, {}}};
+    } cases[] = {{6.8, 7.5, {7}},
+                 {6.8, 7.6, {7, 7.5}},
+                 {3.5, 4.0, {3.6, 3.8}},
+                 {14.0, 14.35, {14.2}},
+                 {1, 30, {10, 20}},
+                 {7.0, 7.3, {7.1, 7.2}},
+                 {7.1, 7.1, {}},
+                 // Where 0.1 MHz no longer moves a double, and where a step is 2^53 of them.
+                 {1e15, 1e15, {}},
+                 {1e300, 1e300, {}},
+                 {0x1p53, 0x1p53, {}}};
     for (const auto& c : cases) {
         const std::vector<double> marks = round_frequencies(c.first, c.last);
         ASSERT_EQ(marks.size(), c.marks.size()) << c.first << " to " << c.last;

@@ -308,4 +308,26 @@ TEST(PlanCsv, RatingsAndQsThatGrowComeAfterTheLastColumn) {
     EXPECT_EQ(csv_header(false, true, csv_extras(PlanSettings{})), csv_header(false, true));
 }
 
+// A text field as a spreadsheet program reads it: quoted where it must be, and never a formula.
+TEST(CsvTextField, IsQuotedWhereItMustBeAndNeverAFormula) {
+    const struct {
+        std::string_view text;
+        std::string_view field;
+    } cases[] = {
+        {"40m", "40m"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+1", "'+1"},
+        {"-2.s1p", "'-2.s1p"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csv_text_field(c.text), c.field) << c.text;
+    }
+}
+
 }  // namespace

@@ -57,12 +57,18 @@ void put_number(Buffer& out, std::optional<double> value) {
 }
 
 // Quoted when it holds a separator, a quote or a line end (a file's name may), quotes doubled.
+// A text that begins as a formula does (=, +, - or @: a file named "=HYPERLINK(...)") gets a
+// quote mark before it, as spreadsheet programs take a text that is no formula.
 void put_text(Buffer& out, std::string_view text) {
+    const bool formula =
+        !text.empty() && std::string_view("=+-@").find(text[0]) != std::string_view::npos;
+    const std::string_view mark = formula ? "'" : "";
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
-        out += text;
+        out.append(mark).append(text);
         return;
     }
     out.push_back('"');
+    out.append(mark);
     for (const char c : text) {
         if (c == '"') {
             out.push_back('"');

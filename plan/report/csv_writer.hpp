@@ -25,7 +25,8 @@ void append_csv_text(std::string& line, std::string_view text);
 std::string status_text(const RowStatus& status);
 
 // `text` as one CSV field: quoted when it holds a separator, a quote or a line end, quotes
-// doubled.
+// doubled; a quote mark before a text that begins with =, +, - or @, so that a spreadsheet
+// takes it as text and not as a formula.
 std::string csv_text_field(std::string_view text);
 
 // The columns after the last that some plans add, in this order: with ratings max_power_w and
