@@ -222,8 +222,7 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
-                    csv_extras(settings));
+        csv.emplace(*csv_file, settings);
         sinks.texts.push_back(&*csv);
     }
     {

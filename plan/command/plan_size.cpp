@@ -57,10 +57,8 @@ void check_sizing_size(std::size_t points) {
 }
 
 std::uintmax_t csv_size(const PlanSettings& settings, const PlanPoints& points) {
-    const bool with_line = settings.line.has_value();
-    const bool with_tuner = settings.tuner.has_value();
-    const CsvExtras extras = csv_extras(settings);
-    const std::uintmax_t header = csv_header(with_line, with_tuner, extras).size() + 1;
+    const CsvLayout layout(settings);
+    const std::uintmax_t header = layout.header().size() + 1;
     const std::size_t count = points.size();
     if (count == 0) {
         return header;
@@ -71,8 +69,7 @@ std::uintmax_t csv_size(const PlanSettings& settings, const PlanPoints& points) 
         sampled.push_back(points.at(i * (count - 1) / std::max<std::size_t>(samples - 1, 1)));
     }
     std::string text;
-    append_csv_rows(design_all(settings, PlanPoints(std::move(sampled))), with_line, with_tuner,
-                    text, extras);
+    layout.append_rows(design_all(settings, PlanPoints(std::move(sampled))), text);
     const double row_bytes = static_cast<double>(text.size()) / static_cast<double>(samples);
     return header + static_cast<std::uintmax_t>(row_bytes * static_cast<double>(count));
 }
