@@ -34,6 +34,7 @@
 #include "plan/points/points.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
+#include "plan/report/signal_cleanup.hpp"
 #include "plan/report/sizing_csv.hpp"
 #include "plan/report/sizing_summary.hpp"
 #include "plan/report/summary.hpp"
@@ -136,6 +137,16 @@ void tell_warnings(const PlanRequest& request, const std::vector<TouchstoneFile>
     }
 }
 
+// Where the progress line goes: standard error when it is a terminal, and then a signal that
+// ends the run clears the line first; none otherwise.
+std::FILE* progress_terminal() {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return nullptr;
+    }
+    clear_line_on_signal(STDERR_FILENO);
+    return stderr;
+}
+
 // A sizing: its outputs made first, as a plan's are, then the sizes, then each output whole.
 int run_sizing(const PlanRequest& request, const OutputTargets& targets,
                const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
@@ -157,9 +168,10 @@ int run_sizing(const PlanRequest& request, const OutputTargets& targets,
     {
         // Two passes over the points for each size.
         ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(),
-                               ::isatty(STDERR_FILENO) ? stderr : nullptr);
+                               progress_terminal());
         sizes = size_tuners(settings, points, sizing, &progress);
     }
+    clear_line_on_signal(-1);
     if (csv_file) {
         csv_file->write(sizing_csv(sizing, sizes));
     }
@@ -222,14 +234,20 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
-                    csv_extras(settings));
+        csv.emplace(*csv_file, settings);
         sinks.texts.push_back(&*csv);
     }
+    std::FILE* const terminal = progress_terminal();
+    if (terminal != nullptr) {
+        if (const auto note = long_plan_note(settings, points)) {
+            tell(*note);
+        }
+    }
     {
-        ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(points.size(), terminal);
         design_all(settings, points, sinks, &progress);
     }
+    clear_line_on_signal(-1);
     if (svg_file) {
         svg_file->write(draw_picture(svg_file->path(), [&] { return picture->svg(); }));
     }
