@@ -30,8 +30,7 @@ TEST(PlanSize, TheCsvIsReckonedFromItsOwnRows) {
     const PlanSettings plans[] = {PlanSettings{}, line, tuner};
     for (const PlanSettings& settings : plans) {
         const PlanPoints points({{"40m", {7.0, 7.1, 7.2}}}, loads);
-        const std::string csv = plan_csv(design_all(settings, points), settings.line.has_value(),
-                                         settings.tuner.has_value(), csv_extras(settings));
+        const std::string csv = plan_csv(design_all(settings, points), settings);
         const double reckoned = static_cast<double>(csv_size(settings, points));
         // A fixed guess of 200 bytes a row would be a third of it.
         EXPECT_NEAR(reckoned / static_cast<double>(csv.size()), 1, 0.05)
