@@ -179,10 +179,11 @@ bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) 
 
 }  // namespace
 
-std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
-    const MatchCurve curve(circuit);
-    // The breakpoints and the middle of each piece between them: a piece is in range or out of
-    // it as its middle is.
+namespace {
+
+// The samples of the curve: its breakpoints and the middle of each piece between them, a piece
+// being in range or out of it as its middle is.
+std::vector<double> curve_samples(const MatchCurve& curve) {
     std::vector<double> samples;
     for (const double t : curve.breakpoints()) {
         if (!samples.empty()) {
@@ -190,47 +191,91 @@ std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
         }
         samples.push_back(t);
     }
+    return samples;
+}
 
-    std::optional<CurvePoint> best;
+// A stretch of one branch of the curve with every part in range: the samples first to last.
+struct InRange {
+    int branch;
+    std::size_t first;
+    std::size_t last;
+};
+
+// Each stretch of the curve in range, found from the curve's points at `samples`, with those
+// points handed to `take` (the points of one branch, the stretch) as each is found.
+template <typename Take>
+void for_each_stretch(const MatchCurve& curve, const std::vector<double>& samples, Take take) {
     std::vector<CurvePoint> points(samples.size());
     for (const int branch : {+1, -1}) {
         for (std::size_t i = 0; i < samples.size(); ++i) {
             points[i] = curve.at(samples[i], branch);
         }
-        // Each run of samples in range is a stretch of the curve in range; its maximum lies
-        // next to its best sample, or is that sample where the run ends on a range's end.
         for (std::size_t first = 0; first < points.size();) {
             if (!points[first].in_range) {
                 ++first;
                 continue;
             }
             std::size_t last = first;
-            std::size_t peak = first;
             while (last + 1 < points.size() && points[last + 1].in_range) {
                 ++last;
-                if (points[last].efficiency > points[peak].efficiency) {
-                    peak = last;
-                }
             }
-            if (better(points[peak], best)) {
-                best = points[peak];
-            }
-            if (last > first) {
-                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
-                const double high = samples[std::min(peak + 1, last)];
-                const double t = golden_section_maximum(
-                    samples[std::max(peak, first + 1) - 1], high, 1e-10 * high,
-                    [&](double coil) { return curve.at(coil, branch).efficiency; });
-                const CurvePoint refined = curve.at(t, branch);
-                if (better(refined, best)) {
-                    best = refined;
-                }
-            }
+            take(points, InRange{branch, first, last});
             first = last + 1;
         }
     }
+}
+
+}  // namespace
+
+std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
+    const MatchCurve curve(circuit);
+    const std::vector<double> samples = curve_samples(curve);
+    std::optional<CurvePoint> best;
+    // A stretch's maximum lies next to its best sample, or is that sample where the stretch
+    // ends on a range's end.
+    for_each_stretch(curve, samples, [&](const std::vector<CurvePoint>& points, InRange in) {
+        std::size_t peak = in.first;
+        for (std::size_t i = in.first; i <= in.last; ++i) {
+            if (points[i].efficiency > points[peak].efficiency) {
+                peak = i;
+            }
+        }
+        if (better(points[peak], best)) {
+            best = points[peak];
+        }
+        if (in.last > in.first) {
+            // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+            const double high = samples[std::min(peak + 1, in.last)];
+            const double t = golden_section_maximum(
+                samples[std::max(peak, in.first + 1) - 1], high, 1e-10 * high,
+                [&](double coil) { return curve.at(coil, in.branch).efficiency; });
+            const CurvePoint refined = curve.at(t, in.branch);
+            if (better(refined, best)) {
+                best = refined;
+            }
+        }
+    });
     if (!best) {
         return std::nullopt;
     }
     return best->setting;
+}
+
+std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_stretch) {
+    const MatchCurve curve(circuit);
+    const std::vector<double> samples = curve_samples(curve);
+    std::vector<TunerSetting> settings;
+    for_each_stretch(curve, samples, [&](const std::vector<CurvePoint>&, InRange in) {
+        const double low = samples[in.first];
+        const double high = samples[in.last];
+        const int count = in.last > in.first ? per_stretch : 1;
+        for (int k = 0; k < count; ++k) {
+            const double t = count == 1 ? low : low + (high - low) * k / (count - 1);
+            const CurvePoint point = curve.at(t, in.branch);
+            if (point.in_range) {
+                settings.push_back(point.setting);
+            }
+        }
+    });
+    return settings;
 }

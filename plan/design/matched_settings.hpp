@@ -8,6 +8,7 @@
 // the others free) or at a maximum between.
 
 #include <optional>
+#include <vector>
 
 #include "plan/design/tuner_circuit.hpp"
 
@@ -16,3 +17,8 @@
 // when there is no such setting. The efficiency is that of the best to well within 0.01 point,
 // the input impedance RG to the rounding of doubles.
 std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit);
+
+// Exact matches spread along the curve: on each stretch of it with every part within its range,
+// `per_stretch` settings evenly spaced in coil reactance from one end of the stretch to the other
+// (one where the stretch is a single point). The settings a sheet of few settings chooses from.
+std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_stretch);
