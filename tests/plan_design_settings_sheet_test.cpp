@@ -45,7 +45,8 @@ std::size_t fewest_cover(const std::vector<std::size_t>& targets, const std::vec
     while (!queue.empty()) {
         const long covered = queue.front();
         queue.pop_front();
-        const auto next = std::ranges::find_if(targets, [&](std::size_t t) { return long(t) > covered; });
+        const auto next =
+            std::ranges::find_if(targets, [&](std::size_t t) { return long(t) > covered; });
         if (next == targets.end()) {
             return steps[covered];
         }
@@ -98,8 +99,8 @@ void check_sheet(const PlanSettings& settings, const std::vector<PlanPoint>& poi
 
 TEST(SettingsSheet, ANarrowLoopNeedsFewSettingsEachHeldWithinTheLimit) {
     const PlanSettings settings{.tuner = kTuner};
-    const auto points = measured_sweep("loop.s1p", 18.058, 18.178, 121,
-                                       [](double f) { return loop_load(f); });
+    const auto points =
+        measured_sweep("loop.s1p", 18.058, 18.178, 121, [](double f) { return loop_load(f); });
     check_sheet(settings, points);
     const SettingsSheet sheet = settings_sheet(settings, design_all(settings, points));
     EXPECT_LT(sheet.settings.size(), 20U);

@@ -22,6 +22,7 @@
 #include "plan/command/standard_streams.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
+#include "plan/design/sheet_sink.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/measured_files.hpp"
@@ -31,6 +32,7 @@
 #include "plan/points/points.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
+#include "plan/report/sheet_report.hpp"
 #include "plan/report/summary.hpp"
 #include "touchstone/touchstone.hpp"
 
@@ -102,6 +104,29 @@ OutputTargets output_targets(const PlanRequest& request) {
     return targets;
 }
 
+// The settings sheet of each file and band: into the summary, and one row per setting into the
+// CSV.
+void run_sheet(const PlanRequest& request, const PlanPoints& points, OutputFile* csv_file,
+               const std::vector<OutputFile*>& outputs, bool summary_shown) {
+    const PlanSettings& settings = request.settings;
+    SheetReport report(settings);
+    SheetSink sheets(
+        settings, [&](const SettingsSheet& sheet, std::span<const PlanRow>) { report.add(sheet); });
+    {
+        ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        design_all(settings, points, {.rows = {&sheets}}, &progress);
+    }
+    sheets.finish();
+    if (csv_file != nullptr) {
+        csv_file->write(report.csv());
+    }
+    commit_outputs(outputs, [&] {
+        if (summary_shown) {
+            write_standard_output(report.text(request.wide_summary ? 0 : kTextWidth));
+        }
+    });
+}
+
 int run_plan(const PlanRequest& request) {
     const OutputTargets targets = output_targets(request);
     // Every file is read before anything is said about any, so that a refusal is the one line
@@ -141,6 +166,10 @@ int run_plan(const PlanRequest& request) {
         tell(note);
     }
 
+    if (request.sheet) {
+        run_sheet(request, points, csv_file ? &*csv_file : nullptr, outputs, summary_shown);
+        return 0;
+    }
     const PlanSettings& settings = request.settings;
     PlanSinks sinks;
     SummaryTally summary(settings);

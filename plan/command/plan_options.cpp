@@ -266,6 +266,26 @@ PartValues read_setting(std::string_view text) {
     return values;
 }
 
+// What --sheet needs: the tuner's ranges to choose its settings within, and measured files
+// alone, whose neighbouring points its settings are held over.
+void check_sheet(const CLI::App& app) {
+    if (app.count("--tuner") == 0) {
+        throw UsageError("--sheet needs --tuner: the part ranges its settings are chosen within");
+    }
+    if (app.count("--s1p") == 0) {
+        throw UsageError("--sheet needs --s1p: the measured antenna it is made for");
+    }
+    if (app.count("--summary-csv") > 0) {
+        throw UsageError("--sheet has no summary CSV: --csv holds the sheet");
+    }
+    for (const char* other : {"--load", "--swr", "--grid", "--chart", "--freq"}) {
+        if (app.count(other) > 0) {
+            throw UsageError(fmt::format(
+                "--sheet is made for the points of --s1p, cut by --band only: not with {}", other));
+        }
+    }
+}
+
 // The file an output goes to: "-" for standard output, never an empty name.
 std::string read_output_path(const std::string& text) {
     if (text.empty()) {
@@ -488,6 +508,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "what the parts carry, power at the antenna)")
             ->type_name("C1,C2,L")
             ->group(modes);
+    bool sheet = false;
+    app.add_flag("--sheet", sheet,
+                 "with --tuner and --s1p (and --band to cut the files): for each file and band "
+                 "the fewest settings that keep every point the tuner matches within --max-swr, "
+                 "each with the run of frequencies it serves; the summary, --csv and --svg then "
+                 "show the sheet")
+        ->group(modes);
     CLI::Option* csv_option =
         app.add_option("--csv", csv,
                        "one CSV row per design into FILE, written whole or not at all (- for "
@@ -586,6 +613,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             throw UsageError("--setting is in place of --tuner: give one of them");
         }
         for_option(setting_option, [&] { settings.setting = read_setting(setting); });
+    }
+    if (sheet) {
+        check_sheet(app);
+        request.sheet = true;
     }
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });

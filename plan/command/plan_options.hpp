@@ -21,6 +21,7 @@ struct PlanRequest {
     std::optional<std::string> svg_path;    // "-" for standard output, when the CSV is not there
     std::optional<std::string> summary_csv_path;  // "-" for standard output, when free
     bool wide_summary = false;                    // the summary as one table
+    bool sheet = false;  // the fewest settings of the tuner for each file and band
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

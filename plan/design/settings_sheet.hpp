@@ -25,10 +25,10 @@ struct SheetSetting {
 };
 
 struct SettingsSheet {
-    std::string file;            // the label of the file's rows
-    std::optional<Range> edges;  // the band's; none for a whole file
-    std::size_t points = 0;      // of the stretch
-    std::size_t matched = 0;     // of them, those the tuner matches
+    std::string file;                    // the label of the file's rows
+    std::optional<Range> edges;          // the band's; none for a whole file
+    std::size_t points = 0;              // of the stretch
+    std::size_t matched = 0;             // of them, those the tuner matches
     std::vector<SheetSetting> settings;  // in rising frequency
 };
 

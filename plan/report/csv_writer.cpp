@@ -146,8 +146,8 @@ void put_held_run(Buffer& out, const std::optional<HeldRun>& run) {
     put_number(out, run ? std::optional(run->from_mhz) : std::nullopt);
     put_number(out, run ? std::optional(run->to_mhz) : std::nullopt);
     put_separator(out);
-    if (run && (run->cut_below || run->cut_above)) {
-        out += run->cut_below ? (run->cut_above ? "both" : "below") : "above";
+    if (run) {
+        out += cut_text(*run);
     }
 }
 
@@ -205,6 +205,13 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
 }
 
 }  // namespace
+
+std::string_view cut_text(const HeldRun& run) {
+    if (run.cut_below) {
+        return run.cut_above ? "both" : "below";
+    }
+    return run.cut_above ? "above" : "";
+}
 
 std::string status_text(const RowStatus& status) {
     std::string text;

@@ -20,6 +20,9 @@ std::string status_text(const RowStatus& status);
 // doubled.
 std::string csv_text_field(std::string_view text);
 
+// Which ends of a run were cut where its search stopped: "below", "above", "both" or "".
+std::string_view cut_text(const HeldRun& run);
+
 // The header line, with the feed line's five columns after load_x when `with_line`, and in
 // tuner mode (`with_tuner`) closest_swr, at_limits, holds_from_mhz, holds_to_mhz and holds_cut
 // at the end.
