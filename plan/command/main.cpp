@@ -25,6 +25,7 @@
 #include "plan/design/sheet_sink.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
+#include "plan/picture/sheet_picture.hpp"
 #include "plan/points/measured_files.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/option_values.hpp"
@@ -48,7 +49,8 @@ void tell(const std::string& line) {
 
 // The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
 // made: one line naming the file, and nothing is written.
-std::string draw_picture(const std::string& path, const PictureSketch& picture) {
+template <typename Picture>
+std::string draw_picture(const std::string& path, const Picture& picture) {
     try {
         return picture.svg();
     } catch (const std::bad_alloc&) {
@@ -104,14 +106,19 @@ OutputTargets output_targets(const PlanRequest& request) {
     return targets;
 }
 
-// The settings sheet of each file and band: into the summary, and one row per setting into the
-// CSV.
+// The settings sheet of each file and band: into the summary, one row per setting into the
+// CSV, and its plot of SWR against frequency into the picture.
 void run_sheet(const PlanRequest& request, const PlanPoints& points, OutputFile* csv_file,
-               const std::vector<OutputFile*>& outputs, bool summary_shown) {
+               OutputFile* svg_file, const std::vector<OutputFile*>& outputs, bool summary_shown) {
     const PlanSettings& settings = request.settings;
     SheetReport report(settings);
-    SheetSink sheets(
-        settings, [&](const SettingsSheet& sheet, std::span<const PlanRow>) { report.add(sheet); });
+    SheetPicture picture(settings);
+    SheetSink sheets(settings, [&](const SettingsSheet& sheet, std::span<const PlanRow> rows) {
+        report.add(sheet);
+        if (svg_file != nullptr) {
+            picture.add(sheet, rows);
+        }
+    });
     {
         ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
         design_all(settings, points, {.rows = {&sheets}}, &progress);
@@ -119,6 +126,9 @@ void run_sheet(const PlanRequest& request, const PlanPoints& points, OutputFile*
     sheets.finish();
     if (csv_file != nullptr) {
         csv_file->write(report.csv());
+    }
+    if (svg_file != nullptr) {
+        svg_file->write(draw_picture(svg_file->path(), picture));
     }
     commit_outputs(outputs, [&] {
         if (summary_shown) {
@@ -167,7 +177,8 @@ int run_plan(const PlanRequest& request) {
     }
 
     if (request.sheet) {
-        run_sheet(request, points, csv_file ? &*csv_file : nullptr, outputs, summary_shown);
+        run_sheet(request, points, csv_file ? &*csv_file : nullptr, svg_file ? &*svg_file : nullptr,
+                  outputs, summary_shown);
         return 0;
     }
     const PlanSettings& settings = request.settings;

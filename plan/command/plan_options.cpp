@@ -57,7 +57,9 @@ constexpr const char* kFooter =
     "  volkra-plan --s1p antenna.s1p --band 40m --line rg213,30\n"
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
-    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n";
+    "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
+    "  volkra-plan --s1p loop.s1p --band 17m --tuner 10:500,10:500,0.3:30 --sheet\n"
+    "      the fewest settings that keep a loop within 1.5:1 on 17m, how far each holds\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;

@@ -2,8 +2,8 @@
 # Settings sheets run as a person runs them, on the model loop for 17 m of the examples: the
 # file is what its generator writes; the README's sheet as its fixture; each setting of the CSV
 # checked by --setting across the band (within the limit over its run, beyond it at the next
-# point out each way), the runs together covering the band; and a tuner-mode row's
-# holds_from_mhz and holds_to_mhz checked the same way.
+# point out each way), the runs together covering the band; the picture's settings and runs;
+# and tuner-mode rows' holds_from_mhz and holds_to_mhz checked the same way.
 #
 # usage: plan_sheet.sh path/to/volkra-plan path/to/source
 set -euo pipefail
@@ -61,6 +61,16 @@ covered=$(tail -n +2 "$work/sheet.csv" | awk -F, '
     { for (k = 0; k <= 100; k++) { f = 18.068 + k / 1000; if (f >= $8 - 1e-9 && f <= $9 + 1e-9) hit[k] = 1 } }
     END { n = 0; for (k = 0; k <= 100; k++) n += hit[k]; print n }')
 [ "$covered" -eq 101 ] || fail "the runs cover $covered of the band's 101 points"
+
+# The picture: one plot for the band, a legend line and a shaded run for each setting.
+"$plan" --s1p "$loop" --band 17m "${tuner[@]}" --sheet --svg "$work/sheet.svg" >/dev/null
+if command -v xmllint >/dev/null; then
+    xmllint --noout "$work/sheet.svg" || fail "the sheet's picture is not well-formed XML"
+fi
+[ "$(grep -c 'holds .* MHz, tuned at' "$work/sheet.svg")" -eq 5 ] ||
+    fail "the picture does not name the 5 settings"
+[ "$(grep -c 'fill-opacity="0.12"' "$work/sheet.svg")" -eq 5 ] ||
+    fail "the picture does not shade the 5 runs"
 
 # Tuner mode: the row at 18.118 MHz holds its setting from holds_from_mhz to holds_to_mhz.
 "$plan" --s1p "$loop" --band 17m "${tuner[@]}" --csv "$work/tuner.csv" >/dev/null
