@@ -1,7 +1,8 @@
 // The planner: one design with its exact check (the unit of every plan), the same over the
 // points of the HF survey of a 3:1 SWR circle, that survey and a grid of a million loads from
 // their command lines to their CSV, the tuner-mode search (one point matched, one not, and the
-// survey), the survey's summary, and the picture of a million loads.
+// survey, and the survey with rated parts), the survey's summary, the picture of a million loads,
+// and the sizing of a tuner for the HF bands at 3:1 (one point's least coil, and the whole sizing).
 
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/summary.hpp"
@@ -129,6 +131,52 @@ void BM_Plan_TunerSearch_Survey(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
 }
 BENCHMARK(BM_Plan_TunerSearch_Survey)->Unit(benchmark::kMillisecond);
+
+// The same survey at 1500 W with parts rated 2500 V, 2500 V, 11 A and 120 W, which many of its
+// most efficient matches break: the curve of matches searched within the ratings, and again
+// for the match that stands the most where none keeps within them.
+void BM_Plan_TunerSearch_RatedSurvey(benchmark::State& state) {
+    PlanRequest request = survey_request();
+    request.settings.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}};
+    request.settings.power = 1500;
+    request.settings.rating = PartRatings{2500, 2500, 11, 120};
+    const PlanPoints points(request.frequencies, request.loads);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            benchmark::DoNotOptimize(search_tuner(request.settings, points.at(i)));
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Plan_TunerSearch_RatedSurvey)->Unit(benchmark::kMillisecond);
+
+// One point's exact match of least coil at 90 %, sought from 0.3 to 1000 uH with capacitors of
+// 15-250 pF: the search a sizing makes of each point for each size.
+void BM_Plan_LeastCoil(benchmark::State& state) {
+    PlanSettings settings{.min_efficiency_pct = 90,
+                          .tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, kSizingCoilCeilingUh}}};
+    settings.least_coil = true;
+    const PlanPoint point{"80m", 3.5, {150, 0}};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(search_tuner(settings, point));
+    }
+}
+BENCHMARK(BM_Plan_LeastCoil)->Unit(benchmark::kMicrosecond);
+
+// The sizing of a tuner for 3:1 on the ten HF bands (--band hf --swr 3, 1,080 points) at 90 %,
+// over the processors: nine sizes, each the least coils of every point and then the tuner-mode
+// run of the sizes that serve.
+void BM_Plan_SizingHf(benchmark::State& state) {
+    const char* const words[] = {"volkra-plan", "--band",           "hf", "--swr",
+                                 "3",           "--min-efficiency", "90", "--size-tuner"};
+    const PlanRequest request = request_of(words);
+    const PlanPoints points(request.frequencies, request.loads);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(size_tuners(request.settings, points, *request.sizing));
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<std::int64_t>(points.size()));
+}
+BENCHMARK(BM_Plan_SizingHf)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The summary of the survey's 2,160 rows: their tally, eleven bands of a fixed size whatever
 // the number of rows, and its text.

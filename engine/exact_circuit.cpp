@@ -137,6 +137,10 @@ ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances
     return analysis_of(design, solve_ladder(design, arms));
 }
 
+PartStresses carried_by_parts(const DesignState& design, const NetworkReactances& arms) {
+    return stresses_of(design, solve_ladder(design, arms));
+}
+
 ExactCheck check_exactly(const DesignState& design) {
     // One solution of the network as designed gives both its figures and its parts' stresses.
     const Ladder computed = solve_ladder(design, {design.X1, design.XL, design.X2});

@@ -55,6 +55,10 @@ std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b)
 // Each arm realised as realised_arm() builds it, into the load RIN + jXIN of `design`.
 ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
 
+// What the parts of the network of `arms`, each realised as realised_arm() builds it, into the
+// load RIN + jXIN of `design` carry with WATTS fed in.
+PartStresses carried_by_parts(const DesignState& design, const NetworkReactances& arms);
+
 // The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
 // G = (Z - R) / (Z + R); infinite for |G| of 1 or more and for an open circuit, not a number
 // where G has no value.

@@ -224,8 +224,8 @@ TEST(MeasuredPoints, BandsThatHoldNoPointOfAnyFileAreRefused) {
         ADD_FAILURE() << "planned";
     } catch (const UsageError& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "--band: no point of the Touchstone files lies within the bands given (see "
-                  "--help)");
+                  "--band: no point of the Touchstone files lies within the bands given "
+                  "('five.s1p' spans 7 to 28 MHz; see --help)");
     }
 }
 

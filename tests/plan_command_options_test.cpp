@@ -186,6 +186,38 @@ TEST(PlanOptions, TheLimitsOfTheStatuses) {
     EXPECT_EQ(s.min_efficiency_pct, 80);
 }
 
+// Ratings, the duty, and a Q given at a frequency; without them none and a constant Q.
+TEST(PlanOptions, RatingsDutyAndQAtAFrequency) {
+    const PlanSettings s = parsed({"--freq", "7", "--load", "20,30", "--rating", "2500,3000,11",
+                                   "--duty", "0.3", "--ql", "20@14", "--qc", "1500@7"})
+                               .settings;
+    ASSERT_TRUE(s.rating);
+    EXPECT_EQ(s.rating->c1_v_pk, 2500);
+    EXPECT_EQ(s.rating->c2_v_pk, 3000);
+    EXPECT_EQ(s.rating->coil_a_rms, 11);
+    EXPECT_FALSE(s.rating->coil_w);
+    EXPECT_EQ(s.duty, 0.3);
+    // A Q at a frequency is moved into the limits at each frequency, not as given.
+    EXPECT_EQ(s.ql, 20);
+    EXPECT_EQ(s.ql_at_mhz, 14);
+    EXPECT_EQ(s.qc, 1500);
+    EXPECT_EQ(s.qc_at_mhz, 7);
+    EXPECT_EQ(
+        parsed({"--freq", "7", "--load", "20,30", "--rating", "1,2,3,4"}).settings.rating->coil_w,
+        4);
+
+    const PlanSettings plain = parsed({"--freq", "7", "--load", "20,30", "--ql", "20"}).settings;
+    EXPECT_FALSE(plain.rating);
+    EXPECT_EQ(plain.duty, 1);
+    EXPECT_EQ(plain.ql, 50);
+    EXPECT_FALSE(plain.ql_at_mhz);
+    EXPECT_FALSE(plain.qc_at_mhz);
+    // A frequency in kHz is told of, as the frequencies of the plan are.
+    const PlanRequest slip = parsed({"--freq", "7", "--load", "20,30", "--ql", "200@14000"});
+    ASSERT_EQ(slip.warnings.size(), 1U);
+    EXPECT_EQ(slip.warnings[0].rfind("--ql: 14000 MHz", 0), 0U) << slip.warnings[0];
+}
+
 TEST(PlanOptions, TheEfficiencyScaleOfThePicture) {
     const PlanSettings s =
         parsed({"--freq", "7", "--load", "20,30", "--efficiency-scale", "0:97.5"}).settings;

@@ -18,6 +18,7 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
+#include "tests/match_curve_oracle.hpp"
 #include "tests/ngspice_ac.hpp"
 
 namespace {
@@ -27,96 +28,12 @@ using Complex = std::complex<double>;
 const TunerRanges kTuner{{15, 250}, {15, 250}, {0.3, 12}};
 const PlanSettings kSettings{.tuner = kTuner};
 
-// A setting in the parts' own units, pF, pF and uH.
-struct Setting {
-    double c1;
-    double c2;
-    double l;
-};
-
-// The T of `setting` built from lossy parts into the point's load, with 1 A into its input:
-// the input impedance and the share of the input power that reaches the load.
-struct Built {
-    Complex input;
-    double efficiency_pct;
-    double swr;
-};
-
-Built build(const PlanPoint& point, const PlanSettings& s, const Setting& setting) {
-    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    const auto capacitor = [&](double pf) {
-        const double reactance = 1 / (omega * pf * 1e-12);
-        return Complex{reactance / s.qc, -reactance};
-    };
-    const double coil_reactance = omega * setting.l * 1e-6;
-    const Complex coil{coil_reactance / s.ql, coil_reactance};
-    const Complex output = capacitor(setting.c2) + point.load;
-    const Complex junction = 1.0 / (1.0 / coil + 1.0 / output);
-    const Complex input = capacitor(setting.c1) + junction;
-    const double load_power = std::norm(junction / output) * point.load.real();
-    const double reflection = std::abs((input - s.rg) / (input + s.rg));
-    return {input, 100 * load_power / input.real(), (1 + reflection) / (1 - reflection)};
-}
-
-double geometric(const Range& range, int step, int steps) {
-    return range.min * std::pow(range.max / range.min, double(step) / steps);
-}
-
-bool within(const Setting& setting, const TunerRanges& r) {
-    return r.c1.contains(setting.c1) && r.c2.contains(setting.c2) && r.l.contains(setting.l);
-}
-
-struct Match {
-    Setting setting;
-    double efficiency_pct;
-    bool larger_c2;  // the larger of the coil's two C2 roots
-};
-
-// For each coil of a fine grid, every C2 at which C1 (the capacitance cancelling the input
-// reactance) leaves exactly RG at the input, found by a scan for sign changes over ten times
-// C2's range either way and bisection; of those with every part in range, the most efficient.
+// Of the brute force's matches, the most efficient.
 std::optional<Match> brute_force_match(const PlanPoint& point, const TunerRanges& r) {
-    constexpr int kCoils = 1000;
-    constexpr int kCapacitors = 2000;
-    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    const Range scanned{r.c2.min / 10, r.c2.max * 10};
     std::optional<Match> best;
-    const int coils = r.l.min == r.l.max ? 0 : kCoils;
-    for (int i = 0; i <= coils; ++i) {
-        const double l = geometric(r.l, i, std::max(coils, 1));
-        // C1 of infinite capacitance is a plain connection, which leaves the junction's
-        // reactance at the input for C1 to cancel.
-        const auto c1_for = [&](double c2) {
-            return 1e12 / (omega * build(point, kSettings, {INFINITY, c2, l}).input.imag());
-        };
-        const auto excess = [&](double c2) {
-            return build(point, kSettings, {c1_for(c2), c2, l}).input.real() - kSettings.rg;
-        };
-        std::vector<double> roots;
-        double previous = excess(scanned.min);
-        for (int j = 1; j <= kCapacitors; ++j) {
-            double low = geometric(scanned, j - 1, kCapacitors);
-            double high = geometric(scanned, j, kCapacitors);
-            const double at_high = excess(high);
-            const bool rising = previous < 0;
-            const bool crossed = rising != (at_high < 0);
-            previous = at_high;
-            if (!crossed) {
-                continue;
-            }
-            for (int k = 0; k < 100; ++k) {
-                const double middle = 0.5 * (low + high);
-                ((excess(middle) < 0) == rising ? low : high) = middle;
-            }
-            roots.push_back(0.5 * (low + high));
-        }
-        for (std::size_t k = 0; k < roots.size(); ++k) {
-            const Setting setting{c1_for(roots[k]), roots[k], l};
-            const Built built = build(point, kSettings, setting);
-            if (within(setting, r) && built.swr < 1.0001 &&
-                (!best || built.efficiency_pct > best->efficiency_pct)) {
-                best = Match{setting, built.efficiency_pct, roots.size() == 2 && k == 1};
-            }
+    for (const Match& match : brute_force_matches(point, kSettings, r)) {
+        if (!best || match.efficiency_pct > best->efficiency_pct) {
+            best = match;
         }
     }
     return best;

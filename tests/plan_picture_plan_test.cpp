@@ -466,7 +466,7 @@ TEST(PlanPicture, IsWellFormedAndRendersWithoutWarnings) {
 }
 
 // The kinds of mark a row gets, by what became of it, the worst first.
-enum Kind { kDesigned, kInductor, kMismatched, kUnmatched, kUndesigned };
+enum Kind { kDesigned, kInductor, kInexact, kOverRated, kMismatched, kUnmatched, kUndesigned };
 
 Kind kind_of(const PlanRow& row) {
     if (row.status.no_design) {
@@ -478,6 +478,12 @@ Kind kind_of(const PlanRow& row) {
     if (row.status.mismatched) {
         return kMismatched;
     }
+    if (row.status.over_rating) {
+        return kOverRated;
+    }
+    if (row.tuner && !row.tuner->exact) {
+        return kInexact;
+    }
     return row.status.negative_c ? kInductor : kDesigned;
 }
 
@@ -487,8 +493,13 @@ Kind kind_of(const PlanRow& row) {
 TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
     const PlanSettings tuner = tuner_settings();
     const PlanSettings plain;
+    // Parts rated for some of the survey's loads at 400 W, not for others.
+    PlanSettings rated;
+    rated.power = 400;
+    rated.rating = PartRatings{1000, 1000, 5};
     for (const auto& [rows, settings] :
-         {std::pair{hf_survey(plain), plain}, std::pair{tuner_check(), tuner}}) {
+         {std::pair{hf_survey(plain), plain}, std::pair{tuner_check(), tuner},
+          std::pair{hf_survey(rated), rated}}) {
         std::vector<std::string> bands;
         std::map<std::string, std::set<std::pair<Kind, std::complex<double>>,
                                        bool (*)(const std::pair<Kind, std::complex<double>>&,
@@ -508,7 +519,7 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         }
         const std::string svg = plan_svg(rows, settings);
         for (std::size_t b = 0; b < bands.size(); ++b) {
-            std::size_t expected[5] = {};
+            std::size_t expected[7] = {};
             for (const auto& [kind, load] : seen.at(bands[b])) {
                 ++expected[kind];
             }
@@ -516,6 +527,12 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
             EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle"), expected[kDesigned])
                 << bands[b];
             EXPECT_EQ(count_of(group(svg, "inductor-loads" + k), "<path"), expected[kInductor])
+                << bands[b];
+            // One matched only within the SWR limit is a square.
+            EXPECT_EQ(count_of(group(svg, "inexact-loads" + k), "<rect"), expected[kInexact])
+                << bands[b];
+            // One over a rating is a dot in a frame.
+            EXPECT_EQ(count_of(group(svg, "overrated-loads" + k), "<circle"), expected[kOverRated])
                 << bands[b];
             // A mismatched load is a dot in a ring.
             EXPECT_EQ(count_of(group(svg, "mismatched-loads" + k), "<circle"),
@@ -544,6 +561,18 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
         unmatched += count_of(group(tuner_svg, "unmatched-loads" + chart_suffix(b)), "<path");
     }
     EXPECT_GT(unmatched, 0U);
+    std::size_t inexact = 0;
+    for (std::size_t b = 1; b <= 4; ++b) {
+        inexact += count_of(group(tuner_svg, "inexact-loads" + chart_suffix(b)), "<rect");
+    }
+    EXPECT_GT(inexact, 0U);
+    const std::string rated_svg = plan_svg(hf_survey(rated), rated);
+    EXPECT_GT(count_of(group(rated_svg, "overrated-loads-1"), "<circle"), 0U);
+    EXPECT_GT(count_of(group(rated_svg, "designed-loads-1"), "<circle"), 0U);
+    // The ratings are the limit lines of what the parts must stand.
+    for (const char* text : {"rating", "C1, C2 max", "coil max"}) {
+        EXPECT_TRUE(has_text(rated_svg, text)) << text;
+    }
     const std::string hf_svg = plan_svg(hf_survey(plain), plain);
     EXPECT_GT(count_of(group(hf_svg, "inductor-loads-1"), "<path"), 0U);
     // The dipole's two points through the loose connector are one load in one place.
@@ -654,6 +683,7 @@ TEST(PlanPicture, FillsTheCellsOfTheChartWhereTheTunerMatches) {
         }
         EXPECT_EQ(count_of(group(svg, "designed-loads" + k), "<circle") +
                       count_of(group(svg, "inductor-loads" + k), "<path") +
+                      count_of(group(svg, "inexact-loads" + k), "<rect") +
                       count_of(group(svg, "mismatched-loads" + k), "<circle") / 2 +
                       count_of(group(svg, "unmatched-loads" + k), "<path") +
                       count_of(group(svg, "undesigned-loads" + k), "<path"),
@@ -686,7 +716,7 @@ TEST(PlanPicture, GradesTheLoadsNotMatchedByTheirClosestSwr) {
     const std::string svg = plan_svg(tuner_check(), tuner_settings());
     std::vector<std::pair<double, int>> graded;  // closest SWR, grey level
     static const std::regex mark(
-        R"re(<rect [^>]*fill="(#[0-9a-f]{6})"[^>]*>\s*<title>[^<]*closest SWR ([0-9.]+)</title>)re");
+        R"re(<circle [^>]*fill="(#[0-9a-f]{6})"[^>]*>\s*<title>[^<]*closest SWR ([0-9.]+)</title>)re");
     for (std::size_t chart = 1; chart <= 4; ++chart) {
         const std::string marks = group(svg, "unmatched-loads" + chart_suffix(chart));
         for (std::sregex_iterator it(marks.begin(), marks.end(), mark), end; it != end; ++it) {

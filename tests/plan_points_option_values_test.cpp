@@ -56,11 +56,21 @@ TEST(OptionValues, RefusalsNameWhatIsWrongWithTheText) {
         {count, "-99999999999", "a count of -99999999999 is too few: at least 1 is needed"},
         {count, "0", "a count of 0 is too few: at least 1 is needed"},
         {count, "3\r", "'3\\x0d' is not a whole number"},
+        {count, "1e9", "a count of 1e9 is too many: at most 10000000 are planned"},
+        {count, "1e400", "a count of 1e400 is too many: at most 10000000 are planned"},
+        {count, "-1e3", "a count of -1e3 is too few: at least 1 is needed"},
+        {count, "2.5", "'2.5' is not a whole number"},
+        {count, "1e-3", "'1e-3' is not a whole number"},
+        {count, "nan", "'nan' is not a whole number"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(refusal(c.read, c.text), c.message) << c.text.substr(0, 20);
     }
     EXPECT_EQ(read_count("10000000"), 10000000);
+    // A whole number written with an exponent or a fraction is whole.
+    EXPECT_EQ(read_count("1e3"), 1000);
+    EXPECT_EQ(read_count(" 1E7"), 10000000);
+    EXPECT_EQ(read_count("12.0"), 12);
 }
 
 // The most a plan takes in all: the sum of what is given and what is asked for now.

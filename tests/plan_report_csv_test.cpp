@@ -272,4 +272,40 @@ TEST(PlanCsv, StatusesJoinInOneOrder) {
               "low_efficiency;no_design;not_passive");
 }
 
+// With ratings the two columns of the rating come after the last, then the Qs that grow with
+// the frequency; a row over its rating says so, and a row without stresses has none.
+TEST(PlanCsv, RatingsAndQsThatGrowComeAfterTheLastColumn) {
+    PlanSettings settings{.ql = 200,
+                          .qc = 1500,
+                          .ql_at_mhz = 14,
+                          .qc_at_mhz = 14,
+                          .power = 400,
+                          .tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}}};
+    settings.rating = PartRatings{2500, 2500, 11, 120};
+    const PlanRow rated = search_tuner(settings, {"40m", 7, {20, 30}});
+    PlanSettings weak = settings;
+    weak.rating = PartRatings{100, 2500, 11};
+    const PlanRow over = search_tuner(weak, {"40m", 7, {20, 30}});
+    const PlanRow unrated{.point = {"", 7, {-5, 0}}, .status = {.not_passive = true}};
+    const std::string csv = plan_csv({rated, over, unrated}, false, true, csv_extras(settings));
+    EXPECT_EQ(csv.substr(0, csv.find('\n')),
+              csv_header(false, true) + ",max_power_w,limited_by,coil_q,capacitor_q");
+    const auto rows = csv_rows(csv);
+    ASSERT_EQ(rows.size(), 3U);
+    EXPECT_EQ(rows[0].at("status"), "ok");
+    EXPECT_EQ(read_back(rows[0].at("max_power_w")), rated.rating->max_power_w);
+    EXPECT_EQ(rows[0].at("limited_by"), rated_figure_name(rated.rating->limited_by));
+    EXPECT_EQ(read_back(rows[0].at("coil_q")), 200 * std::sqrt(0.5));
+    EXPECT_EQ(read_back(rows[0].at("capacitor_q")), 1500 * std::sqrt(0.5));
+    EXPECT_EQ(rows[1].at("status"), "over_rating");
+    EXPECT_EQ(rows[1].at("limited_by"), "c1_v");
+    EXPECT_LT(read_back(rows[1].at("max_power_w")), 400);
+    EXPECT_EQ(rows[2].at("status"), "not_passive");
+    for (const char* empty : {"max_power_w", "limited_by", "coil_q", "capacitor_q"}) {
+        EXPECT_EQ(rows[2].at(empty), "") << empty;
+    }
+    // Without ratings or such Qs the columns are as they were.
+    EXPECT_EQ(csv_header(false, true, csv_extras(PlanSettings{})), csv_header(false, true));
+}
+
 }  // namespace

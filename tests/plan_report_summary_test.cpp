@@ -6,11 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <numbers>
 #include <random>
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/number_format.hpp"
@@ -485,6 +487,67 @@ TEST(Summary, EveryLineFitsTheTerminal) {
     }
     EXPECT_GE(tables, 3U) << summary;
     EXPECT_EQ(summary.find("mismatched"), std::string::npos) << summary;
+}
+
+// With ratings, each band's power is the least max_power_w of its matched settings (a point no
+// setting matches counts for none), with what sets it and where.
+TEST(Summary, WithRatingsEachBandStandsTheLeastPowerOfItsMatchedSettings) {
+    PlanSettings settings{.power = 1500, .tuner = TunerRanges{{10, 500}, {10, 500}, {0.5, 30}}};
+    settings.rating = PartRatings{2500, 2500, 11, 120};
+    std::vector<PlanPoint> points;
+    for (const auto& [band, mhz] : {std::pair{"160m", 1.8}, {"160m", 2.0}, {"40m", 7.0}}) {
+        for (const std::complex<double> load :
+             {std::complex<double>{25, 0}, {50, 40}, {100, 0}, {5000, 0}, {3, 0}}) {
+            points.push_back(banded(band, mhz, load));
+        }
+    }
+    const auto rows = design_all(settings, points);
+    SummaryTally tally(settings);
+    tally.take(rows);
+    const std::string summary = tally.text(SummaryLayout::wide);
+    const auto csv = lines_of(tally.csv());
+    const auto header = csv_fields(csv.at(0));
+    const auto field = [&](std::size_t line, const std::string& name) {
+        return csv_fields(csv.at(line))
+            .at(static_cast<std::size_t>(std::ranges::find(header, name) - header.begin()));
+    };
+    std::size_t line = 0;
+    std::size_t unmatched = 0;
+    for (const std::string band : {"160m", "40m"}) {
+        SCOPED_TRACE(band);
+        const PlanRow* least = nullptr;
+        std::size_t over = 0;
+        for (const PlanRow& row : rows) {
+            unmatched += row.point.band == band && row.status.not_matched;
+            if (row.point.band != band || row.status.not_matched) {
+                continue;
+            }
+            over += row.status.over_rating;
+            if (!least || row.rating->max_power_w < least->rating->max_power_w) {
+                least = &row;
+            }
+        }
+        ASSERT_TRUE(least);
+        const std::string group = "stands within ratings";
+        EXPECT_EQ(cell(summary, band, group, "max W"), shown(least->rating->max_power_w, 0));
+        // The summary's CSV has it in full.
+        ++line;
+        EXPECT_EQ(field(line, "band"), band);
+        EXPECT_EQ(std::stod(field(line, "max_power_w")), least->rating->max_power_w);
+        EXPECT_EQ(cell(summary, band, group, "set by"),
+                  rated_figure_name(least->rating->limited_by));
+        const std::complex<double> load = least->point.load;
+        EXPECT_EQ(cell(summary, band, group, "at load"), shown(load.real(), 1) +
+                                                             (load.imag() < 0 ? "-j" : "+j") +
+                                                             shown(std::fabs(load.imag()), 1));
+        EXPECT_EQ(std::stod(cell(summary, band, group, "MHz")), least->point.freq_mhz);
+        EXPECT_EQ(cell(summary, band, "", "over rating"), std::to_string(over));
+    }
+    // Some point is not matched, and some matched one is over its rating.
+    EXPECT_GT(unmatched, 0U);
+    EXPECT_NE(cell(summary, "all", "", "over rating"), "0");
+    EXPECT_EQ(format_summary(PlanSettings{}, rows, SummaryLayout::wide).find("within ratings"),
+              std::string::npos);
 }
 
 }  // namespace

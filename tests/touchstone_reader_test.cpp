@@ -98,10 +98,30 @@ TEST(Touchstone, WithoutAnOptionLineReadsTheDefaultsAndWarns) {
     ASSERT_EQ(file.points.size(), 1u);
     EXPECT_DOUBLE_EQ(file.points[0].freq_mhz, 7.15e6 * 1e3);  // Hz read as GHz
     expect_load(file.points[0].load, {75, 0}, 1e-12);
-    ASSERT_EQ(file.warnings.size(), 1u);
+    ASSERT_EQ(file.warnings.size(), 2u);
     EXPECT_EQ(file.warnings[0],
               "data/nanovna.s1p: no option line; read as GHz, S parameters in "
               "MA, R 50");
+    EXPECT_EQ(file.warnings[1],
+              "data/nanovna.s1p: read as GHz, but its first frequency, 7150000, looks like Hz; "
+              "the option line names the unit (# Hz ...)");
+}
+
+// Frequencies of a terahertz or more read as GHz were written in Hz; those below are GHz.
+TEST(Touchstone, GigahertzThatLookLikeHertzAreToldOnce) {
+    const struct {
+        const char* text;
+        std::size_t warnings;
+    } cases[] = {
+        {"# GHz S RI\n7000000 0.1 0\n7100000 0.1 0\n", 1},
+        {"# GHz S RI\n1000 0.1 0\n", 1},
+        {"# GHz S RI\n999 0.1 0\n", 0},
+        {"# Hz S RI\n7000000 0.1 0\n", 0},
+        {"# MHz S RI\n7000 0.1 0\n", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(parse_touchstone("a.s1p", c.text).warnings.size(), c.warnings) << c.text;
+    }
 }
 
 // Every text holds 75 ohm at 7 MHz and 30 + j40 ohm at 14 MHz.
@@ -375,7 +395,8 @@ TEST(Touchstone, RefusesALineOrAFileBeyondItsLimits) {
         {"# MHz RI\n7 0 0\n8 0 0\n9 0 0\n", small,
          "z.s1p:4: expected at most 2 points, found more"},
         {"# MHz RI\n7 0 0\n8 0\n0\n9\n", small, "z.s1p:5: expected at most 2 points, found more"},
-        {v2 + "[Number of Frequencies] 3\n", {.most_points = 2},
+        {v2 + "[Number of Frequencies] 3\n",
+         {.most_points = 2},
          "z.s1p:4: expected at most 2 frequencies, found '3'"},
     };
     for (const auto& c : cases) {

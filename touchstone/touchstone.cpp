@@ -401,6 +401,21 @@ TouchstoneFile Reader::finish() {
     if (!options_) {
         file.warnings.push_back(name_ + ": no option line; read as GHz, S parameters in MA, R 50");
     }
+    // A file read as GHz whose first frequency is a terahertz or more was written in Hz: the
+    // unit was left out of its option line, or the line is missing.
+    constexpr double kHighestLikelyGhz = 1000;
+    if (options_.value_or(Options{}).unit == Unit::GHz &&
+        written_.front().frequency >= kHighestLikelyGhz) {
+        const double first = written_.front().frequency;
+        char digits[400];
+        const auto end =
+            std::to_chars(digits, digits + sizeof digits, first,
+                          first < 1e15 ? std::chars_format::fixed : std::chars_format::general)
+                .ptr;
+        file.warnings.push_back(name_ + ": read as GHz, but its first frequency, " +
+                                std::string(digits, end) +
+                                ", looks like Hz; the option line names the unit (# Hz ...)");
+    }
     return file;
 }
 

@@ -23,9 +23,11 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/design/sheet_sink.hpp"
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/picture/sheet_picture.hpp"
+#include "plan/picture/sizing_front.hpp"
 #include "plan/points/measured_files.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/option_values.hpp"
@@ -34,6 +36,8 @@
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
 #include "plan/report/sheet_report.hpp"
+#include "plan/report/sizing_csv.hpp"
+#include "plan/report/sizing_summary.hpp"
 #include "plan/report/summary.hpp"
 #include "touchstone/touchstone.hpp"
 
@@ -49,10 +53,10 @@ void tell(const std::string& line) {
 
 // The SVG of the plan for `path`. A picture that cannot be drawn is an output that cannot be
 // made: one line naming the file, and nothing is written.
-template <typename Picture>
-std::string draw_picture(const std::string& path, const Picture& picture) {
+template <typename Draw>
+std::string draw_picture(const std::string& path, const Draw& draw) {
     try {
-        return picture.svg();
+        return draw();
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
@@ -106,16 +110,98 @@ OutputTargets output_targets(const PlanRequest& request) {
     return targets;
 }
 
-// The settings sheet of each file and band: into the summary, one row per setting into the
-// CSV, and its plot of SWR against frequency into the picture.
-void run_sheet(const PlanRequest& request, const PlanPoints& points, OutputFile* csv_file,
-               OutputFile* svg_file, const std::vector<OutputFile*>& outputs, bool summary_shown) {
+// Standard output takes the summary unless an output goes there.
+bool shows_summary(const OutputTargets& targets) {
+    return std::ranges::none_of(
+        std::initializer_list<const std::optional<OutputTarget>*>{&targets.csv, &targets.svg,
+                                                                  &targets.summary_csv},
+        [](const auto* target) { return *target && (*target)->is_standard_output(); });
+}
+
+// The warnings of the command line and of the measured files, and the notes on their points:
+// only once nothing is refused, so that a refusal is the one line a failed run prints.
+void tell_warnings(const PlanRequest& request, const std::vector<TouchstoneFile>& files,
+                   const PlanPoints& points) {
+    for (const std::string& warning : request.warnings) {
+        tell(warning);
+    }
+    for (const TouchstoneFile& file : files) {
+        for (const std::string& warning : file.warnings) {
+            tell(warning);
+        }
+    }
+    for (const std::string& note : far_pick_notes(files, request.frequencies)) {
+        tell(note);
+    }
+    for (const std::string& note : measured_notes(files, points)) {
+        tell(note);
+    }
+}
+
+// The CSV and the picture of a sizing or a sheet, each made when it is asked for, before the
+// work begins.
+struct CsvAndPicture {
+    std::optional<OutputFile> csv;
+    std::optional<OutputFile> svg;
+    std::vector<OutputFile*> all;
+
+    explicit CsvAndPicture(const OutputTargets& targets) {
+        if (targets.csv) {
+            all.push_back(&csv.emplace(*targets.csv));
+        }
+        if (targets.svg) {
+            all.push_back(&svg.emplace(*targets.svg));
+        }
+    }
+};
+
+// A sizing: its outputs made first, as a plan's are, then the sizes, then each output whole.
+int run_sizing(const PlanRequest& request, const OutputTargets& targets,
+               const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
+    check_sizing_size(points.size());
+    CsvAndPicture outputs(targets);
+    tell_warnings(request, files, points);
+
+    const PlanSettings& settings = request.settings;
+    const SizingRequest& sizing = *request.sizing;
+    std::vector<TunerSize> sizes;
+    {
+        // Two passes over the points for each size.
+        ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(),
+                               ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        sizes = size_tuners(settings, points, sizing, &progress);
+    }
+    if (outputs.csv) {
+        outputs.csv->write(sizing_csv(sizing, sizes));
+    }
+    if (outputs.svg) {
+        outputs.svg->write(draw_picture(outputs.svg->path(), [&] {
+            return sizing_front_svg(settings, sizing, points.size(), sizes);
+        }));
+    }
+    commit_outputs(outputs.all);
+    if (shows_summary(targets)) {
+        write_standard_output(
+            sizing_summary(settings, sizing, points.size(), sizes, request.wide_summary));
+    }
+    return 0;
+}
+
+// The settings sheet of each file and band: its outputs made first, as a plan's are; then the
+// sheets into the summary, one row per setting into the CSV, and each sheet's plot of SWR
+// against frequency into the picture.
+int run_sheet(const PlanRequest& request, const OutputTargets& targets,
+              const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
+    check_plan_size(request.settings, points.size());
+    CsvAndPicture outputs(targets);
+    tell_warnings(request, files, points);
+
     const PlanSettings& settings = request.settings;
     SheetReport report(settings);
     SheetPicture picture(settings);
     SheetSink sheets(settings, [&](const SettingsSheet& sheet, std::span<const PlanRow> rows) {
         report.add(sheet);
-        if (svg_file != nullptr) {
+        if (outputs.svg) {
             picture.add(sheet, rows);
         }
     });
@@ -124,17 +210,18 @@ void run_sheet(const PlanRequest& request, const PlanPoints& points, OutputFile*
         design_all(settings, points, {.rows = {&sheets}}, &progress);
     }
     sheets.finish();
-    if (csv_file != nullptr) {
-        csv_file->write(report.csv());
+    if (outputs.csv) {
+        outputs.csv->write(report.csv());
     }
-    if (svg_file != nullptr) {
-        svg_file->write(draw_picture(svg_file->path(), picture));
+    if (outputs.svg) {
+        outputs.svg->write(draw_picture(outputs.svg->path(), [&] { return picture.svg(); }));
     }
-    commit_outputs(outputs, [&] {
-        if (summary_shown) {
+    commit_outputs(outputs.all, [&] {
+        if (shows_summary(targets)) {
             write_standard_output(report.text(request.wide_summary ? 0 : kTextWidth));
         }
     });
+    return 0;
 }
 
 int run_plan(const PlanRequest& request) {
@@ -143,6 +230,12 @@ int run_plan(const PlanRequest& request) {
     // a failed run prints.
     const std::vector<TouchstoneFile> files = read_measured_files(request.s1p_paths);
     const PlanPoints points = plan_points(request.frequencies, request.loads, files);
+    if (request.sizing) {
+        return run_sizing(request, targets, files, points);
+    }
+    if (request.sheet) {
+        return run_sheet(request, targets, files, points);
+    }
     check_plan_size(request.settings, points.size());
 
     // Every output is made before the first design: a folder that is not there, or a file
@@ -161,26 +254,9 @@ int run_plan(const PlanRequest& request) {
     if (targets.summary_csv) {
         outputs.push_back(&summary_csv_file.emplace(*targets.summary_csv));
     }
-    // Standard output takes the summary unless an output goes there.
-    const bool summary_shown = std::ranges::none_of(
-        std::initializer_list<const std::optional<OutputTarget>*>{&targets.csv, &targets.svg,
-                                                                  &targets.summary_csv},
-        [](const auto* target) { return *target && (*target)->is_standard_output(); });
+    const bool summary_shown = shows_summary(targets);
+    tell_warnings(request, files, points);
 
-    for (const TouchstoneFile& file : files) {
-        for (const std::string& warning : file.warnings) {
-            tell(warning);
-        }
-    }
-    for (const std::string& note : measured_notes(files, points)) {
-        tell(note);
-    }
-
-    if (request.sheet) {
-        run_sheet(request, points, csv_file ? &*csv_file : nullptr, svg_file ? &*svg_file : nullptr,
-                  outputs, summary_shown);
-        return 0;
-    }
     const PlanSettings& settings = request.settings;
     PlanSinks sinks;
     SummaryTally summary(settings);
@@ -195,7 +271,8 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value());
+        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
+                    csv_extras(settings));
         sinks.texts.push_back(&*csv);
     }
     {
@@ -203,7 +280,7 @@ int run_plan(const PlanRequest& request) {
         design_all(settings, points, sinks, &progress);
     }
     if (svg_file) {
-        svg_file->write(draw_picture(svg_file->path(), *picture));
+        svg_file->write(draw_picture(svg_file->path(), [&] { return picture->svg(); }));
     }
     if (summary_csv_file) {
         summary_csv_file->write(summary.csv());

@@ -11,12 +11,16 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include "engine/parameters.hpp"
 #include "plan/command/help_format.hpp"
 #include "plan/command/plan_size.hpp"
+#include "plan/command/sizing_options.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/likely_slips.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
 #include "plan/points/outside_text.hpp"
@@ -37,7 +41,7 @@ constexpr const char* kFooter =
     "network is checked, and a tuner set, for the load as it is; a load without positive "
     "resistance, given or measured, is not designed, its row marked not_passive.\n"
     "A plan holds at most {} loads and {} frequencies, and makes at most {} points ({} in "
-    "tuner mode); a larger one is refused at once.\n"
+    "tuner mode, {} in a sizing); a larger one is refused at once.\n"
     "In tuner mode a point is matched where a setting matches it exactly, whatever --max-swr "
     "is, or where the setting of lowest SWR is within --max-swr: matched, but not exact, its SWR "
     "in closest_swr; beyond that it is not_matched. The summary's figures are over every "
@@ -58,6 +62,8 @@ constexpr const char* kFooter =
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
     "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
+    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --size-tuner\n"
+    "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n"
     "  volkra-plan --s1p loop.s1p --band 17m --tuner 10:500,10:500,0.3:30 --sheet\n"
     "      the fewest settings that keep a loop within 1.5:1 on 17m, how far each holds\n";
 
@@ -239,6 +245,49 @@ TunerRanges read_tuner(std::string_view text) {
     return tuner;
 }
 
+// "Q" as a constant, moved into the limits of `parameter`; or "Q@MHZ", a Q above 0 at a
+// frequency above 0 from which it grows as the square root of the frequency, moved into the
+// limits at each frequency.
+std::pair<double, std::optional<double>> read_quality(std::string_view text, Parameter parameter) {
+    if (text.find('@') == std::string_view::npos) {
+        return {read_parameter(text, parameter), std::nullopt};
+    }
+    const auto parts = split_fields(text, '@', 2, "Q@MHZ");
+    const double q = read_number(parts[0]);
+    if (!(q > 0)) {
+        throw UsageError(fmt::format("a Q of '{}' is not above 0", quoted_text(parts[0])));
+    }
+    const double mhz = read_number(parts[1]);
+    check_frequency(mhz);
+    return {q, mhz};
+}
+
+// "V1,V2,A[,W]": each a number above 0.
+PartRatings read_rating(std::string_view text) {
+    const std::size_t fields = text.find(',') == std::string_view::npos
+                                   ? 1
+                                   : static_cast<std::size_t>(std::ranges::count(text, ',')) + 1;
+    const auto parts = split_fields(text, ',', fields == 4 ? 4 : 3, "V1,V2,A[,W]");
+    std::vector<double> values;
+    for (const std::string_view part : parts) {
+        const double value = read_number(part);
+        if (!(value > 0)) {
+            throw UsageError(fmt::format("a rating of '{}' is not above 0", quoted_text(part)));
+        }
+        values.push_back(value);
+    }
+    return {values[0], values[1], values[2],
+            values.size() == 4 ? std::optional(values[3]) : std::nullopt};
+}
+
+double read_duty(std::string_view text) {
+    const double duty = read_number(text);
+    if (!(duty >= 0 && duty <= 1)) {
+        throw UsageError(fmt::format("a duty of {} is not from 0 to 1", duty));
+    }
+    return duty;
+}
+
 // "LO:HI", a part of 0 to 100 % of some width: the picture's scale of efficiency.
 Range read_efficiency_scale(std::string_view text) {
     const Range scale = read_range(text, "LO:HI");
@@ -279,6 +328,9 @@ void check_sheet(const CLI::App& app) {
     }
     if (app.count("--summary-csv") > 0) {
         throw UsageError("--sheet has no summary CSV: --csv holds the sheet");
+    }
+    if (app.count("--size-tuner") > 0) {
+        throw UsageError("--sheet is of the tuner --tuner gives: not with --size-tuner");
     }
     for (const char* other : {"--load", "--swr", "--grid", "--chart", "--freq"}) {
         if (app.count(other) > 0) {
@@ -339,8 +391,9 @@ void refuse_options_as_values(const CLI::App& app) {
     }
 }
 
-// Words no option took: an unknown option is named first, as the likelier mistake.
-void refuse_extras(const std::vector<std::string>& extras) {
+// Words no option took: an unknown option is named first, as the likelier mistake, with the
+// known option nearest it.
+void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) {
     if (extras.empty()) {
         return;
     }
@@ -350,7 +403,14 @@ void refuse_extras(const std::vector<std::string>& extras) {
     const auto option = std::ranges::find_if(
         extras, [](const std::string& word) { return word.size() > 1 && word[0] == '-'; });
     if (option != extras.end()) {
-        throw UsageError(fmt::format("unknown option {} (see --help)", quoted_text(*option)));
+        std::vector<std::string> names;
+        for (const CLI::Option* known : app.get_options()) {
+            names.push_back(known->get_name());
+        }
+        const std::string_view word = std::string_view(*option).substr(0, option->find('='));
+        const std::optional<std::string> nearest = nearest_name(word, names);
+        throw UsageError(fmt::format("unknown option {}{} (see --help)", quoted_text(*option),
+                                     nearest ? fmt::format("; did you mean {}?", *nearest) : ""));
     }
     throw UsageError(
         fmt::format("unexpected argument '{}' (see --help)", quoted_text(extras.front())));
@@ -360,7 +420,8 @@ void refuse_extras(const std::vector<std::string>& extras) {
 
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
     CLI::App app{kDescription, "volkra-plan"};
-    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints));
+    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints,
+                           kMostSizingPoints));
     // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
     app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
     // Words no option takes are refused after the values are read, so that "--rg --band 40m",
@@ -373,8 +434,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
     std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
-    std::string efficiency_scale;
-    std::string summary_csv;
+    std::string rating, duty = "1", efficiency_scale, summary_csv;
     const std::string design = "Design parameters";
     CLI::Option* rg_option =
         app.add_option("--rg", rg,
@@ -387,12 +447,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "1.000001 to 20)")
             ->type_name("A")
             ->group(design);
-    CLI::Option* ql_option = app.add_option("--ql", ql, "coil Q (default 200, from 50 to 99999999)")
-                                 ->type_name("Q")
-                                 ->group(design);
+    CLI::Option* ql_option =
+        app.add_option("--ql", ql,
+                       "coil Q (default 200, from 50 to 99999999), which an arm that needs an "
+                       "inductor also has; or Q at MHZ, growing as the square root of the "
+                       "frequency and moved into those limits at each frequency")
+            ->type_name("Q[@MHZ]")
+            ->group(design);
     CLI::Option* qc_option =
-        app.add_option("--qc", qc, "Q of both capacitors (default 1500, from 100 to 99999999)")
-            ->type_name("Q")
+        app.add_option("--qc", qc,
+                       "Q of both capacitors (default 1500, from 100 to 99999999); or Q at MHZ, "
+                       "growing as the square root of the frequency")
+            ->type_name("Q[@MHZ]")
             ->group(design);
     CLI::Option* cmax_option =
         app.add_option("--cmax", cmax,
@@ -492,6 +558,24 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             ->type_name("PCT")
             ->group(judging);
 
+    const std::string rated = "Ratings";
+    CLI::Option* rating_option =
+        app.add_option("--rating", rating,
+                       "the peak volts C1 and C2 stand, the coil's rms amperes and, if given, the "
+                       "watts it may dissipate, each above 0: every row gets max_power_w, the "
+                       "most power within all of them, and limited_by, what sets it; a row "
+                       "below --power is over_rating; in tuner mode each point gets the most "
+                       "efficient exact match within them, else the match that stands the most")
+            ->type_name("V1,V2,A[,W]")
+            ->group(rated);
+    CLI::Option* duty_option =
+        app.add_option("--duty", duty,
+                       "the share of --power the coil heats with on average, against its watt "
+                       "rating: about 0.3 for SSB, 0.4 for CW (default 1, from 0 to 1); volts and "
+                       "amperes stay those of the peak power")
+            ->type_name("F")
+            ->group(rated);
+
     const std::string modes = "Tuner mode and output";
     CLI::Option* tuner_option =
         app.add_option("--tuner", tuner,
@@ -517,16 +601,43 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                  "each with the run of frequencies it serves; the summary, --csv and --svg then "
                  "show the sheet")
         ->group(modes);
+    const std::string sizing = "Sizing a tuner";
+    SizingOptions sizing_options;
+    app.add_flag("--size-tuner", sizing_options.size_tuner,
+                 "instead of designing, size a tuner for the plan: for each capacitor maximum of "
+                 "--size-series (both capacitors alike), the least coil maximum with which every "
+                 "point has an exact match at --min-efficiency or better (the tuner's own true "
+                 "efficiency), the point that sets it, and the ratings at --power of the settings "
+                 "tuner mode then chooses; a table, one CSV row per size, and in --svg the coil "
+                 "maximum against the capacitor maximum")
+        ->group(sizing);
+    std::string size_minima, size_series;
+    CLI::Option* size_minima_option =
+        app.add_option("--size-minima", size_minima,
+                       fmt::format("the least settings of both capacitors, pF, and of the coil, "
+                                   "uH, each above 0, the coil's below {} uH (default 15,0.3)",
+                                   kSizingCoilCeilingUh))
+            ->type_name("CMIN_PF,LMIN_UH")
+            ->group(sizing);
+    CLI::Option* size_series_option =
+        app.add_option("--size-series", size_series,
+                       "the capacitor maxima to size for, pF, each above 0 (default "
+                       "100,150,200,250,300,400,500,750,1000); those not above the capacitor "
+                       "minimum are left out")
+            ->type_name("PF,PF,...")
+            ->group(sizing);
+
     CLI::Option* csv_option =
         app.add_option("--csv", csv,
-                       "one CSV row per design into FILE, written whole or not at all (- for "
-                       "standard output, and then no summary)")
+                       "one CSV row per design (with --size-tuner, per size) into FILE, written "
+                       "whole or not at all (- for standard output, and then no summary)")
             ->type_name("FILE")
             ->group(modes);
     CLI::Option* svg_option =
         app.add_option("--svg", svg,
-                       "the picture of the plan, one SVG, into FILE, written whole or not at all "
-                       "(- for standard output, and then no summary)")
+                       "the picture of the plan (with --size-tuner, the sizing's front), one SVG, "
+                       "into FILE, written whole or not at all (- for standard output, and then "
+                       "no summary)")
             ->type_name("FILE")
             ->group(modes);
     CLI::Option* efficiency_scale_option =
@@ -574,24 +685,46 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
 
     PlanRequest request;
     PlanSettings& settings = request.settings;
+    // A likely slip is told once for each option, with the first value that shows it.
+    std::set<const CLI::Option*> warned;
+    const auto warn = [&](const CLI::Option* option, const std::optional<std::string>& slip) {
+        if (slip && warned.insert(option).second) {
+            request.warnings.push_back(fmt::format("{}: {}", option->get_name(), *slip));
+        }
+    };
+    // A Q may also be given with the frequency it holds at (at_mhz).
     struct ParameterOption {
         const CLI::Option* option;
         const std::string& text;
         Parameter parameter;
         double PlanSettings::*field;
+        std::optional<double> PlanSettings::*at_mhz = nullptr;
     };
     const ParameterOption parameters[] = {
         {rg_option, rg, Parameter::RG, &PlanSettings::rg},
         {a_option, a, Parameter::AA, &PlanSettings::a},
-        {ql_option, ql, Parameter::QL, &PlanSettings::ql},
-        {qc_option, qc, Parameter::QC, &PlanSettings::qc},
+        {ql_option, ql, Parameter::QL, &PlanSettings::ql, &PlanSettings::ql_at_mhz},
+        {qc_option, qc, Parameter::QC, &PlanSettings::qc, &PlanSettings::qc_at_mhz},
         {cmax_option, cmax, Parameter::CMAX, &PlanSettings::cmax},
         {power_option, power, Parameter::WATTS, &PlanSettings::power},
     };
     for (const ParameterOption& p : parameters) {
-        for_option(p.option, [&] { settings.*p.field = read_parameter(p.text, p.parameter); });
+        for_option(p.option, [&] {
+            if (p.at_mhz == nullptr) {
+                settings.*p.field = read_parameter(p.text, p.parameter);
+            } else {
+                std::tie(settings.*p.field, settings.*p.at_mhz) = read_quality(p.text, p.parameter);
+            }
+        });
+        if (p.at_mhz != nullptr && settings.*p.at_mhz) {
+            warn(p.option, frequency_slip(*(settings.*p.at_mhz)));
+        }
     }
-    refuse_extras(app.remaining());
+    if (!rating_option->empty()) {
+        for_option(rating_option, [&] { settings.rating = read_rating(rating); });
+    }
+    for_option(duty_option, [&] { settings.duty = read_duty(duty); });
+    refuse_extras(app, app.remaining());
     for_option(max_swr_option, [&] {
         settings.max_swr = read_number(max_swr);
         if (settings.max_swr < 1) {
@@ -605,10 +738,12 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                                          settings.min_efficiency_pct));
         }
     });
+    warn(min_efficiency_option, percentage_slip(settings.min_efficiency_pct));
     int points_per_band = 0;
     for_option(points_option, [&] { points_per_band = read_count(points); });
     if (!tuner_option->empty()) {
         for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
+        warn(tuner_option, tuner_ranges_slip(*settings.tuner));
     }
     if (!setting_option->empty()) {
         if (settings.tuner) {
@@ -623,6 +758,18 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });
     }
+    if (!size_minima_option->empty()) {
+        sizing_options.minima_given = true;
+        for_option(size_minima_option,
+                   [&] { read_size_minima(size_minima, sizing_options.request); });
+    }
+    if (!size_series_option->empty()) {
+        sizing_options.series_given = true;
+        for_option(size_series_option,
+                   [&] { read_size_series(size_series, sizing_options.request); });
+    }
+    sizing_options.summary_csv_given = !summary_csv_option->empty();
+    request.sizing = checked_sizing(sizing_options, settings);
     for (const std::string& path : s1p_option->results()) {
         for_option(s1p_option, [&] {
             if (path.empty()) {
@@ -644,6 +791,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                 throw UsageError("standard output already takes the CSV (--csv -); give a file");
             }
         });
+        warn(svg_option, picture_name_slip(*request.svg_path));
     }
     if (!summary_csv_option->empty()) {
         for_option(summary_csv_option, [&] {
@@ -687,10 +835,15 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             } else if (option == freq_option) {
                 const double mhz = read_number(text);
                 check_frequency(mhz);
+                warn(option, frequency_slip(mhz));
                 check_planned(frequency_count++, 1, "frequencies");
                 request.frequencies.push_back({"", {mhz}});
             } else {
                 const std::vector<BandSpan> bands = parse_band(text);
+                for (const BandSpan& band : bands) {
+                    warn(option, frequency_slip(band.mhz.min));
+                    warn(option, frequency_slip(band.mhz.max));
+                }
                 const std::size_t sampled =
                     bands.size() * static_cast<std::size_t>(points_per_band);
                 check_planned(frequency_count, sampled, "frequencies");

@@ -9,6 +9,7 @@
 #include <variant>
 #include <vector>
 
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/points/points.hpp"
 
@@ -21,7 +22,10 @@ struct PlanRequest {
     std::optional<std::string> svg_path;    // "-" for standard output, when the CSV is not there
     std::optional<std::string> summary_csv_path;  // "-" for standard output, when free
     bool wide_summary = false;                    // the summary as one table
-    bool sheet = false;  // the fewest settings of the tuner for each file and band
+    // Values that are likely slips (see likely_slips.hpp), each a line naming its option.
+    std::vector<std::string> warnings;
+    std::optional<SizingRequest> sizing;  // with --size-tuner: a sizing instead of a plan
+    bool sheet = false;                   // the fewest settings of the tuner for each file and band
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

@@ -30,6 +30,15 @@ void check_plan_size(const PlanSettings& settings, std::size_t points) {
     }
 }
 
+void check_sizing_size(std::size_t points) {
+    if (points > kMostSizingPoints) {
+        throw UsageError(
+            fmt::format("--size-tuner: a plan of {} points is more than the {} a "
+                        "sizing takes (see --help)",
+                        points, kMostSizingPoints));
+    }
+}
+
 void check_room_for_csv(const OutputFile& csv, std::size_t rows) {
     const std::optional<std::uintmax_t> free = csv.free_space();
     if (free && rows > *free / kLeastRowBytes) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "plan/design/tuner_sizing.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plan/report/output_file.hpp"
 
@@ -16,6 +17,9 @@ inline constexpr std::uint64_t kMostTunerPoints = 20'000'000'000;
 
 // Throws UsageError with the plan's size when its `points` are more than a run may take.
 void check_plan_size(const PlanSettings& settings, std::size_t points);
+
+// Throws UsageError with the plan's size when its `points` are more than a sizing takes.
+void check_sizing_size(std::size_t points);
 
 // Throws OutputError when the CSV of `rows` rows would not fit in the space free where `csv`
 // is written, reckoned at the least a row of designed values takes.

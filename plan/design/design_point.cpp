@@ -4,17 +4,29 @@
 
 #include <cmath>
 
+#include "engine/parameters.hpp"
+
+namespace {
+
+// A Q at `mhz`, moved into the limits the prompts take it within.
+double quality_within(Parameter parameter, double q, std::optional<double> at_mhz, double mhz) {
+    return parameter_spec(parameter).prompt.clamped(quality_at(q, at_mhz, mhz));
+}
+
+}  // namespace
+
 DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
                                std::complex<double> load, double a, double cmax) {
-    DesignState design{.F = freq_mhz,
-                       .RG = settings.rg,
-                       .RIN = load.real(),
-                       .XIN = load.imag(),
-                       .AA = a,
-                       .QL = settings.ql,
-                       .QC = settings.qc,
-                       .CMAX = cmax,
-                       .WATTS = settings.power};
+    DesignState design{
+        .F = freq_mhz,
+        .RG = settings.rg,
+        .RIN = load.real(),
+        .XIN = load.imag(),
+        .AA = a,
+        .QL = quality_within(Parameter::QL, settings.ql, settings.ql_at_mhz, freq_mhz),
+        .QC = quality_within(Parameter::QC, settings.qc, settings.qc_at_mhz, freq_mhz),
+        .CMAX = cmax,
+        .WATTS = settings.power};
     design.apply_bounds();
     return design;
 }
@@ -24,6 +36,15 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
     DesignState design = bounded_parameters(settings, freq_mhz, load, a, cmax);
     design.calculate();
     return design;
+}
+
+void rate_row(PlanRow& row, const PlanSettings& settings) {
+    // A row without a design (no_design, not_passive) has nothing to rate, even where some of
+    // its figures come out as numbers.
+    if (row.check && !row.status.no_design) {
+        row.rating = rated_power(settings, row.check->stresses);
+    }
+    row.status.over_rating = row.rating && row.rating->max_power_w < settings.power;
 }
 
 RowStatus design_status(const DesignState& design, const ExactCheck& check,
@@ -67,5 +88,7 @@ PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
     const DesignState design =
         results_pass(settings, point.freq_mhz, load, settings.a, settings.cmax);
     const ExactCheck check = check_into(design, load);
-    return {point, line, design_status(design, check, settings), design, check};
+    PlanRow row{point, line, design_status(design, check, settings), design, check};
+    rate_row(row, settings);
+    return row;
 }

@@ -28,6 +28,10 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
 RowStatus design_status(const DesignState& design, const ExactCheck& check,
                         const PlanSettings& settings);
 
+// With ratings in `settings`, the rating of a designed row (not no_design) from what its
+// checked parts carry at settings.power, and over_rating where they stand less.
+void rate_row(PlanRow& row, const PlanSettings& settings);
+
 // Whether the power budget (currents, voltages, dissipations, efficiency) means anything: not
 // when the input image resistance is not positive, for then there is no real input current,
 // even where a negative power makes the arithmetic come out finite.

@@ -31,6 +31,14 @@ using Complex = std::complex<double>;
 // the curve with more than one maximum of efficiency shows each: the maximum lies within one
 // step of the best sample, and a bracketing search then finds it exactly.
 constexpr int kCoilSteps = 16;
+// A sizing seeks over a coil range far wider than a tuner's, up to coils no tuner has, and a
+// stretch above its efficiency floor between two samples below it would be missed: its samples
+// are some ten times denser in proportion.
+constexpr int kSizingCoilSteps = 320;
+
+// What the least coil's efficiency is sought above the floor by, so that the exact check of
+// the setting, which rounds otherwise, finds it at the floor or above.
+constexpr double kFloorMargin = 1e-9;
 
 // Negative discriminants this small, relative to its terms, are the rounding of a zero.
 constexpr double kRoundingOfZero = 1e-12;
@@ -88,11 +96,11 @@ class MatchCurve {
     // The coil reactances within its range where the curve's points in range may change: the
     // ends of the coil's range, where the two roots meet, and where C1 or C2 lies on an end of
     // its range; with the even steps between, in rising order.
-    std::vector<double> breakpoints() const {
+    std::vector<double> breakpoints(int steps) const {
         const ReactanceRange& xl = circuit_.xl;
         std::vector<double> t{xl.low, xl.high};
-        for (int step = 1; step < kCoilSteps; ++step) {
-            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / kCoilSteps));
+        for (int step = 1; step < steps; ++step) {
+            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / steps));
         }
         const auto add_roots = [&](const Polynomial& p) {
             for (const double root : real_roots(p, xl.low, xl.high)) {
@@ -173,19 +181,105 @@ class MatchCurve {
     Polynomial a_{}, b_{}, c_{};
 };
 
-bool better(const CurvePoint& candidate, const std::optional<CurvePoint>& best) {
-    return candidate.in_range && (!best || candidate.efficiency > best->efficiency);
-}
+// Halvings of the stretch between a point the goal admits and one in range it does not, to
+// find where its admission ends: to well below 1e-12 of the coil.
+constexpr int kEdgeHalvings = 48;
 
-}  // namespace
+// A point of the curve as a goal sees it: whether it counts (in range and admitted) and, if it
+// does, its score.
+struct Sample {
+    CurvePoint point{};
+    bool counts = false;
+    double score = NAN;
+};
 
-namespace {
+// The best point of a goal, followed along the curve one branch at a time.
+class CurveSearch {
+  public:
+    CurveSearch(const MatchCurve& curve, const MatchScore& score, const MatchFilter& admits)
+        : curve_(curve), score_(score), admits_(admits) {}
 
-// The samples of the curve: its breakpoints and the middle of each piece between them, a piece
-// being in range or out of it as its middle is.
-std::vector<double> curve_samples(const MatchCurve& curve) {
+    Sample sample(double t, int branch) const {
+        const CurvePoint p = curve_.at(t, branch);
+        const MatchPoint match{p.setting, p.efficiency};
+        if (!p.in_range || (admits_ && !admits_(match))) {
+            return {p};
+        }
+        return {p, true, score_(match)};
+    }
+
+    // Each run of samples that count is a stretch of the curve that does; its best lies next
+    // to its best sample, or is that sample where the run ends on a range's end, or lies where
+    // the goal stops admitting the points.
+    void search_branch(const std::vector<double>& t, int branch) {
+        std::vector<Sample> samples(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            samples[i] = sample(t[i], branch);
+        }
+        for (std::size_t first = 0; first < samples.size();) {
+            if (!samples[first].counts) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            std::size_t peak = first;
+            while (last + 1 < samples.size() && samples[last + 1].counts) {
+                ++last;
+                if (samples[last].score > samples[peak].score) {
+                    peak = last;
+                }
+            }
+            consider(samples[peak]);
+            if (last > first) {
+                // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
+                const double high = t[std::min(peak + 1, last)];
+                const double coil =
+                    golden_section_maximum(t[std::max(peak, first + 1) - 1], high, 1e-10 * high,
+                                           [&](double c) { return sample(c, branch).score; });
+                consider(sample(coil, branch));
+            }
+            if (first > 0 && samples[first - 1].point.in_range) {
+                consider_edge(t[first], t[first - 1], branch);
+            }
+            if (last + 1 < samples.size() && samples[last + 1].point.in_range) {
+                consider_edge(t[last], t[last + 1], branch);
+            }
+            first = last + 1;
+        }
+    }
+
+    std::optional<TunerSetting> best() const {
+        return best_ ? std::optional(best_->point.setting) : std::nullopt;
+    }
+
+  private:
+    void consider(const Sample& s) {
+        if (s.counts && (!best_ || s.score > best_->score)) {
+            best_ = s;
+        }
+    }
+
+    // The last point admitted between coil `admitted`, which counts, and `refused`, in range
+    // but not admitted.
+    void consider_edge(double admitted, double refused, int branch) {
+        for (int i = 0; i < kEdgeHalvings; ++i) {
+            const double middle = 0.5 * (admitted + refused);
+            (sample(middle, branch).counts ? admitted : refused) = middle;
+        }
+        consider(sample(admitted, branch));
+    }
+
+    const MatchCurve& curve_;
+    const MatchScore& score_;
+    const MatchFilter& admits_;
+    std::optional<Sample> best_;
+};
+
+// The breakpoints with `steps` even steps of the coil's range, and the middle of each piece
+// between them: a piece is in range or out of it as its middle is.
+std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
     std::vector<double> samples;
-    for (const double t : curve.breakpoints()) {
+    for (const double t : curve.breakpoints(steps)) {
         if (!samples.empty()) {
             samples.push_back(0.5 * (samples.back() + t));
         }
@@ -194,88 +288,68 @@ std::vector<double> curve_samples(const MatchCurve& curve) {
     return samples;
 }
 
-// A stretch of one branch of the curve with every part in range: the samples first to last.
-struct InRange {
-    int branch;
-    std::size_t first;
-    std::size_t last;
-};
-
-// Each stretch of the curve in range, found from the curve's points at `samples`, with those
-// points handed to `take` (the points of one branch, the stretch) as each is found.
-template <typename Take>
-void for_each_stretch(const MatchCurve& curve, const std::vector<double>& samples, Take take) {
-    std::vector<CurvePoint> points(samples.size());
+// The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
+// its breakpoints.
+std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const MatchScore& score,
+                                         const MatchFilter& admits, int steps) {
+    const MatchCurve curve(circuit);
+    const std::vector<double> samples = curve_samples(curve, steps);
+    CurveSearch search(curve, score, admits);
     for (const int branch : {+1, -1}) {
-        for (std::size_t i = 0; i < samples.size(); ++i) {
-            points[i] = curve.at(samples[i], branch);
-        }
-        for (std::size_t first = 0; first < points.size();) {
-            if (!points[first].in_range) {
-                ++first;
-                continue;
-            }
-            std::size_t last = first;
-            while (last + 1 < points.size() && points[last + 1].in_range) {
-                ++last;
-            }
-            take(points, InRange{branch, first, last});
-            first = last + 1;
-        }
+        search.search_branch(samples, branch);
     }
+    return search.best();
 }
 
 }  // namespace
 
+std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
+                                       const MatchFilter& admits) {
+    return search_curve(circuit, score, admits, kCoilSteps);
+}
+
 std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
-    const MatchCurve curve(circuit);
-    const std::vector<double> samples = curve_samples(curve);
-    std::optional<CurvePoint> best;
-    // A stretch's maximum lies next to its best sample, or is that sample where the stretch
-    // ends on a range's end.
-    for_each_stretch(curve, samples, [&](const std::vector<CurvePoint>& points, InRange in) {
-        std::size_t peak = in.first;
-        for (std::size_t i = in.first; i <= in.last; ++i) {
-            if (points[i].efficiency > points[peak].efficiency) {
-                peak = i;
-            }
-        }
-        if (better(points[peak], best)) {
-            best = points[peak];
-        }
-        if (in.last > in.first) {
-            // To 1e-10 of the coil, far below what changes the efficiency by 0.01 point.
-            const double high = samples[std::min(peak + 1, in.last)];
-            const double t = golden_section_maximum(
-                samples[std::max(peak, in.first + 1) - 1], high, 1e-10 * high,
-                [&](double coil) { return curve.at(coil, in.branch).efficiency; });
-            const CurvePoint refined = curve.at(t, in.branch);
-            if (better(refined, best)) {
-                best = refined;
-            }
-        }
-    });
-    if (!best) {
-        return std::nullopt;
-    }
-    return best->setting;
+    return best_match(circuit, [](const MatchPoint& p) { return p.efficiency; });
+}
+
+std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency) {
+    const double floor = min_efficiency + kFloorMargin;
+    return search_curve(
+        circuit, [](const MatchPoint& p) { return -p.setting.XL; },
+        [floor](const MatchPoint& p) { return p.efficiency >= floor; }, kSizingCoilSteps);
 }
 
 std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_stretch) {
     const MatchCurve curve(circuit);
-    const std::vector<double> samples = curve_samples(curve);
+    const std::vector<double> t = curve_samples(curve, kCoilSteps);
     std::vector<TunerSetting> settings;
-    for_each_stretch(curve, samples, [&](const std::vector<CurvePoint>&, InRange in) {
-        const double low = samples[in.first];
-        const double high = samples[in.last];
-        const int count = in.last > in.first ? per_stretch : 1;
-        for (int k = 0; k < count; ++k) {
-            const double t = count == 1 ? low : low + (high - low) * k / (count - 1);
-            const CurvePoint point = curve.at(t, in.branch);
-            if (point.in_range) {
-                settings.push_back(point.setting);
-            }
+    for (const int branch : {+1, -1}) {
+        std::vector<bool> in_range(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            in_range[i] = curve.at(t[i], branch).in_range;
         }
-    });
+        // Each run of samples in range is a stretch of the curve in range, from its first
+        // sample to its last.
+        for (std::size_t first = 0; first < t.size();) {
+            if (!in_range[first]) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            while (last + 1 < t.size() && in_range[last + 1]) {
+                ++last;
+            }
+            const int count = last > first ? per_stretch : 1;
+            for (int k = 0; k < count; ++k) {
+                const double coil =
+                    count == 1 ? t[first] : t[first] + (t[last] - t[first]) * k / (count - 1);
+                const CurvePoint point = curve.at(coil, branch);
+                if (point.in_range) {
+                    settings.push_back(point.setting);
+                }
+            }
+            first = last + 1;
+        }
+    }
     return settings;
 }

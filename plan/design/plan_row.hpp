@@ -8,6 +8,7 @@
 #include "engine/exact_circuit.hpp"
 #include "engine/feed_line.hpp"
 #include "plan/design/held_run.hpp"
+#include "plan/design/power_rating.hpp"
 #include "plan/design/range_ends.hpp"
 #include "plan/points/plan_point.hpp"
 
@@ -21,6 +22,7 @@ struct RowStatus {
     bool not_matched = false;
     bool no_design = false;    // some result has no value
     bool not_passive = false;  // a load without positive resistance: not designed
+    bool over_rating = false;  // with ratings: its parts stand less than the plan's power
 
     bool operator==(const RowStatus&) const = default;
 };
@@ -47,6 +49,9 @@ struct PlanRow {
     // Tuner mode, a matched point of a measured file: how far its setting holds among the
     // neighbouring points of its file and band.
     std::optional<HeldRun> holds{};
+    // With ratings, the most power the built network stands and what limits it; absent where
+    // its parts carry nothing that has a value (not designed, no design, no power).
+    std::optional<PowerRating> rating{};
 };
 
 // Tuner mode: matched, within the plan's SWR limit, by a setting that does not match exactly.

@@ -86,7 +86,9 @@ PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
     // The check depends on the parts alone, not on the budget it then fills in.
     const ExactCheck check = check_exactly(design);
     take_stresses(design, check.stresses);
-    return {point, line, design_status(design, check, settings), design, check};
+    PlanRow row{point, line, design_status(design, check, settings), design, check};
+    rate_row(row, settings);
+    return row;
 }
 
 PlanRow fixed_setting_row(const PlanSettings& settings, const PlanPoint& point,

@@ -7,6 +7,7 @@
 #include "engine/exact_circuit.hpp"
 #include "plan/design/closest_setting.hpp"
 #include "plan/design/matched_settings.hpp"
+#include "plan/design/rated_match.hpp"
 #include "plan/design/setting_row.hpp"
 #include "plan/design/tuner_circuit.hpp"
 
@@ -19,8 +20,24 @@ struct Choice {
     bool exact;
 };
 
-Choice choose_setting(const TunerCircuit& circuit) {
-    if (const std::optional<TunerSetting> match = most_efficient_match(circuit)) {
+// The exact match a point gets: in a sizing, the one of least coil at the efficiency floor;
+// else the most efficient, with rated parts the most efficient within their ratings where a
+// match allows (without power they carry nothing to rate).
+std::optional<TunerSetting> exact_match(const TunerCircuit& circuit, const DesignState& parameters,
+                                        const PlanSettings& settings) {
+    if (settings.least_coil) {
+        return least_coil_match(circuit, settings.min_efficiency_pct / 100);
+    }
+    return settings.rating && parameters.WATTS > 0
+               ? rated_match(circuit, parameters, *settings.rating, settings.duty)
+               : most_efficient_match(circuit);
+}
+
+// That exact match, else the closest setting.
+Choice choose_setting(const TunerCircuit& circuit, const DesignState& parameters,
+                      const PlanSettings& settings) {
+    const std::optional<TunerSetting> match = exact_match(circuit, parameters, settings);
+    if (match) {
         return {*match, true};
     }
     return {closest_setting(circuit), false};
@@ -40,7 +57,7 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
     const DesignState parameters = setting_parameters(settings, point, line);
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
-    const Choice choice = choose_setting(circuit);
+    const Choice choice = choose_setting(circuit, parameters, settings);
     PlanRow row = setting_row(settings, point, line, parameters,
                               part_values(*settings.tuner, choice.setting, circuit.omega));
     // An exact match is matched whatever the limit; the closest setting when it comes within

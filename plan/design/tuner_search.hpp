@@ -18,7 +18,8 @@
 // search sets the tuner for it. Where no setting matches exactly the row holds the setting of
 // lowest true SWR, and is not_matched when that SWR is above settings.max_swr; its tuner
 // outcome says which, and the range ends the setting sits at. Not mismatched: in tuner mode
-// not_matched is the verdict on the SWR.
+// not_matched is the verdict on the SWR. With settings.least_coil the exact match sought is the
+// one of least coil at settings.min_efficiency_pct or better, the most efficient otherwise.
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});
 

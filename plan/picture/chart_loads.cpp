@@ -38,16 +38,28 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
                           : row.status.not_matched                           ? LoadMark::NotMatched
                           : row.status.mismatched                            ? LoadMark::Mismatched
+                          : row.status.over_rating                           ? LoadMark::OverRating
+                          : matched_not_exact(row)                           ? LoadMark::NotExact
                           : row.status.negative_c ? LoadMark::NeedsInductor
                                                   : LoadMark::Designed;
-    return ChartLoad{row.point.freq_mhz, row.point.load, *impedance, row.line.has_value(), mark,
-                     efficiency,         colour,         swr};
+    const double max_power = row.rating ? row.rating->max_power_w : kNoValue;
+    return ChartLoad{row.point.freq_mhz,
+                     row.point.load,
+                     *impedance,
+                     row.line.has_value(),
+                     mark,
+                     efficiency,
+                     colour,
+                     swr,
+                     max_power};
 }
 
 bool is_worse(const ChartLoad& a, const ChartLoad& b) {
     switch (a.mark) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
+        case LoadMark::NotExact:
+        case LoadMark::OverRating:
             return is_lower(a.colour_pct, b.colour_pct);
         case LoadMark::Mismatched:
         case LoadMark::NotMatched:
@@ -82,6 +94,13 @@ std::string load_tooltip(std::string_view band, const ChartLoad& load) {
         case LoadMark::NeedsInductor:
             text += ", needs an inductor";
             break;
+        case LoadMark::NotExact:
+            text += ", matched not exactly, SWR " + fixed_number(load.swr, 2);
+            break;
+        case LoadMark::OverRating:
+            text +=
+                ", over a rating: its parts stand " + rounded_number(load.max_power_w, 0) + " W";
+            break;
         case LoadMark::Designed:
             break;
     }
@@ -101,6 +120,10 @@ void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
         case LoadMark::NeedsInductor:
             draw_mark(svg, MarkShape::Diamond, at, size * 1.15, {{"fill", colour}}, tooltip);
             break;
+        // A square: matched, but by the setting closest to a match.
+        case LoadMark::NotExact:
+            draw_mark(svg, MarkShape::Square, at, size * 1.1, {{"fill", colour}}, tooltip);
+            break;
         // The marks of what went wrong surround their point, so that where loads coincide
         // the designed ones beneath them still show.
         case LoadMark::Mismatched:
@@ -108,9 +131,15 @@ void draw_load_mark(SvgWriter& svg, LoadMark kind, SvgPoint at, double size,
             draw_mark(svg, MarkShape::Ring, at, size * 2.1,
                       {{"stroke", kMismatchedColour}, {"stroke-width", 1.5}});
             break;
+        // In a frame: the parts it needs stand less than the plan's power.
+        case LoadMark::OverRating:
+            draw_mark(svg, MarkShape::Circle, at, size, {{"fill", colour}}, tooltip);
+            draw_mark(svg, MarkShape::Square, at, size * 2,
+                      {{"fill", "none"}, {"stroke", "#000"}, {"stroke-width", 1.3}});
+            break;
         // Filled with the grey of the closest SWR the tuner reaches, as the cells are.
         case LoadMark::NotMatched:
-            draw_mark(svg, MarkShape::Square, at, size * 0.95, {{"fill", colour}}, tooltip);
+            draw_mark(svg, MarkShape::Circle, at, size, {{"fill", colour}}, tooltip);
             draw_mark(svg, MarkShape::Reticle, at, size * 2.3,
                       {{"stroke", "#c00000"}, {"stroke-width", 1.2}});
             break;

@@ -17,15 +17,25 @@
 using BandNames = std::set<std::string, std::less<>>;
 
 // A designed load coloured by its true efficiency, one whose C1 or C2 must be an inductor, one
-// whose built network leaves an SWR above the plan's limit, one the tuner does not match, and
-// one whose design leaves a result without a value; a place that holds several shows the
-// worst kind on top.
-enum class LoadMark { Designed, NeedsInductor, Mismatched, NotMatched, NoDesign };
-inline constexpr int kLoadMarkKinds = 5;
+// the tuner matches within the plan's SWR limit by a setting that does not match exactly, one
+// whose parts stand less than the plan's power by their ratings, one whose built network
+// leaves an SWR above the plan's limit, one the tuner does not match, and one whose design
+// leaves a result without a value; a place that holds several shows the worst kind on top.
+enum class LoadMark {
+    Designed,
+    NeedsInductor,
+    NotExact,
+    OverRating,
+    Mismatched,
+    NotMatched,
+    NoDesign
+};
+inline constexpr int kLoadMarkKinds = 7;
 
 // Whether the built network matches a load of this kind.
 constexpr bool is_matched(LoadMark kind) {
-    return kind == LoadMark::Designed || kind == LoadMark::NeedsInductor;
+    return kind == LoadMark::Designed || kind == LoadMark::NeedsInductor ||
+           kind == LoadMark::NotExact || kind == LoadMark::OverRating;
 }
 
 // Whether a load of this kind is drawn in the colour of its true efficiency.
@@ -53,6 +63,8 @@ struct ChartLoad {
     // The true SWR of the network; of a load the tuner does not match, the closest its
     // settings reach. Not a number without an exact check.
     double swr;
+    // With ratings, the most power into the network its parts stand, W; else not a number.
+    double max_power_w;
 };
 
 // The impedance the tuner is designed for: the line's input when there is a line, else the

@@ -11,6 +11,7 @@
 
 #include "plan/picture/chart_view.hpp"
 #include "plan/picture/colour_scale.hpp"
+#include "plan/picture/filled_cells.hpp"
 #include "plan/picture/measured_trace.hpp"
 #include "plan/picture/picture_text.hpp"
 #include "plan/picture/plot_frame.hpp"
@@ -441,7 +442,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
         svg.text("text", {{"x", text_x}, {"y", baseline}}, text);
         baseline += kLegendRowHeight;
     };
-    const auto swatch = [&](const std::string& fill, bool hatched) {
+    const auto swatch = [&](const std::string& fill, std::initializer_list<Hatch> hatches) {
         svg.element("rect", {{"x", mark_x - 5},
                              {"y", baseline - 9},
                              {"width", 10},
@@ -449,9 +450,11 @@ void ChartSketch::draw(SvgWriter& svg) const {
                              {"fill", fill},
                              {"stroke", "#222"},
                              {"stroke-width", 0.5}});
-        if (hatched) {
+        for (const Hatch hatch : hatches) {
+            const bool rising = hatch == Hatch::Rising;
             SvgPath line;
-            line.move_to({mark_x - 5, baseline + 1}).line_to({mark_x + 5, baseline - 9});
+            line.move_to({mark_x - 5, rising ? baseline + 1 : baseline - 9})
+                .line_to({mark_x + 5, rising ? baseline - 9 : baseline + 1});
             svg.element("path", {{"d", line.data()}, {"stroke", "#000"}, {"stroke-width", 0.8}});
         }
     };
@@ -462,33 +465,51 @@ void ChartSketch::draw(SvgWriter& svg) const {
     const auto kind_drawn = [&](LoadMark kind) {
         return drawn.cells[static_cast<std::size_t>(kind)];
     };
-    if (kind_drawn(LoadMark::Designed) || kind_drawn(LoadMark::NeedsInductor)) {
-        swatch(viridis(0.55), false);
+    if (kind_drawn(LoadMark::Designed) || kind_drawn(LoadMark::NeedsInductor) ||
+        kind_drawn(LoadMark::NotExact) || kind_drawn(LoadMark::OverRating)) {
+        swatch(viridis(0.55), {});
         row_text({tuner ? "cell matched on every frequency of its band, by its lowest " + figure
                         : "cell of the chart, by its lowest " + figure + " on the band",
                   tuner ? "cell matched on every frequency of its band" : "cell of the chart"});
     }
     if (kind_drawn(LoadMark::NeedsInductor)) {
-        swatch(viridis(0.55), true);
+        swatch(viridis(0.55), {Hatch::Rising});
         row_text({"cell whose C1 or C2 is an inductor on some frequency"});
     }
+    if (kind_drawn(LoadMark::NotExact)) {
+        swatch(viridis(0.55), {Hatch::Falling});
+        row_text({"cell matched within SWR " + rounded_number(settings_.max_swr, 4) +
+                      " but not exactly on some frequency",
+                  "cell matched not exactly on some frequency"});
+    }
+    if (kind_drawn(LoadMark::OverRating)) {
+        swatch(viridis(0.55), {Hatch::Rising, Hatch::Falling});
+        row_text({"cell whose parts stand less than " + rounded_number(settings_.power, 4) +
+                  " W on some frequency"});
+    }
     if (grey_cells) {
-        swatch(swr_grey(2), false);
+        swatch(swr_grey(2), {});
         row_text({"cell not matched, grey by the closest SWR reached"});
     }
     if (kind_drawn(LoadMark::NoDesign)) {
-        swatch("#1a1a1a", false);
+        swatch("#1a1a1a", {});
         row_text({"cell without a design on some frequency"});
     }
     const struct {
         LoadMark kind;
         std::string text;
-    } kinds[] = {{LoadMark::Designed, "designed load, coloured by its " + figure},
-                 {LoadMark::NeedsInductor, "needs an inductor for C1 or C2, coloured alike"},
-                 {LoadMark::Mismatched,
-                  "true SWR above " + rounded_number(settings_.max_swr, 4) + ", coloured alike"},
-                 {LoadMark::NotMatched, "not matched, grey by the closest SWR reached"},
-                 {LoadMark::NoDesign, "no design"}};
+    } kinds[] = {
+        {LoadMark::Designed,
+         std::string(tuner ? "matched exactly" : "designed load") + ", coloured by its " + figure},
+        {LoadMark::NeedsInductor, "needs an inductor for C1 or C2, coloured alike"},
+        {LoadMark::OverRating,
+         "its parts stand less than " + rounded_number(settings_.power, 4) + " W, coloured alike"},
+        {LoadMark::NotExact, "matched within SWR " + rounded_number(settings_.max_swr, 4) +
+                                 ", not exactly, coloured alike"},
+        {LoadMark::Mismatched,
+         "true SWR above " + rounded_number(settings_.max_swr, 4) + ", coloured alike"},
+        {LoadMark::NotMatched, "not matched, grey by the closest SWR reached"},
+        {LoadMark::NoDesign, "no design"}};
     for (const auto& kind : kinds) {
         const std::size_t n = marked_[static_cast<std::size_t>(kind.kind)];
         // The designed loads' row stays, whatever their number, unless cells show the plan.
@@ -537,7 +558,8 @@ void ChartSketch::draw(SvgWriter& svg) const {
     }
     if (drawn.crowded) {
         note("Where loads crowd, each small square shows the worst of those in it,");
-        note("hatched where C1 or C2 must be an inductor.");
+        note(tuner ? "hatched where the tuner matches it within the SWR limit, not exactly."
+                   : "hatched where C1 or C2 must be an inductor.");
     } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
         note("Where loads coincide, the lowest " + figure + " is drawn on top.");
     }

@@ -1,6 +1,7 @@
-// Marks in groups by kind (ids "designed-loads", "inductor-loads", "unmatched-loads",
-// "undesigned-loads", each with the chart's suffix), the coloured ones with the lowest
-// efficiency on top, the traces over those and under the marks of what went wrong.
+// Marks in groups by kind (ids "designed-loads", "inductor-loads", "inexact-loads",
+// "mismatched-loads", "unmatched-loads", "undesigned-loads", each with the chart's suffix),
+// the coloured ones with the lowest efficiency on top, the traces over those and under the
+// marks of what went wrong.
 
 #include "plan/picture/chart_view.hpp"
 
@@ -24,11 +25,11 @@ constexpr int kColourSteps = 48;
 constexpr struct {
     LoadMark kind;
     const char* id;
-} kMarkGroups[] = {{LoadMark::Designed, "designed-loads"},
-                   {LoadMark::NeedsInductor, "inductor-loads"},
-                   {LoadMark::Mismatched, "mismatched-loads"},
-                   {LoadMark::NotMatched, "unmatched-loads"},
-                   {LoadMark::NoDesign, "undesigned-loads"}};
+} kMarkGroups[] = {
+    {LoadMark::Designed, "designed-loads"},     {LoadMark::NeedsInductor, "inductor-loads"},
+    {LoadMark::NotExact, "inexact-loads"},      {LoadMark::OverRating, "overrated-loads"},
+    {LoadMark::Mismatched, "mismatched-loads"}, {LoadMark::NotMatched, "unmatched-loads"},
+    {LoadMark::NoDesign, "undesigned-loads"}};
 
 std::string clip_url(const std::string& id) {
     return "url(#" + id + ")";
@@ -40,10 +41,22 @@ void define_clip(SvgWriter& svg, const std::string& id, SvgPoint centre, double 
     svg.close();
 }
 
+// How the cells and crowded squares of a kind are hatched: rising where an arm needs an
+// inductor, falling where the tuner matches not exactly, both ways over a rating.
+bool hatched_rising(LoadMark kind) {
+    return kind == LoadMark::NeedsInductor || kind == LoadMark::OverRating;
+}
+
+bool hatched_falling(LoadMark kind) {
+    return kind == LoadMark::NotExact || kind == LoadMark::OverRating;
+}
+
 std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency_pct, double swr) {
     switch (kind) {
         case LoadMark::Designed:
         case LoadMark::NeedsInductor:
+        case LoadMark::NotExact:
+        case LoadMark::OverRating:
             return stepped_efficiency_colour(efficiency, efficiency_pct);
         case LoadMark::Mismatched:
         case LoadMark::NotMatched:
@@ -55,21 +68,27 @@ std::string fill_of(LoadMark kind, const PlotAxis& efficiency, double efficiency
 }
 
 // The cells of a grid of loads, filled out to the grid's circle and clipped to it, hatched
-// where a design needs an inductor.
+// where a design needs an inductor, hatched the other way where the tuner matches only by
+// the setting closest to a match, cross-hatched where the parts stand less than the plan's
+// power.
 void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& cells,
                       const PlotAxis& efficiency, DrawnOnChart& drawn) {
     const double g = cells.max_reflection();
     const CellGrid grid{view.chart.at_reflection({-g, -g}), view.chart.radius * cells.side()};
     std::vector<FilledCell> filled;
-    std::vector<std::pair<int, int>> inductors;
+    std::vector<std::pair<int, int>> rising;
+    std::vector<std::pair<int, int>> falling;
     std::vector<ReachCells::Cell> all = cells.cells();
     const std::vector<ReachCells::Cell> rim = cells.rim_cells();
     all.insert(all.end(), rim.begin(), rim.end());
     for (const ReachCells::Cell& cell : all) {
         filled.push_back(
             {cell.column, cell.row, fill_of(cell.mark, efficiency, cell.colour_pct, cell.swr)});
-        if (cell.mark == LoadMark::NeedsInductor) {
-            inductors.emplace_back(cell.column, cell.row);
+        if (hatched_rising(cell.mark)) {
+            rising.emplace_back(cell.column, cell.row);
+        }
+        if (hatched_falling(cell.mark)) {
+            falling.emplace_back(cell.column, cell.row);
         }
         drawn.cells[static_cast<std::size_t>(cell.mark)] = true;
     }
@@ -77,7 +96,8 @@ void draw_reach_cells(SvgWriter& svg, const ChartView& view, const ReachCells& c
     define_clip(svg, clip, view.chart.centre, view.chart.radius * std::min(g, 1.0));
     draw_filled_cells(svg, grid, filled,
                       {{"id", "chart-cells" + view.suffix}, {"clip-path", clip_url(clip)}});
-    draw_cell_hatching(svg, grid, inductors, {{"clip-path", clip_url(clip)}});
+    draw_cell_hatching(svg, grid, rising, {{"clip-path", clip_url(clip)}});
+    draw_cell_hatching(svg, grid, falling, {{"clip-path", clip_url(clip)}}, Hatch::Falling);
 }
 
 // Loads too many to mark one by one: squares of at least kSmallestSquare px, each with the
@@ -92,7 +112,8 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
         squares[{here->load.mark, here->column / merge, here->row / merge}] = here;
     }
     std::vector<FilledCell> filled;
-    std::vector<std::pair<int, int>> inductors;
+    std::vector<std::pair<int, int>> rising;
+    std::vector<std::pair<int, int>> falling;
     for (const auto& [key, here] : squares) {
         const auto& [kind, column, row] = key;
         const std::string fill =
@@ -100,8 +121,11 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
                 ? std::string(kMismatchedColour)
                 : fill_of(kind, efficiency, here->load.colour_pct, here->load.swr);
         filled.push_back({column, row, fill});
-        if (kind == LoadMark::NeedsInductor) {
-            inductors.emplace_back(column, row);
+        if (hatched_rising(kind)) {
+            rising.emplace_back(column, row);
+        }
+        if (hatched_falling(kind)) {
+            falling.emplace_back(column, row);
         }
     }
     const CellGrid grid{view.chart.at_reflection({-1, -1}), place * merge};
@@ -109,7 +133,8 @@ void draw_crowded_loads(SvgWriter& svg, const ChartView& view, const DistinctMar
     define_clip(svg, clip, view.chart.centre, view.chart.radius);
     draw_filled_cells(svg, grid, filled,
                       {{"id", "crowded-loads" + view.suffix}, {"clip-path", clip_url(clip)}});
-    draw_cell_hatching(svg, grid, inductors, {{"clip-path", clip_url(clip)}});
+    draw_cell_hatching(svg, grid, rising, {{"clip-path", clip_url(clip)}});
+    draw_cell_hatching(svg, grid, falling, {{"clip-path", clip_url(clip)}}, Hatch::Falling);
 }
 
 void draw_marks(SvgWriter& svg, const ChartView& view, const ChartContents& contents,

@@ -66,16 +66,19 @@ void draw_filled_cells(SvgWriter& svg, const CellGrid& grid, const std::vector<F
 
 void draw_cell_hatching(SvgWriter& svg, const CellGrid& grid,
                         const std::vector<std::pair<int, int>>& squares,
-                        const SvgAttributes& attributes) {
+                        const SvgAttributes& attributes, Hatch hatch) {
     if (squares.empty()) {
         return;
     }
-    // The diagonals of the grid are the lines of constant column - row.
+    // The rising diagonals of the grid are the lines of constant column - row, the falling
+    // ones of constant column + row.
     const int spacing = std::max(1, static_cast<int>(std::ceil(4 / grid.size)));
+    const bool rising = hatch == Hatch::Rising;
     std::string data;
     for (const auto& [column, row] : squares) {
-        if ((column - row) % spacing == 0) {
-            data += 'M' + std::to_string(column) + ' ' + std::to_string(-row) + "l1-1";
+        if ((rising ? column - row : column + row) % spacing == 0) {
+            data += 'M' + std::to_string(column) + ' ' + std::to_string(rising ? -row : -row - 1) +
+                    (rising ? "l1-1" : "l1 1");
         }
     }
     if (data.empty()) {

@@ -26,7 +26,9 @@ void draw_filled_cells(SvgWriter& svg, const CellGrid& grid, const std::vector<F
                        const SvgAttributes& attributes);
 
 // Hatching over the squares (column, row): a dark diagonal across each square on every
-// diagonal of the grid some 4 px from the last, in a group with `attributes`.
+// diagonal of the grid some 4 px from the last, rising to the right or falling, in a group
+// with `attributes`.
+enum class Hatch { Rising, Falling };
 void draw_cell_hatching(SvgWriter& svg, const CellGrid& grid,
                         const std::vector<std::pair<int, int>>& squares,
-                        const SvgAttributes& attributes);
+                        const SvgAttributes& attributes, Hatch hatch = Hatch::Rising);

@@ -178,14 +178,15 @@ struct LimitLabel {
     double y = 0;
 };
 
-std::vector<LimitLabel> limit_labels(const std::vector<FrequencySeries>& series) {
+std::vector<LimitLabel> limit_labels(const std::vector<FrequencySeries>& series,
+                                     const LimitNames& names) {
     std::vector<LimitLabel> labels;
-    for (const char* end : {"min", "max"}) {
+    for (const bool low : {true, false}) {
+        const std::string_view end = low ? names.low : names.high;
         std::map<double, std::vector<const FrequencySeries*>> parts_at;
         for (const FrequencySeries& one : series) {
             if (one.limits) {
-                const double value =
-                    std::string_view(end) == "min" ? one.limits->min : one.limits->max;
+                const double value = low ? one.limits->min : one.limits->max;
                 if (std::isfinite(value)) {
                     parts_at[value].push_back(&one);
                 }
@@ -194,11 +195,12 @@ std::vector<LimitLabel> limit_labels(const std::vector<FrequencySeries>& series)
         for (const auto& [value, parts] : parts_at) {
             std::string text;
             for (const FrequencySeries* part : parts) {
-                text += (text.empty() ? "" : ", ") + part->label;
+                text +=
+                    (text.empty() ? "" : ", ") + (part->part.empty() ? part->label : part->part);
             }
             // Several parts on one line take the neutral colour.
             labels.push_back(
-                {value, text + " " + end,
+                {value, text + " " + std::string(end),
                  parts.size() == 1 ? std::string(parts.front()->style.colour) : "#000"});
         }
     }
@@ -206,6 +208,7 @@ std::vector<LimitLabel> limit_labels(const std::vector<FrequencySeries>& series)
 }
 
 void draw_legend(SvgWriter& svg, const FrequencyPlot& plot, bool with_limits) {
+    const std::string limits_name(plot.limit_names.legend);
     const double baseline = plot.area.top - 8;
     double x = plot.area.left;
     svg.open("g", {{"font-size", kLegendFontSize}});
@@ -223,7 +226,7 @@ void draw_legend(SvgWriter& svg, const FrequencyPlot& plot, bool with_limits) {
     }
     if (with_limits) {
         draw_line(svg, sample(), "#000", kLimitDash, 1.2);
-        svg.text("text", {{"x", x + 28}, {"y", baseline}}, "tuner range");
+        svg.text("text", {{"x", x + 28}, {"y", baseline}}, limits_name);
     }
     svg.close();
 }
@@ -289,7 +292,7 @@ void draw_frequency_plot(SvgWriter& svg, const FrequencyPlot& plot, const Freque
             }
         }
     }
-    std::vector<LimitLabel> limits = limit_labels(plot.series);
+    std::vector<LimitLabel> limits = limit_labels(plot.series, plot.limit_names);
     for (const LimitLabel& limit : limits) {
         low = std::min(low, limit.value);
         high = std::max(high, limit.value);

@@ -28,8 +28,19 @@ struct FrequencySeries {
     std::string label;  // in the plot's legend and on its limit lines
     Quantity quantity;
     SeriesStyle style;
-    std::optional<Range> limits;  // the tuner's range of this part
+    // The tuner's range of this part, or the rating of what it stands (an upper limit alone,
+    // the lower one not a number).
+    std::optional<Range> limits;
+    std::string part = "";  // on its limit lines where not the label
 };
+
+// What a plot's limit lines are, in its legend, and the words of their labels at either end.
+struct LimitNames {
+    std::string_view legend = "tuner range";
+    std::string_view low = "min";
+    std::string_view high = "max";
+};
+inline constexpr LimitNames kRatingLimits{"rating", "min", "max"};
 
 struct FrequencyPlot {
     PlotArea area;
@@ -38,6 +49,7 @@ struct FrequencyPlot {
     // Where a linear y axis starts, for a figure read as how much of it there is (volts, a
     // current, a loss from 0, an SWR from 1); none to fit the axis to the values.
     std::optional<double> origin = std::nullopt;
+    LimitNames limit_names = {};
 };
 
 // A band of the plan, named under the frequency axis over the frequencies it spans.

@@ -127,8 +127,13 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     if (designed) {
         words.push_back("\"A\" " + value_text(settings.a));
     }
-    words.push_back("QL " + value_text(settings.ql));
-    words.push_back("QC " + value_text(settings.qc));
+    // A Q that grows as the square root of f is given where it holds: "QL 200 at 14 MHz √f".
+    const auto quality = [](const char* name, double q, std::optional<double> at_mhz) {
+        return name + value_text(q) +
+               (at_mhz ? " at " + value_text(*at_mhz) + " MHz \u221af" : std::string());
+    };
+    words.push_back(quality("QL ", settings.ql, settings.ql_at_mhz));
+    words.push_back(quality("QC ", settings.qc, settings.qc_at_mhz));
     if (settings.tuner) {
         words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
                         range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
@@ -296,6 +301,12 @@ std::vector<Panel> panels_of(const PlanSettings& settings, const std::string& ag
     const auto tuner_range = [&settings](const Range TunerRanges::*part) {
         return settings.tuner ? std::optional<Range>((*settings.tuner).*part) : std::nullopt;
     };
+    // The ratings of what the parts stand, an upper limit each.
+    const auto rating = [&settings](double PartRatings::*figure) {
+        return settings.rating
+                   ? std::optional<Range>(Range{std::nan(""), (*settings.rating).*figure})
+                   : std::nullopt;
+    };
     std::vector<Panel> panels{
         {"Parts against " + against,
          {{plot_area(0, 0),
@@ -308,13 +319,16 @@ std::vector<Panel> panels_of(const PlanSettings& settings, const std::string& ag
         {"What the parts must stand at " + value_text(settings.power) + " W",
          {{plot_area(1, 0),
            "Peak volts (V)",
-           {{"across C1", Quantity::VoltsC1, kC1Style, std::nullopt},
-            {"across C2", Quantity::VoltsC2, kC2Style, std::nullopt}},
-           0},
+           {{"across C1", Quantity::VoltsC1, kC1Style, rating(&PartRatings::c1_v_pk), "C1"},
+            {"across C2", Quantity::VoltsC2, kC2Style, rating(&PartRatings::c2_v_pk), "C2"}},
+           0,
+           kRatingLimits},
           {plot_area(1, 1),
            "Coil current (A rms)",
-           {{"in the coil", Quantity::CoilAmps, kCoilStyle, std::nullopt}},
-           0}}},
+           {{"in the coil", Quantity::CoilAmps, kCoilStyle, rating(&PartRatings::coil_a_rms),
+             "coil"}},
+           0,
+           kRatingLimits}}},
     };
     if (settings.line) {
         panels.push_back(

@@ -105,8 +105,15 @@ PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
     }
     PlanPoints points(frequencies, loads, std::move(measured));
     if (points.size() == 0) {
-        throw UsageError(
-            "--band: no point of the Touchstone files lies within the bands given (see --help)");
+        std::string spans;
+        for (const TouchstoneFile& file : files) {
+            spans += fmt::format("{}'{}' spans {} to {} MHz", spans.empty() ? "" : ", ",
+                                 quoted_text(file.name), file.points.front().freq_mhz,
+                                 file.points.back().freq_mhz);
+        }
+        throw UsageError(fmt::format(
+            "--band: no point of the Touchstone files lies within the bands given ({}; see --help)",
+            spans));
     }
     return points;
 }
@@ -135,6 +142,29 @@ std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files
                 "{}: {} of {} points not designed: not passive (no positive resistance)",
                 escaped_text(file.name), not_passive, selected));
         }
+    }
+    return notes;
+}
+
+std::vector<std::string> far_pick_notes(const std::vector<TouchstoneFile>& files,
+                                        const std::vector<FrequencySet>& frequencies) {
+    std::vector<std::string> notes;
+    for (const TouchstoneFile& file : files) {
+        const auto told = [&] {
+            for (const FrequencySet& set : frequencies) {
+                for (const double mhz : set.edges ? std::vector<double>{} : set.mhz) {
+                    const double picked = file.points[nearest_point(file.points, mhz)].freq_mhz;
+                    const double away = std::fabs(picked - mhz) / mhz;
+                    if (away > kFarPick) {
+                        notes.push_back(fmt::format(
+                            "{}: --freq {} MHz picks its nearest point, at {} MHz, {:.0f} % away",
+                            escaped_text(file.name), mhz, picked, 100 * away));
+                        return;
+                    }
+                }
+            }
+        };
+        told();
     }
     return notes;
 }

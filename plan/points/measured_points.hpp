@@ -26,7 +26,7 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
 
 // Every point of a plan: the given loads at the given frequencies, then the selected points of
 // each file in the order the files were given. Throws UsageError when there is none, which
-// bands that hold no point of any file give.
+// bands that hold no point of any file give, naming what each file spans.
 PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
                        const std::vector<std::complex<double>>& loads,
                        const std::vector<TouchstoneFile>& files);
@@ -36,3 +36,12 @@ PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
 // bands select no point of, saying what it spans.
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
                                         const PlanPoints& points);
+
+// The share of a frequency by which the point of a file nearest it may lie away from it before
+// the pick is told.
+inline constexpr double kFarPick = 0.02;
+
+// One line for each file of which a frequency given alone picks a point more than kFarPick of
+// it away, naming both frequencies (the first such frequency only).
+std::vector<std::string> far_pick_notes(const std::vector<TouchstoneFile>& files,
+                                        const std::vector<FrequencySet>& frequencies);

@@ -61,6 +61,24 @@ double read_number(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// `text` as a number that is whole; refused as not a whole number otherwise.
+double read_whole(std::string_view text) {
+    double value = 0;
+    try {
+        value = read_number_beyond_range(text);
+    } catch (const UsageError&) {
+        throw UsageError(fmt::format("'{}' is not a whole number", quoted_text(text)));
+    }
+    if (std::isfinite(value) && value != std::floor(value)) {
+        throw UsageError(fmt::format("'{}' is not a whole number", quoted_text(text)));
+    }
+    return value;
+}
+
+}  // namespace
+
 void check_planned(std::size_t given, std::size_t more, std::string_view what) {
     if (more > kMostPlanned - std::min(given, kMostPlanned)) {
         throw UsageError(fmt::format("{} {} in all are too many: at most {} are planned",
@@ -78,21 +96,22 @@ int read_count(std::string_view text) {
     const std::string_view digits = trimmed(text);
     int value = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || end != digits.data() + digits.size() ||
-        (error != std::errc{} && error != std::errc::result_out_of_range)) {
-        throw UsageError(fmt::format("'{}' is not a whole number", quoted_text(text)));
-    }
+    // A whole number may be written with a fraction or an exponent, "1e3" or "100.0".
+    const bool exact = !digits.empty() && end == digits.data() + digits.size() &&
+                       (error == std::errc{} || error == std::errc::result_out_of_range);
+    const double number = exact ? value : read_whole(text);
     // A count beyond an int is too many, or with a minus sign too few, like any other.
-    const bool beyond_int = error == std::errc::result_out_of_range;
-    if (beyond_int ? digits.front() == '-' : value < 1) {
+    const bool beyond_int = exact ? error == std::errc::result_out_of_range
+                                  : std::fabs(number) > std::numeric_limits<int>::max();
+    if (beyond_int ? number < 0 || digits.front() == '-' : number < 1) {
         throw UsageError(
             fmt::format("a count of {} is too few: at least 1 is needed", quoted_text(digits)));
     }
-    if (beyond_int || static_cast<std::size_t>(value) > kMostPlanned) {
+    if (beyond_int || number > static_cast<double>(kMostPlanned)) {
         throw UsageError(fmt::format("a count of {} is too many: at most {} are planned",
                                      quoted_text(digits), kMostPlanned));
     }
-    return value;
+    return static_cast<int>(number);
 }
 
 std::vector<std::string_view> split_fields(std::string_view text, char separator, std::size_t count,

@@ -32,7 +32,8 @@ void check_planned(std::size_t given, std::size_t more, std::string_view what);
 // Refuses a frequency of 0 MHz or below.
 void check_frequency(double mhz);
 
-// A whole number of at least 1 and at most kMostPlanned.
+// A whole number of at least 1 and at most kMostPlanned, written with digits alone or as a
+// number whose value is whole ("1e3", "100.0").
 int read_count(std::string_view text);
 
 // `text` cut at each `separator` into exactly `count` fields; `form` (such as "R,X") names

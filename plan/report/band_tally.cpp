@@ -110,8 +110,14 @@ void BandTally::add(const PlanRow& row) {
     ++designs;
     not_exact += matched_not_exact(row);
     mismatched += row.status.mismatched;
+    over_rating += row.status.over_rating;
     low_efficiency += row.status.low_efficiency;
     keep_higher(worst_swr, built.swr);
+    if (row.rating && (!least_rating || row.rating->max_power_w < least_rating->max_power_w)) {
+        least_rating = row.rating;
+        least_rating_load = row.point.load;
+        least_rating_mhz = row.point.freq_mhz;
+    }
     if (const auto delivered = delivered_power(row)) {
         total_loss.add(delivered->total_loss_db);
         load_power.add(delivered->load_power_w);

@@ -85,6 +85,7 @@ struct BandTally {
     ShownMedian efficiency;
     double worst_swr = std::numeric_limits<double>::quiet_NaN();
     std::size_t mismatched = 0, low_efficiency = 0, no_design = 0, not_passive = 0;
+    std::size_t over_rating = 0;
     // Tuner mode: the matched rows whose setting is not an exact match.
     std::size_t not_exact = 0;
     std::size_t not_matched = 0;
@@ -93,6 +94,11 @@ struct BandTally {
     double best_closest_swr = std::numeric_limits<double>::quiet_NaN();
     // Tuner mode: how many settings sit at each end of the part ranges, indexed by RangeEnd.
     std::array<std::size_t, kRangeEndCount> at_limits{};
+    // With ratings, the least power a network of the band stands, what sets it, and the load
+    // (as given) and frequency of that network.
+    std::optional<PowerRating> least_rating;
+    std::complex<double> least_rating_load;
+    double least_rating_mhz = std::numeric_limits<double>::quiet_NaN();
     Extent line_loss;
     // Through a line: the loss of tuner and line together, and the power into the load.
     Extent total_loss, load_power;

@@ -33,6 +33,7 @@ constexpr std::string_view kDesignColumns =
 // of its run, and which end of it was cut where the search for it stopped.
 constexpr std::string_view kTunerColumns =
     ",closest_swr,at_limits,holds_from_mhz,holds_to_mhz,holds_cut";
+constexpr std::string_view kRatingColumns = ",max_power_w,limited_by";
 
 // The design fields from design_r to zout_x that stand before the status; none without a
 // design.
@@ -82,13 +83,14 @@ std::string csv_text_field(std::string_view text) {
 namespace {
 
 void put_status(Buffer& out, const RowStatus& status) {
-    const std::array<std::pair<bool, std::string_view>, 6> names{{
+    const std::array<std::pair<bool, std::string_view>, 7> names{{
         {status.negative_c, "negative_c"},
         {status.mismatched, "mismatched"},
         {status.low_efficiency, "low_efficiency"},
         {status.not_matched, "not_matched"},
         {status.no_design, "no_design"},
         {status.not_passive, "not_passive"},
+        {status.over_rating, "over_rating"},
     }};
     bool any = false;
     for (const auto& [applies, name] : names) {
@@ -151,7 +153,27 @@ void put_held_run(Buffer& out, const std::optional<HeldRun>& run) {
     }
 }
 
-void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
+// The most power the row's parts stand and what sets it; the Q of its coil and capacitors
+// where they grow with the frequency.
+void put_extras(Buffer& out, const PlanRow& row, const CsvExtras& extras) {
+    if (extras.rating) {
+        put_number(out, row.rating ? std::optional(row.rating->max_power_w) : std::nullopt);
+        put_separator(out);
+        if (row.rating) {
+            out += rated_figure_name(row.rating->limited_by);
+        }
+    }
+    const std::optional<DesignState>& d = row.design;
+    if (extras.coil_q) {
+        put_number(out, d ? std::optional(d->QL) : std::nullopt);
+    }
+    if (extras.capacitor_q) {
+        put_number(out, d ? std::optional(d->QC) : std::nullopt);
+    }
+}
+
+void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner,
+             const CsvExtras& extras) {
     put_text(out, row.point.band);
     put_number(out, row.point.freq_mhz);
     put_number(out, row.point.load.real());
@@ -201,6 +223,7 @@ void put_row(Buffer& out, const PlanRow& row, bool with_line, bool with_tuner) {
         }
         put_held_run(out, row.holds);
     }
+    put_extras(out, row, extras);
     out.push_back('\n');
 }
 
@@ -213,13 +236,26 @@ std::string_view cut_text(const HeldRun& run) {
     return run.cut_above ? "above" : "";
 }
 
+void append_csv_number(std::string& line, std::optional<double> value) {
+    put_number(line, value);
+}
+
+void append_csv_text(std::string& line, std::string_view text) {
+    put_text(line, text);
+}
+
 std::string status_text(const RowStatus& status) {
     std::string text;
     put_status(text, status);
     return text;
 }
 
-std::string csv_header(bool with_line, bool with_tuner) {
+CsvExtras csv_extras(const PlanSettings& settings) {
+    return {settings.rating.has_value(), settings.ql_at_mhz.has_value(),
+            settings.qc_at_mhz.has_value()};
+}
+
+std::string csv_header(bool with_line, bool with_tuner, const CsvExtras& extras) {
     std::string header(kLeadingColumns);
     if (with_line) {
         header += kLineColumns;
@@ -228,29 +264,39 @@ std::string csv_header(bool with_line, bool with_tuner) {
     if (with_tuner) {
         header += kTunerColumns;
     }
+    if (extras.rating) {
+        header += kRatingColumns;
+    }
+    if (extras.coil_q) {
+        header += ",coil_q";
+    }
+    if (extras.capacitor_q) {
+        header += ",capacitor_q";
+    }
     return header;
 }
 
 void append_csv_rows(std::span<const PlanRow> rows, bool with_line, bool with_tuner,
-                     std::string& text) {
+                     std::string& text, const CsvExtras& extras) {
     for (const PlanRow& row : rows) {
-        put_row(text, row, with_line, with_tuner);
+        put_row(text, row, with_line, with_tuner, extras);
     }
 }
 
-std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner) {
-    std::string text = csv_header(with_line, with_tuner) + "\n";
-    append_csv_rows(rows, with_line, with_tuner, text);
+std::string plan_csv(const std::vector<PlanRow>& rows, bool with_line, bool with_tuner,
+                     const CsvExtras& extras) {
+    std::string text = csv_header(with_line, with_tuner, extras) + "\n";
+    append_csv_rows(rows, with_line, with_tuner, text, extras);
     return text;
 }
 
-CsvSink::CsvSink(OutputFile& file, bool with_line, bool with_tuner)
-    : file_(file), with_line_(with_line), with_tuner_(with_tuner) {
-    file_.write(csv_header(with_line_, with_tuner_) + "\n");
+CsvSink::CsvSink(OutputFile& file, bool with_line, bool with_tuner, const CsvExtras& extras)
+    : file_(file), with_line_(with_line), with_tuner_(with_tuner), extras_(extras) {
+    file_.write(csv_header(with_line_, with_tuner_, extras_) + "\n");
 }
 
 void CsvSink::format(std::span<const PlanRow> rows, std::string& text) const {
-    append_csv_rows(rows, with_line_, with_tuner_, text);
+    append_csv_rows(rows, with_line_, with_tuner_, text, extras_);
 }
 
 void CsvSink::write(std::string_view text) {

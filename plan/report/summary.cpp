@@ -30,6 +30,7 @@ struct Shown {
     bool inductor_arms;
     bool not_passive;
     bool wide;
+    bool rating;
 };
 
 // A figure of a band's row: a text, a count, a number, a span of two, or a load of R and X
@@ -217,6 +218,41 @@ constexpr Column kColumns[] = {
      },
      2},
     {{"", "worst SWR"}, "worst_swr", [](const BandTally& t) { return number(t.worst_swr); }, 3},
+    {{"stands within ratings", "max W", false, 0, true},
+     "max_power_w",
+     [](const BandTally& t) {
+         return number(t.least_rating ? t.least_rating->max_power_w : kNone);
+     },
+     0,
+     [](const Shown& s) { return s.rating; }},
+    {{"stands within ratings", "set by"},
+     "limited_by",
+     [](const BandTally& t) {
+         return text(t.least_rating ? std::string(rated_figure_name(t.least_rating->limited_by))
+                                    : std::string());
+     },
+     0,
+     [](const Shown& s) { return s.rating; }},
+    {{"stands within ratings", "at load"},
+     "limit_load_r_ohm,limit_load_x_ohm",
+     [](const BandTally& t) {
+         return t.least_rating ? Figure{Figure::Kind::load, t.least_rating_load.real(),
+                                        t.least_rating_load.imag()}
+                               : Figure{Figure::Kind::load};
+     },
+     1,
+     [](const Shown& s) { return s.rating; }},
+    {{"stands within ratings", "MHz"},
+     "limit_mhz",
+     [](const BandTally& t) {
+         if (!t.least_rating) {
+             return number(kNone);
+         }
+         return Figure{Figure::Kind::number, t.least_rating_mhz, kNone,
+                       table_number(t.least_rating_mhz, t.frequencies.decimals())};
+     },
+     0,
+     [](const Shown& s) { return s.rating; }},
     {{"", "designs", false, 0, true},
      "designs",
      [](const BandTally& t) { return count(t.designs); },
@@ -271,6 +307,11 @@ constexpr Column kColumns[] = {
      [](const Shown& s) { return s.wide || !s.tuner; }},
     {{"", "low eff"}, "low_efficiency", [](const BandTally& t) { return count(t.low_efficiency); }},
     {{"", "no design"}, "no_design", [](const BandTally& t) { return count(t.no_design); }},
+    {{"", "over rating"},
+     "over_rating",
+     [](const BandTally& t) { return count(t.over_rating); },
+     0,
+     [](const Shown& s) { return s.rating; }},
     {{"", "not passive"},
      "not_passive",
      [](const BandTally& t) { return count(t.not_passive); },
@@ -292,6 +333,17 @@ constexpr Column kColumns[] = {
      1,
      [](const Shown& s) { return s.line; }},
 };
+
+// What a plan's summary shows, from its settings and the tally of all its rows; `wide` for
+// the one table and the CSV.
+Shown shown_in(const PlanSettings& settings, const BandTally& all, bool wide) {
+    return {settings.tuner.has_value(),
+            settings.line.has_value(),
+            all.inductor_arms > 0,
+            all.not_passive > 0,
+            wide,
+            settings.rating.has_value()};
+}
 
 // The columns of the summary's rows of one plan, from kColumns.
 std::vector<const Column*> shown_columns(const Shown& shown) {
@@ -322,6 +374,13 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
             "points beyond, with the worst and the best of the lowest SWRs settings reach there. "
             "Most at limit: the end of a part's range the band's settings sit at most often.",
             settings.max_swr);
+    }
+    if (settings.rating) {
+        text += fmt::format(
+            " Stands within ratings: the most power every {} of the row stands within the "
+            "ratings, set by the figure named (c1_v, c2_v, coil_a, coil_w), at load and MHz; "
+            "over rating: those that stand less than {} W.",
+            settings.tuner ? "matched setting" : "network", settings.power);
     }
     if (settings.line) {
         text += fmt::format(
@@ -398,8 +457,7 @@ std::vector<const BandTally*> SummaryTally::rows() const {
 
 std::string SummaryTally::text(SummaryLayout layout) const {
     const bool wide = layout == SummaryLayout::wide;
-    const Shown shown{settings_.tuner.has_value(), settings_.line.has_value(),
-                      all_.inductor_arms > 0, all_.not_passive > 0, wide};
+    const Shown shown = shown_in(settings_, all_, wide);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::vector<TextColumn> headings;
     for (const Column* column : columns) {
@@ -423,8 +481,7 @@ std::string SummaryTally::text(SummaryLayout layout) const {
 }
 
 std::string SummaryTally::csv() const {
-    const Shown shown{settings_.tuner.has_value(), settings_.line.has_value(),
-                      all_.inductor_arms > 0, all_.not_passive > 0, true};
+    const Shown shown = shown_in(settings_, all_, true);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::string header;
     for (const Column* column : columns) {

@@ -28,10 +28,11 @@ if [ -n "$not_in_synopsis" ]; then
     exit 1
 fi
 
-# Every CSV column, those of a feed line and of tuner mode included, is the name of an entry
+# Every CSV column, those of a feed line, of tuner mode, of ratings and of Qs that grow with
+# the frequency included, is the name of an entry
 # (a .B or .BR line after .TP) of the page's CSV COLUMNS.
 header=$("$plan" --freq 7 --load 50,0 --line 50,10,0.66,1@10 --tuner 15:250,15:250,0.3:12 \
-    --csv - | head -n 1)
+    --rating 2500,2500,11,120 --ql 200@14 --qc 1500@14 --csv - | head -n 1)
 entries=$(awk '/^\.SH/ { inside = $0 == ".SH CSV COLUMNS" }
                inside && previous == ".TP" && /^\.BR? / { gsub(/"|,/, " "); print }
                { previous = $0 }' "$page" | tr ' ' '\n' | grep -v '^\.BR\?$' | sort -u)
