@@ -10,6 +10,7 @@
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "engine/method_design.hpp"
 
 namespace {
 
@@ -45,7 +46,7 @@ void BM_DesignWithExactCheck_Swr3Circle(benchmark::State& state) {
         DesignState d = planner_design(loads[next]);
         d.apply_bounds();
         d.calculate();
-        const ExactCheck check = check_exactly(d);
+        const ExactCheck check = check_exactly(ends_of(d), method_design(d).network);
         benchmark::DoNotOptimize(d);
         benchmark::DoNotOptimize(check);
         next = next + 1 == loads.size() ? 0 : next + 1;
@@ -56,16 +57,16 @@ BENCHMARK(BM_DesignWithExactCheck_Swr3Circle);
 
 // The exact check alone, on the same designs.
 void BM_ExactCheck_Swr3Circle(benchmark::State& state) {
-    std::vector<DesignState> designs;
+    std::vector<std::pair<TeeEnds, TeeNetwork>> designs;
     for (const std::complex<double> load : swr_circle(3, 50, 36)) {
         DesignState d = planner_design(load);
         d.apply_bounds();
         d.calculate();
-        designs.push_back(d);
+        designs.emplace_back(ends_of(d), method_design(d).network);
     }
     std::size_t next = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(check_exactly(designs[next]));
+        benchmark::DoNotOptimize(check_exactly(designs[next].first, designs[next].second));
         next = next + 1 == designs.size() ? 0 : next + 1;
     }
     state.SetItemsProcessed(state.iterations());

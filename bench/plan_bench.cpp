@@ -35,16 +35,16 @@ PlanRequest survey_request() {
 // The CSV's text made as volkra-plan makes it, on the designing threads, and counted.
 class CountedCsv : public TextSink {
   public:
-    explicit CountedCsv(bool with_line) : with_line_(with_line) {}
+    explicit CountedCsv(const PlanSettings& settings) : layout_(settings) {}
     void format(std::span<const PlanRow> rows, std::string& text) const override {
-        append_csv_rows(rows, with_line_, false, text);
+        layout_.append_rows(rows, text);
     }
     void write(std::string_view text) override { bytes += text.size(); }
 
     std::size_t bytes = 0;
 
   private:
-    bool with_line_;
+    CsvLayout layout_;
 };
 
 // The command line read, every point designed and checked over the processors, the CSV text
@@ -52,7 +52,7 @@ class CountedCsv : public TextSink {
 void plan_to_csv(benchmark::State& state, const PlanRequest& request) {
     const PlanPoints points(request.frequencies, request.loads);
     for (auto _ : state) {
-        CountedCsv csv(false);
+        CountedCsv csv(request.settings);
         design_all(request.settings, points, {.texts = {&csv}});
         benchmark::DoNotOptimize(csv.bytes);
     }
@@ -206,9 +206,9 @@ void BM_Plan_PictureOfAMillionLoads(benchmark::State& state) {
             for (int x = 0; x < 1000; ++x) {
                 PlanRow& row = chunk[static_cast<std::size_t>(x)];
                 row.point.load = {static_cast<double>(r), -1000 + 2.0 * x * 1000 / 999};
-                row.design->RIN = row.point.load.real();
-                row.design->XIN = row.point.load.imag();
-                row.check->design.efficiency_pct = 100 - 50.0 / r;
+                MethodRow& method = std::get<MethodRow>(row.outcome);
+                method.ends.load_ohm = row.point.load;
+                method.check.design.efficiency_pct = 100 - 50.0 / r;
             }
             sketch.take(chunk);
         }

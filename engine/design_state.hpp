@@ -113,3 +113,5 @@ struct DesignState {
 // logarithm and 10 / ln 10 rounded to 4.343, in extended precision. An efficiency of zero or
 // less has no such loss: not a number.
 double total_loss_db(const DesignState& design);
+// The same loss for an efficiency `efficiency_pct`.
+double total_loss_db(double efficiency_pct);

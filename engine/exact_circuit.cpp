@@ -48,12 +48,12 @@ struct Ladder {
     Complex input_impedance;
 };
 
-Ladder solve_ladder(const DesignState& design, const NetworkReactances& arms) {
+Ladder solve_ladder(const TeeEnds& ends, const TeeNetwork& network) {
     Ladder ladder;
-    ladder.input_arm = realised_arm(arms.X1, design.QL, design.QC);
-    ladder.shunt_arm = realised_arm(arms.XL, design.QL, design.QC);
-    ladder.output_arm = realised_arm(arms.X2, design.QL, design.QC);
-    ladder.load = {design.RIN, design.XIN};
+    ladder.input_arm = realised_arm(network.x1_ohm, ends.coil_q, ends.capacitor_q);
+    ladder.shunt_arm = realised_arm(network.xl_ohm, ends.coil_q, ends.capacitor_q);
+    ladder.output_arm = realised_arm(network.x2_ohm, ends.coil_q, ends.capacitor_q);
+    ladder.load = ends.load_ohm;
     ladder.output_branch = ladder.output_arm + ladder.load;
     ladder.junction = in_parallel(ladder.shunt_arm, ladder.output_branch);
     ladder.input_impedance = ladder.input_arm + ladder.junction;
@@ -67,45 +67,46 @@ Complex current_through(Complex voltage, Complex branch) {
 }
 
 // The figures of a solved ladder.
-ExactAnalysis analysis_of(const DesignState& design, const Ladder& ladder) {
+ExactAnalysis analysis_of(const TeeEnds& ends, const Ladder& ladder) {
     // With 1 A rms into the network, the junction voltage is `junction` volts and the
     // output branch carries junction / output_branch.
     const double input_power = ladder.input_impedance.real();
-    const double load_power = std::norm(ladder.junction / ladder.output_branch) * design.RIN;
-    return {ladder.input_impedance, swr_against(ladder.input_impedance, design.RG),
+    const double load_power =
+        std::norm(ladder.junction / ladder.output_branch) * ends.load_ohm.real();
+    return {ladder.input_impedance, swr_against(ladder.input_impedance, ends.rg_ohm),
             100 * load_power / input_power};
 }
 
-// What the parts of a solved ladder carry with WATTS fed in.
-PartStresses stresses_of(const DesignState& design, const Ladder& ladder) {
-    // The input current that makes WATTS flow into the input resistance; the ladder's 1 A
+// What the parts of a solved ladder carry with the power of `ends` fed in.
+PowerBudget stresses_of(const TeeEnds& ends, const Ladder& ladder) {
+    // The input current that makes the power flow into the input resistance; the ladder's 1 A
     // figures scale by it.
-    const double input_current = std::sqrt(design.WATTS / ladder.input_impedance.real());
+    const double input_current = std::sqrt(ends.power_w / ladder.input_impedance.real());
     const Complex junction_voltage = input_current * ladder.junction;
     const double coil_current = std::abs(current_through(junction_voltage, ladder.shunt_arm));
     const double output_current = std::abs(current_through(junction_voltage, ladder.output_branch));
     const double peak = std::sqrt(2.0);
-    return {.IIN = input_current,
-            .ICOIL = coil_current,
-            .IOUT = output_current,
-            .VIN = input_current * std::abs(ladder.input_impedance),
-            .VCOIL = std::abs(junction_voltage),
-            .VOUT = output_current * std::abs(ladder.load),
-            .V1 = peak * input_current * std::abs(ladder.input_arm),
-            .V2 = peak * output_current * std::abs(ladder.output_arm),
-            .WC1 = input_current * input_current * ladder.input_arm.real(),
-            .WC2 = output_current * output_current * ladder.output_arm.real(),
-            .WL = coil_current * coil_current * ladder.shunt_arm.real()};
+    return {.i_in_rms_a = input_current,
+            .i_coil_rms_a = coil_current,
+            .i_out_rms_a = output_current,
+            .v_in_rms_v = input_current * std::abs(ladder.input_impedance),
+            .v_coil_rms_v = std::abs(junction_voltage),
+            .v_out_rms_v = output_current * std::abs(ladder.load),
+            .v_c1_pk_v = peak * input_current * std::abs(ladder.input_arm),
+            .v_c2_pk_v = peak * output_current * std::abs(ladder.output_arm),
+            .loss_c1_w = input_current * input_current * ladder.input_arm.real(),
+            .loss_c2_w = output_current * output_current * ladder.output_arm.real(),
+            .loss_coil_w = coil_current * coil_current * ladder.shunt_arm.real()};
 }
 
 }  // namespace
 
-double capacitor_reactance(double omega, double picofarads) {
-    return -1000000 / (omega * picofarads);
-}
-
-double capacitance_pf(double omega, double reactance) {
-    return -1000000 / (omega * reactance);
+TeeEnds ends_of(const DesignState& design) {
+    return {.rg_ohm = design.RG,
+            .load_ohm = {design.RIN, design.XIN},
+            .coil_q = design.QL,
+            .capacitor_q = design.QC,
+            .power_w = design.WATTS};
 }
 
 Complex realised_arm(double reactance, double coil_q, double capacitor_q) {
@@ -133,20 +134,20 @@ double swr_against(Complex impedance, double reference_resistance) {
     return (1 + reflection) / (1 - reflection);
 }
 
-ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms) {
-    return analysis_of(design, solve_ladder(design, arms));
+ExactAnalysis analyse_exactly(const TeeEnds& ends, const TeeNetwork& network) {
+    return analysis_of(ends, solve_ladder(ends, network));
 }
 
-PartStresses carried_by_parts(const DesignState& design, const NetworkReactances& arms) {
-    return stresses_of(design, solve_ladder(design, arms));
+PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network) {
+    return stresses_of(ends, solve_ladder(ends, network));
 }
 
-ExactCheck check_exactly(const DesignState& design) {
+ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network) {
     // One solution of the network as designed gives both its figures and its parts' stresses.
-    const Ladder computed = solve_ladder(design, {design.X1, design.XL, design.X2});
-    const NetworkReactances shown{capacitor_reactance(design.OMEGA, shown_value(design.C1, 1)),
-                                  design.OMEGA * shown_value(design.L, 2),
-                                  capacitor_reactance(design.OMEGA, shown_value(design.C2, 1))};
-    return {analysis_of(design, computed), analyse_exactly(design, shown).swr,
-            stresses_of(design, computed)};
+    const Ladder computed = solve_ladder(ends, network);
+    const TeeNetwork shown =
+        TeeNetwork::of_parts(network.omega_mrad_s, shown_value(network.c1_pf, 1),
+                             shown_value(network.c2_pf, 1), shown_value(network.l_uh, 2));
+    return {analysis_of(ends, computed), analyse_exactly(ends, shown).swr,
+            stresses_of(ends, computed)};
 }

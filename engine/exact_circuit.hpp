@@ -7,13 +7,21 @@
 #include <complex>
 
 #include "engine/design_state.hpp"
+#include "engine/power_budget.hpp"
+#include "engine/tee_network.hpp"
 
-// The three reactances of a network, ohm, signed (inductive positive).
-struct NetworkReactances {
-    double X1;  // series arm on the input side
-    double XL;  // shunt arm from the junction to the common line
-    double X2;  // series arm on the output side
+// What a network is built with and between: the Q of its parts, the resistance the generator
+// should see, the load, and the power fed into it.
+struct TeeEnds {
+    double rg_ohm;
+    std::complex<double> load_ohm;  // RIN + jXIN
+    double coil_q;
+    double capacitor_q;
+    double power_w;
 };
+
+// The ends of a design: RG, RIN + jXIN, QL, QC and WATTS.
+TeeEnds ends_of(const DesignState& design);
 
 struct ExactAnalysis {
     std::complex<double> input_impedance;  // ohm, looking into the network, load connected
@@ -25,22 +33,14 @@ struct ExactAnalysis {
 // efficiency_pct); infinite where nothing reaches the load.
 double efficiency_loss_db(double efficiency_pct);
 
-// What each part of the built network carries with WATTS fed into it, named as the results
-// panel names them: rms currents and voltages, the peak voltages across the series arms, and
-// the power each arm dissipates in its loss resistance. Voltages are across a whole arm, its
-// loss included, as a voltmeter across the part reads them. Without a real input current
-// (WATTS below 0, or no positive input resistance) the figures are not numbers.
-struct PartStresses {
-    double IIN, ICOIL, IOUT;  // A rms: into the network, through the shunt arm, into the load
-    double VIN, VCOIL, VOUT;  // V rms: at the input, across the shunt arm, across the load
-    double V1, V2;            // V peak across the input and the output arm
-    double WC1, WC2, WL;      // W lost in the input arm, the output arm and the shunt arm
-};
-
 struct ExactCheck {
-    ExactAnalysis design;   // the network with the design's own reactances X1, XL, X2
-    double swr_shown;       // the SWR with C1, C2 and L set to the values the results panel shows
-    PartStresses stresses;  // what its parts carry with WATTS fed in: what a builder rates them for
+    ExactAnalysis design;  // the network with its own reactances
+    double swr_shown;      // the SWR with C1, C2 and L set to the values the results panel shows
+    // What each part of the built network carries with the power fed in: what a builder rates
+    // them for. Voltages are across a whole arm, its loss included, as a voltmeter across the
+    // part reads them. Without a real input current (a power below 0, or no positive input
+    // resistance) the figures are not numbers.
+    PowerBudget stresses;
 };
 
 // The impedance of an arm built as the part its reactance calls for: a negative reactance as a
@@ -52,23 +52,19 @@ std::complex<double> realised_arm(double reactance, double coil_q, double capaci
 // reactance, such as a capacitor set to 0 pF, is an open circuit and leaves the other.
 std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b);
 
-// Each arm realised as realised_arm() builds it, into the load RIN + jXIN of `design`.
-ExactAnalysis analyse_exactly(const DesignState& design, const NetworkReactances& arms);
+// Each arm of `network` realised as realised_arm() builds it, into the load of `ends`.
+ExactAnalysis analyse_exactly(const TeeEnds& ends, const TeeNetwork& network);
 
-// What the parts of the network of `arms`, each realised as realised_arm() builds it, into the
-// load RIN + jXIN of `design` carry with WATTS fed in.
-PartStresses carried_by_parts(const DesignState& design, const NetworkReactances& arms);
+// What the parts of `network`, each realised as realised_arm() builds it, into the load of
+// `ends` carry with its power fed in.
+PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network);
 
 // The SWR of `impedance` against a real reference resistance, (1 + |G|) / (1 - |G|) with
 // G = (Z - R) / (Z + R); infinite for |G| of 1 or more and for an open circuit, not a number
 // where G has no value.
 double swr_against(std::complex<double> impedance, double reference_resistance);
 
-// A capacitance in pF against its reactance in ohm at OMEGA in Mrad/s, and back.
-double capacitor_reactance(double omega, double picofarads);
-double capacitance_pf(double omega, double reactance);
-
-// The network of a computed design twice: with its reactances as computed (also what its parts
-// carry), and with C1, C2 and L as the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the
-// reactances recomputed from those at F.
-ExactCheck check_exactly(const DesignState& design);
+// A network twice: with its reactances (also what its parts carry), and with C1, C2 and L as
+// the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the reactances recomputed from
+// those at its angular frequency.
+ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network);

@@ -51,8 +51,12 @@ void DesignState::CALCLOSSES() {
 }
 
 double total_loss_db(const DesignState& design) {
-    if (!(design.EFF > 0)) {
+    return total_loss_db(design.EFF);
+}
+
+double total_loss_db(double efficiency_pct) {
+    if (!(efficiency_pct > 0)) {
         return std::numeric_limits<double>::quiet_NaN();
     }
-    return static_cast<double>(4.343L * std::log(100.0L / design.EFF));
+    return static_cast<double>(4.343L * std::log(100.0L / efficiency_pct));
 }

@@ -9,6 +9,8 @@
 #include <numbers>
 
 #include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
+#include "engine/tee_network.hpp"
 
 struct BuiltNetwork {
     std::complex<double> input;  // ohm, the load connected
@@ -41,4 +43,18 @@ inline BuiltNetwork solve_built_network(const DesignState& d) {
             i_coil,
             i_out,
             i_coil * i_coil * coil.real()};
+}
+
+// The network of `network`'s reactances built between `ends`, as above.
+inline BuiltNetwork solve_built_network(const TeeEnds& ends, const TeeNetwork& network) {
+    DesignState d{.RG = ends.rg_ohm,
+                  .RIN = ends.load_ohm.real(),
+                  .XIN = ends.load_ohm.imag(),
+                  .QL = ends.coil_q,
+                  .QC = ends.capacitor_q,
+                  .WATTS = ends.power_w};
+    d.X1 = network.x1_ohm;
+    d.XL = network.xl_ohm;
+    d.X2 = network.x2_ohm;
+    return solve_built_network(d);
 }

@@ -12,6 +12,8 @@
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "engine/method_design.hpp"
+#include "engine/tee_network.hpp"
 #include "tests/example_designs.hpp"
 #include "tests/ngspice_ac.hpp"
 
@@ -23,6 +25,23 @@ DesignState computed(DesignState design) {
     design.apply_bounds();
     design.calculate();
     return design;
+}
+
+// The three reactances of a network, ohm, signed (inductive positive).
+struct Arms {
+    double X1;
+    double XL;
+    double X2;
+};
+
+// The network of those reactances; its parts do not enter the analysis.
+TeeNetwork network_of(const Arms& arms) {
+    return TeeNetwork::of_reactances(1, arms.X1, arms.XL, arms.X2);
+}
+
+// The exact check of a computed design's network.
+ExactCheck check_of(const DesignState& d) {
+    return check_exactly(ends_of(d), method_design(d).network);
 }
 
 // The netlist of one reactance between two nodes at angular frequency `omega` (rad/s), as the
@@ -59,7 +78,7 @@ struct SpiceFigures {
 // The T with the given arm reactances into RIN + jXIN, fed with 1 A into node in; the arms'
 // loss resistances end at nodes 1_loss, coil_loss and 2_loss, and RIN lies between nodes out
 // and load (out and 0 for a resistive load).
-std::vector<std::string> t_network(const DesignState& d, const NetworkReactances& arms) {
+std::vector<std::string> t_network(const DesignState& d, const Arms& arms) {
     std::vector<std::string> netlist{"Ifeed 0 in AC 1"};
     add_arm(netlist, "1", "in", "junction", arms.X1, d);
     add_arm(netlist, "coil", "junction", "0", arms.XL, d);
@@ -74,7 +93,7 @@ std::vector<std::string> t_network(const DesignState& d, const NetworkReactances
 }
 
 // The input voltage is the input impedance, and the load's power is that of RIN.
-SpiceFigures spice_figures(const DesignState& d, const NetworkReactances& arms) {
+SpiceFigures spice_figures(const DesignState& d, const Arms& arms) {
     std::vector<std::string> nodes{"in", "out"};
     if (d.XIN != 0) {
         nodes.push_back("load");
@@ -117,7 +136,7 @@ TEST(ExactCircuit, AgreesWithAnIndependentAcAnalysisOfTheSameCircuit) {
     REQUIRE_NGSPICE();
     for (const NamedDesign& named : spice_designs) {
         const DesignState d = computed(named.design);
-        const ExactAnalysis exact = check_exactly(d).design;
+        const ExactAnalysis exact = check_of(d).design;
         const SpiceFigures spice = spice_figures(d, {d.X1, d.XL, d.X2});
         EXPECT_LT(relative_difference(exact.input_impedance, spice.input_impedance), 1e-6)
             << named.name << ": " << exact.input_impedance << " against " << spice.input_impedance;
@@ -135,15 +154,15 @@ TEST(ExactCircuit, PartStressesAreThoseOfTheCircuitAtItsPower) {
     REQUIRE_NGSPICE();
     for (const NamedDesign& named : spice_designs) {
         const DesignState d = computed(named.design);
-        const NetworkReactances arms{d.X1, d.XL, d.X2};
-        const PartStresses ours = check_exactly(d).stresses;
+        const Arms arms{d.X1, d.XL, d.X2};
+        const PowerBudget ours = check_of(d).stresses;
         const NgspiceResult spice =
             ngspice_ac(t_network(d, arms), d.F * 1e6,
                        {"in", "1_loss", "junction", "coil_loss", "2_loss", "out"});
         const auto v = [&](const char* node) { return spice.voltages.at(node); };
         if (!(v("in").real() > 0)) {
             // No real input current: nothing flows in at WATTS.
-            EXPECT_TRUE(std::isnan(ours.IIN)) << named.name;
+            EXPECT_TRUE(std::isnan(ours.i_in_rms_a)) << named.name;
             continue;
         }
         const double scale = std::sqrt(d.WATTS / v("in").real());
@@ -159,17 +178,17 @@ TEST(ExactCircuit, PartStressesAreThoseOfTheCircuitAtItsPower) {
             double ours;
             double spice;
         } figures[] = {
-            {"IIN", ours.IIN, input_current},
-            {"ICOIL", ours.ICOIL, coil_current},
-            {"IOUT", ours.IOUT, output_current},
-            {"VIN", ours.VIN, scale * std::abs(v("in"))},
-            {"VCOIL", ours.VCOIL, scale * std::abs(v("junction"))},
-            {"VOUT", ours.VOUT, scale * std::abs(v("out"))},
-            {"V1", ours.V1, std::sqrt(2.0) * scale * std::abs(v("in") - v("junction"))},
-            {"V2", ours.V2, std::sqrt(2.0) * scale * std::abs(v("junction") - v("out"))},
-            {"WC1", ours.WC1, input_current * input_current * loss(arms.X1)},
-            {"WC2", ours.WC2, output_current * output_current * loss(arms.X2)},
-            {"WL", ours.WL, coil_current * coil_current * loss(arms.XL)},
+            {"IIN", ours.i_in_rms_a, input_current},
+            {"ICOIL", ours.i_coil_rms_a, coil_current},
+            {"IOUT", ours.i_out_rms_a, output_current},
+            {"VIN", ours.v_in_rms_v, scale * std::abs(v("in"))},
+            {"VCOIL", ours.v_coil_rms_v, scale * std::abs(v("junction"))},
+            {"VOUT", ours.v_out_rms_v, scale * std::abs(v("out"))},
+            {"V1", ours.v_c1_pk_v, std::sqrt(2.0) * scale * std::abs(v("in") - v("junction"))},
+            {"V2", ours.v_c2_pk_v, std::sqrt(2.0) * scale * std::abs(v("junction") - v("out"))},
+            {"WC1", ours.loss_c1_w, input_current * input_current * loss(arms.X1)},
+            {"WC2", ours.loss_c2_w, output_current * output_current * loss(arms.X2)},
+            {"WL", ours.loss_coil_w, coil_current * coil_current * loss(arms.XL)},
         };
         for (const auto& f : figures) {
             EXPECT_NEAR(f.ours, f.spice, 1e-6 * f.spice) << named.name << ": " << f.name;
@@ -179,7 +198,7 @@ TEST(ExactCircuit, PartStressesAreThoseOfTheCircuitAtItsPower) {
 
 TEST(ExactCircuit, StandardExampleMatchesAndKeepsTheMethodsEfficiency) {
     const DesignState d = computed(full_example);
-    const ExactAnalysis exact = check_exactly(d).design;
+    const ExactAnalysis exact = check_of(d).design;
     EXPECT_GE(exact.swr, 1);
     EXPECT_LT(exact.swr, 1.01);
     EXPECT_NEAR(exact.efficiency_pct, d.EFF, 0.1);
@@ -190,11 +209,10 @@ TEST(ExactCircuit, StandardExampleMatchesAndKeepsTheMethodsEfficiency) {
 TEST(ExactCircuit, ShownSwrIsThatOfThePrintedPartValues) {
     const DesignState d = computed(full_example);
     const double omega = d.OMEGA * 1e6;
-    const NetworkReactances printed{-1 / (omega * 218.7e-12), omega * 1.09e-6,
-                                    -1 / (omega * 224.1e-12)};
-    const double shown = check_exactly(d).swr_shown;
-    EXPECT_NEAR(shown, analyse_exactly(d, printed).swr, 1e-12);
-    EXPECT_GT(shown, check_exactly(d).design.swr);  // 0.01 uH is a coarse step at 1.09 uH
+    const Arms printed{-1 / (omega * 218.7e-12), omega * 1.09e-6, -1 / (omega * 224.1e-12)};
+    const double shown = check_of(d).swr_shown;
+    EXPECT_NEAR(shown, analyse_exactly(ends_of(d), network_of(printed)).swr, 1e-12);
+    EXPECT_GT(shown, check_of(d).design.swr);  // 0.01 uH is a coarse step at 1.09 uH
     REQUIRE_NGSPICE();
     EXPECT_LT(
         std::fabs(shown - swr_against(spice_figures(d, printed).input_impedance, d.RG)) / shown,
@@ -210,10 +228,10 @@ TEST(ExactCircuit, ShownNegativeCapacitanceIsAnInductor) {
     const double c1_shown = std::round(d.C1 * 10) / 10;
     const double c2_shown = std::round(d.C2 * 10) / 10;
     const double l_shown = std::round(d.L * 100) / 100;
-    const NetworkReactances printed{-1 / (omega * c1_shown * 1e-12), omega * l_shown * 1e-6,
-                                    -1 / (omega * c2_shown * 1e-12)};
+    const Arms printed{-1 / (omega * c1_shown * 1e-12), omega * l_shown * 1e-6,
+                       -1 / (omega * c2_shown * 1e-12)};
     EXPECT_GT(printed.X2, 0);
-    EXPECT_NEAR(check_exactly(d).swr_shown, analyse_exactly(d, printed).swr, 1e-12);
+    EXPECT_NEAR(check_of(d).swr_shown, analyse_exactly(ends_of(d), network_of(printed)).swr, 1e-12);
 }
 
 // A load of high reactance needs a C2 below 0.05 pF, shown as 0.0 pF (or -0.0 pF for the
@@ -228,8 +246,7 @@ TEST(ExactCircuit, ACapacitorShownAsZeroLeavesItsArmOpen) {
         const double x1 = -1 / (omega * std::round(d.C1 * 10) / 10 * 1e-12);
         const double xl = omega * std::round(d.L * 100) / 100 * 1e-6;
         const Complex open_output{-x1 / d.QC + xl / d.QL, x1 + xl};
-        EXPECT_NEAR(check_exactly(d).swr_shown, swr_against(open_output, d.RG), 1e-9)
-            << load_reactance;
+        EXPECT_NEAR(check_of(d).swr_shown, swr_against(open_output, d.RG), 1e-9) << load_reactance;
     }
 }
 
@@ -237,7 +254,7 @@ TEST(ExactCircuit, ACapacitorShownAsZeroLeavesItsArmOpen) {
 // efficiency; built from real parts the network loses power in every arm.
 TEST(ExactCircuit, TrueEfficiencyOfANegativeCapacitorDesignIsBelowTheMethods) {
     const DesignState d = computed(negative_c2);
-    const ExactAnalysis exact = check_exactly(d).design;
+    const ExactAnalysis exact = check_of(d).design;
     EXPECT_LT(exact.efficiency_pct, d.EFF);
     EXPECT_GT(exact.efficiency_pct, 0);
     EXPECT_LT(exact.efficiency_pct, 100);
@@ -245,7 +262,7 @@ TEST(ExactCircuit, TrueEfficiencyOfANegativeCapacitorDesignIsBelowTheMethods) {
 
 TEST(ExactCircuit, LosslessPartsPassEveryWattAndMatchExactly) {
     const DesignState d = computed(very_high_q(full_example));
-    const ExactAnalysis exact = check_exactly(d).design;
+    const ExactAnalysis exact = check_of(d).design;
     EXPECT_NEAR(exact.efficiency_pct, 100, 0.01);
     EXPECT_LT(exact.swr, 1.0001);
 }
@@ -260,7 +277,7 @@ TEST(ExactCircuit, HugeLoadsLeaveTheInputImpedanceFinite) {
     };
     const struct {
         Complex load;
-        NetworkReactances arms;
+        Arms arms;
     } cases[] = {
         {{1e306, 0}, {-2000, 1300, -50}},
         {{1e307, 1e307}, {-45, 95, -45}},
@@ -274,7 +291,7 @@ TEST(ExactCircuit, HugeLoadsLeaveTheInputImpedanceFinite) {
         d.QC = 1500;
         d.RIN = c.load.real();
         d.XIN = c.load.imag();
-        const ExactAnalysis exact = analyse_exactly(d, c.arms);
+        const ExactAnalysis exact = analyse_exactly(ends_of(d), network_of(c.arms));
 
         const Wide coil = arm(c.arms.XL, d.QL);
         const Wide branch = arm(c.arms.X2, d.QC) + Wide{c.load.real(), c.load.imag()};

@@ -34,7 +34,7 @@ Rows planned(const std::vector<std::string>& words, const std::vector<Touchstone
         std::get<PlanRequest>(parse_plan_options(static_cast<int>(argv.size()), argv.data()));
     const auto rows =
         design_all(request.settings, plan_points(request.frequencies, request.loads, files));
-    return csv_rows(plan_csv(rows, request.settings.line.has_value()));
+    return csv_rows(plan_csv(rows, request.settings));
 }
 
 std::complex<double> field_pair(const std::map<std::string, std::string>& row, const std::string& r,

@@ -41,7 +41,7 @@ std::vector<PlanPoint> points_of(const PlanRequest& request,
 // The plan's CSV, the files read already (the paths of --s1p are not opened here).
 Rows planned(const PlanRequest& request, const std::vector<TouchstoneFile>& files) {
     const auto rows = design_all(request.settings, points_of(request, files));
-    return csv_rows(plan_csv(rows, request.settings.line.has_value()));
+    return csv_rows(plan_csv(rows, request.settings));
 }
 
 TEST(MeasuredPoints, KnownImpedancesComeBackInTheCsvInEveryForm) {

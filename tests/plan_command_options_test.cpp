@@ -11,6 +11,7 @@
 
 #include "plan/command/plan_options.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/loads.hpp"
 #include "plan/points/option_values.hpp"
 
 namespace {
@@ -175,6 +176,9 @@ TEST(PlanOptions, AChartOfLoads) {
         EXPECT_LE(std::abs(g), 0.5 + 1e-12) << i;
     }
     EXPECT_EQ(parsed({"--chart", "8", "--freq", "7"}).settings.chart->max_reflection, 1);
+    // Limited by its loads: 3500 a side are 12.25 million cells but some 9.6 million loads.
+    EXPECT_EQ(parsed({"--chart", "3500", "--freq", "7"}).loads.size(),
+              reflection_grid_loads({3500, 1}, 50).size());
     EXPECT_FALSE(parsed({"--freq", "7", "--load", "20,30"}).settings.chart);
 }
 

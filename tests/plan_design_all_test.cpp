@@ -118,13 +118,13 @@ TEST(DesignAll, EveryRowReachesTheSinksOnceInTheOrderOfThePoints) {
     // Each row is the design of its own point, whichever thread made it.
     for (const std::size_t i : {std::size_t{0}, std::size_t{4321}, std::size_t{11999}}) {
         const PlanRow alone = design_point(settings, expected[i]);
-        EXPECT_EQ(sink.rows()[i].design->C1, alone.design->C1) << i;
-        EXPECT_EQ(sink.rows()[i].check->design.swr, alone.check->design.swr) << i;
+        EXPECT_EQ(sink.rows()[i].network()->c1_pf, alone.network()->c1_pf) << i;
+        EXPECT_EQ(sink.rows()[i].check()->design.swr, alone.check()->design.swr) << i;
     }
     // The measured point without positive resistance is not designed.
     const PlanRow& not_passive = sink.rows()[expected.size() - 2];
     EXPECT_TRUE(not_passive.status.not_passive);
-    EXPECT_FALSE(not_passive.design);
+    EXPECT_FALSE(not_passive.network());
 }
 
 TEST(DesignAll, AFailureWhereRowsAreHandedOnEndsTheRun) {

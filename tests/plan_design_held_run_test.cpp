@@ -17,7 +17,7 @@ namespace {
 const TunerRanges kTuner{{10, 500}, {10, 500}, {0.3, 30}};
 
 PartValues values_of(const PlanRow& row) {
-    return {row.design->C1, row.design->C2, row.design->L};
+    return {row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
 }
 
 // Checks each matched row's run by ladders: within it, at most the limit; its next points out,
@@ -27,12 +27,12 @@ std::size_t check_runs(const PlanSettings& settings, const std::vector<PlanPoint
     std::size_t runs = 0;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const PlanRow& row = rows[i];
-        EXPECT_EQ(row.holds.has_value(), !row.status.not_matched) << i;
-        if (!row.holds) {
+        EXPECT_EQ((row.holds() != nullptr), !row.status.not_matched) << i;
+        if (!row.holds()) {
             continue;
         }
         ++runs;
-        const HeldRun& run = *row.holds;
+        const HeldRun& run = *row.holds();
         EXPECT_LE(run.first, i);
         EXPECT_GE(run.last, i);
         EXPECT_EQ(run.from_mhz, points[run.first].freq_mhz);
@@ -61,8 +61,8 @@ TEST(HeldRun, OnANarrowLoopEachRunIsWithinTheLimitAndEndsWhereTheNextPointIsNot)
     EXPECT_EQ(check_runs(settings, points, rows), rows.size());
     // The loop is narrow: no setting serves the whole sweep, but each serves some kHz.
     for (const PlanRow& row : rows) {
-        EXPECT_GT(row.holds->last - row.holds->first, 2U);
-        EXPECT_LT(row.holds->last - row.holds->first, 120U);
+        EXPECT_GT(row.holds()->last - row.holds()->first, 2U);
+        EXPECT_LT(row.holds()->last - row.holds()->first, 120U);
     }
 }
 
@@ -72,7 +72,7 @@ TEST(HeldRun, OnABroadDipoleRunsAreLongAndStillEndWhereTheLimitIsPassed) {
         measured_sweep("dipole.s1p", 13.5, 15, 61, [](double f) { return dipole_load(f); });
     const std::vector<PlanRow> rows = design_all(settings, points);
     EXPECT_EQ(check_runs(settings, points, rows), rows.size());
-    EXPECT_GT(rows[30].holds->last - rows[30].holds->first, 5U);
+    EXPECT_GT(rows[30].holds()->last - rows[30].holds()->first, 5U);
 }
 
 TEST(HeldRun, AnUnmatchedPointHasNoRunAndBreaksTheRunsOfItsNeighbours) {
@@ -81,12 +81,12 @@ TEST(HeldRun, AnUnmatchedPointHasNoRunAndBreaksTheRunsOfItsNeighbours) {
         measured_sweep("dipole.s1p", 14.1, 14.3, 21, [](double f) { return dipole_load(f); });
     points[10].load = {-3, 0};  // not passive
     const std::vector<PlanRow> rows = design_all(settings, points);
-    EXPECT_FALSE(rows[10].holds);
+    EXPECT_FALSE(rows[10].holds());
     for (std::size_t i = 0; i < 10; ++i) {
-        EXPECT_LT(rows[i].holds->last, 10U) << i;
+        EXPECT_LT(rows[i].holds()->last, 10U) << i;
     }
     for (std::size_t i = 11; i < rows.size(); ++i) {
-        EXPECT_GT(rows[i].holds->first, 10U) << i;
+        EXPECT_GT(rows[i].holds()->first, 10U) << i;
     }
 }
 
@@ -107,9 +107,9 @@ TEST(HeldRun, RunsStayWithinTheirFileAndBand) {
         std::size_t row, first, last;
     } cases[] = {{0, 0, 3}, {3, 0, 3}, {4, 4, 6}, {6, 4, 6}, {7, 7, 10}, {10, 7, 10}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(rows[c.row].holds) << c.row;
-        EXPECT_EQ(rows[c.row].holds->from_mhz, points[c.first].freq_mhz) << c.row;
-        EXPECT_EQ(rows[c.row].holds->to_mhz, points[c.last].freq_mhz) << c.row;
+        ASSERT_TRUE(rows[c.row].holds()) << c.row;
+        EXPECT_EQ(rows[c.row].holds()->from_mhz, points[c.first].freq_mhz) << c.row;
+        EXPECT_EQ(rows[c.row].holds()->to_mhz, points[c.last].freq_mhz) << c.row;
     }
 }
 

@@ -9,7 +9,6 @@
 
 #include "plan/design/design_point.hpp"
 #include "tests/built_network.hpp"
-#include "tests/engine_test_support.hpp"
 #include "tests/example_designs.hpp"
 
 namespace {
@@ -25,10 +24,9 @@ TEST(DesignPoint, IsOneResultsPassOfTheScreen) {
         screen.calculate();
         const PlanRow row =
             design_point(settings_of(example), {"", example.F, {example.RIN, example.XIN}});
-        ASSERT_TRUE(row.design);
-        for (const NamedField& field : result_fields) {
-            EXPECT_EQ((*row.design).*field.field, screen.*field.field) << field.name;
-        }
+        ASSERT_TRUE(row.method());
+        EXPECT_EQ(*row.method(), method_design(screen));
+        EXPECT_EQ(row.ends()->load_ohm, std::complex(screen.RIN, screen.XIN));
     }
 }
 
@@ -70,9 +68,11 @@ TEST(DesignPoint, StatusesJudgeTheBuiltNetworkAndTheDesignsFaults) {
 // What the method says of the high-Q load, and what the network built from its parts does.
 TEST(DesignPoint, AHighQLoadTheMethodPassesIsJudgedByItsBuiltNetwork) {
     const PlanRow row = design_point(settings_of(high_q_load), {"", 1.9, {1, 3000}});
-    const DesignState& d = *row.design;
-    EXPECT_EQ(d.FLAG, 'B');
-    EXPECT_GT(d.EFF, 40);
+    EXPECT_FALSE(row.method()->very_low_efficiency);
+    EXPECT_GT(row.method()->efficiency_pct, 40);
+    DesignState d = high_q_load;
+    d.apply_bounds();
+    d.calculate();
     const BuiltNetwork ladder = solve_built_network(d);
     const double reflection = std::abs((ladder.input - 50.0) / (ladder.input + 50.0));
     EXPECT_NEAR((1 + reflection) / (1 - reflection), 1.909, 0.001);
@@ -86,29 +86,23 @@ TEST(DesignPoint, AHighQLoadTheMethodPassesIsJudgedByItsBuiltNetwork) {
 TEST(DesignPoint, StatusLimitsOfSwrAndEfficiency) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double inf = std::numeric_limits<double>::infinity();
-    DesignState sound = full_example;
-    sound.apply_bounds();
-    sound.calculate();
-    DesignState faulty = with_parameter(full_example, &DesignState::WATTS, 0);
-    faulty.apply_bounds();
-    faulty.calculate();
-    ASSERT_FALSE(faulty.faults.empty());
+    const TeeNetwork network = TeeNetwork::of_parts(44, 220, 220, 1.1);
     const PlanSettings limits{.max_swr = 2, .min_efficiency_pct = 80};
     const struct {
-        const DesignState* design;
+        bool no_design;
         double swr, efficiency_pct;
         bool mismatched, low_efficiency;
     } cases[] = {
-        {&sound, 2, 80, false, false},
-        {&sound, std::nextafter(2.0, 3.0), std::nextafter(80.0, 0.0), true, true},
-        {&sound, inf, 0, true, true},
-        {&sound, nan, nan, true, true},
-        {&faulty, nan, nan, false, false},
-        {&faulty, 3, 10, true, true},
+        {false, 2, 80, false, false},
+        {false, std::nextafter(2.0, 3.0), std::nextafter(80.0, 0.0), true, true},
+        {false, inf, 0, true, true},
+        {false, nan, nan, true, true},
+        {true, nan, nan, false, false},
+        {true, 3, 10, true, true},
     };
     for (const auto& c : cases) {
         const ExactCheck check{{{50, 0}, c.swr, c.efficiency_pct}, c.swr, {}};
-        const RowStatus status = design_status(*c.design, check, limits);
+        const RowStatus status = design_status(network, c.no_design, check, limits);
         EXPECT_EQ(status.mismatched, c.mismatched) << c.swr;
         EXPECT_EQ(status.low_efficiency, c.low_efficiency) << c.efficiency_pct;
     }

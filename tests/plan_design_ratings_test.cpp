@@ -53,7 +53,7 @@ Allowed allowed(const BuiltNetwork& n, double watts, const PartRatings& r, doubl
 
 // The network of a row's parts, as the test solves it.
 BuiltNetwork network_of(const PlanRow& row) {
-    return solve_built_network(*row.design);
+    return solve_built_network(*row.ends(), *row.network());
 }
 
 // The network of a setting in pF, pF and uH at `point`, solved with `settings`' Qs and power.
@@ -96,7 +96,7 @@ TEST(Ratings, EveryRowStandsWhatItsPartsStressesGive) {
         std::vector<std::string> figures;
         const std::vector<PlanRow> rows = design_all(settings, survey());
         for (const PlanRow& row : rows) {
-            ASSERT_TRUE(row.design && row.rating) << row.point.freq_mhz;
+            ASSERT_TRUE(row.network() && row.rating) << row.point.freq_mhz;
             const Allowed expected = allowed(network_of(row), settings.power, kRatings);
             EXPECT_NEAR(row.rating->max_power_w, expected.watts, 1e-6 * expected.watts);
             EXPECT_EQ(rated_figure_name(row.rating->limited_by), expected.by);
@@ -138,7 +138,7 @@ TEST(Ratings, TheDutyScalesTheCoilsWattsAlone) {
         EXPECT_NEAR(row.rating->max_power_w, expected.watts, 1e-9 * expected.watts) << duty;
         EXPECT_EQ(rated_figure_name(row.rating->limited_by), expected.by) << duty;
         // Volts and amperes stay those of the peak power.
-        EXPECT_EQ(row.design->WL, full.design->WL);
+        EXPECT_EQ(row.method()->budget->loss_coil_w, full.method()->budget->loss_coil_w);
     }
     settings.duty = 0.5;
     EXPECT_NEAR(design_point(settings, point).rating->max_power_w, 2 * full.rating->max_power_w,
@@ -191,11 +191,11 @@ TEST(Ratings, TheTunerKeepsWithinTheRatingsAtTheBestEfficiencyThere) {
             }
         }
         ASSERT_TRUE(best);
-        ASSERT_LT(best->efficiency_pct, unrated.check->design.efficiency_pct - 0.01);
+        ASSERT_LT(best->efficiency_pct, unrated.check()->design.efficiency_pct - 0.01);
 
         const PlanRow row = search_tuner(settings, c.point);
         ASSERT_TRUE(row.rating);
-        const Setting chosen{row.design->C1, row.design->C2, row.design->L};
+        const Setting chosen{row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
         EXPECT_TRUE(within(chosen, c.ranges));
         const Built built = build(c.point, settings, chosen);
         EXPECT_LT(built.swr, 1.001);
@@ -218,7 +218,7 @@ TEST(Ratings, WhereNoMatchKeepsWithinTheTunerTakesTheOneThatStandsTheMost) {
     const PlanRow row = search_tuner(settings, point);
     EXPECT_TRUE(row.status.over_rating);
     EXPECT_FALSE(row.status.not_matched);
-    const Setting chosen{row.design->C1, row.design->C2, row.design->L};
+    const Setting chosen{row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
     EXPECT_LT(build(point, settings, chosen).swr, 1.001);
     EXPECT_GE(stands(point, settings, chosen), most * (1 - 1e-3));
     EXPECT_NEAR(row.rating->max_power_w, stands(point, settings, chosen), 1e-6 * most);
@@ -231,13 +231,14 @@ TEST(Ratings, ACoilQGrowsAsTheSquareRootOfTheFrequency) {
     const PlanPoint point{"80m", 3.5, {20, 30}};
     const PlanSettings growing{.ql = 200, .ql_at_mhz = 14};
     const PlanRow row = design_point(growing, point);
-    EXPECT_EQ(row.design->QL, 100);
-    DesignState q100 = *row.design;
-    q100.QL = 100;
-    EXPECT_NEAR(row.check->design.efficiency_pct, solve_built_network(q100).efficiency_pct, 1e-9);
+    EXPECT_EQ(row.ends()->coil_q, 100);
+    TeeEnds q100 = *row.ends();
+    q100.coil_q = 100;
+    EXPECT_NEAR(row.check()->design.efficiency_pct,
+                solve_built_network(q100, *row.network()).efficiency_pct, 1e-9);
     const PlanRow constant = design_point(PlanSettings{.ql = 100}, point);
-    EXPECT_EQ(row.design->C1, constant.design->C1);
-    EXPECT_EQ(row.check->design.efficiency_pct, constant.check->design.efficiency_pct);
+    EXPECT_EQ(row.network()->c1_pf, constant.network()->c1_pf);
+    EXPECT_EQ(row.check()->design.efficiency_pct, constant.check()->design.efficiency_pct);
 
     const struct {
         double q, at_mhz, mhz, expected;
@@ -245,8 +246,8 @@ TEST(Ratings, ACoilQGrowsAsTheSquareRootOfTheFrequency) {
     for (const auto& l : limits) {
         const PlanSettings s{.ql = l.q, .qc = l.q, .ql_at_mhz = l.at_mhz, .qc_at_mhz = l.at_mhz};
         const PlanRow r = design_point(s, {"", l.mhz, {20, 30}});
-        EXPECT_NEAR(r.design->QL, l.expected, 1e-9 * l.expected) << l.q << "@" << l.at_mhz;
-        EXPECT_NEAR(r.design->QC, std::max(l.expected, 100.0), 1e-9 * l.expected);
+        EXPECT_NEAR(r.ends()->coil_q, l.expected, 1e-9 * l.expected) << l.q << "@" << l.at_mhz;
+        EXPECT_NEAR(r.ends()->capacitor_q, std::max(l.expected, 100.0), 1e-9 * l.expected);
     }
 }
 

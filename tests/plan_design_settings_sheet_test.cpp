@@ -67,10 +67,11 @@ void check_sheet(const PlanSettings& settings, const std::vector<PlanPoint>& poi
     std::vector<std::size_t> targets;
     std::vector<Run> own_runs;
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].design && !rows[i].status.not_matched) {
+        if (rows[i].tuner() && !rows[i].status.not_matched) {
             targets.push_back(i);
-            const DesignState& d = *rows[i].design;
-            own_runs.push_back(ladder_run(settings, points, i, {d.C1, d.C2, d.L}));
+            const TeeNetwork& parts = *rows[i].network();
+            own_runs.push_back(
+                ladder_run(settings, points, i, {parts.c1_pf, parts.c2_pf, parts.l_uh}));
         }
     }
     EXPECT_EQ(sheet.matched, targets.size());

@@ -155,14 +155,14 @@ TEST(TunerSizing, TheLeastCoilIsTheFirstTheBruteForceScanMatchesAtTheFloor) {
             brute_force_least_coil(c.point, kCmin, c.cmax_pf, kLmin, 300, c.floor_pct);
         const PlanRow row =
             search_tuner(least_coil_settings(kCmin, c.cmax_pf, kLmin, c.floor_pct), c.point);
-        ASSERT_TRUE(row.design && row.check);
+        ASSERT_TRUE(row.network());
         ASSERT_EQ(expected.has_value(), c.matched);
-        ASSERT_TRUE(row.tuner);
-        EXPECT_EQ(row.tuner->exact, c.matched);
+        ASSERT_TRUE(row.tuner());
+        EXPECT_EQ(row.tuner()->exact, c.matched);
         if (!c.matched) {
             continue;
         }
-        const Setting found{row.design->C1, row.design->C2, row.design->L};
+        const Setting found{row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
         // Between the scan's first coil that matches and the one before it.
         EXPECT_GE(found.l, expected->below * (1 - 1e-9));
         EXPECT_LE(found.l, expected->at * (1 + 1e-9));
@@ -170,7 +170,7 @@ TEST(TunerSizing, TheLeastCoilIsTheFirstTheBruteForceScanMatchesAtTheFloor) {
         const BuiltNetwork network = built(c.point, found);
         EXPECT_LT(swr_of(network), 1.000001);
         EXPECT_GE(network.efficiency_pct, c.floor_pct);
-        EXPECT_GE(row.check->design.efficiency_pct, c.floor_pct);
+        EXPECT_GE(row.check()->design.efficiency_pct, c.floor_pct);
         for (const double capacitor : {found.c1, found.c2}) {
             EXPECT_GE(capacitor, kCmin * (1 - 1e-7));
             EXPECT_LE(capacitor, c.cmax_pf * (1 + 1e-7));
@@ -190,7 +190,7 @@ std::vector<PlanRow> tuner_rows(const PlanPoints& points, const SizingRequest& r
 }
 
 bool matched_at_floor(const PlanRow& row) {
-    return row.tuner->exact && !row.status.low_efficiency && row.check->design.swr < 1.0001;
+    return row.tuner()->exact && !row.status.low_efficiency && row.check()->design.swr < 1.0001;
 }
 
 TEST(TunerSizing, EachSizeIsTheLeastCoilWithWhichTunerModeMatchesEveryPoint) {
@@ -234,10 +234,10 @@ TEST(TunerSizing, EachSizeIsTheLeastCoilWithWhichTunerModeMatchesEveryPoint) {
         EXPECT_TRUE(std::ranges::all_of(rows, matched_at_floor));
         double v_c1 = 0, v_c2 = 0, i_coil = 0, worst = 100;
         for (const PlanRow& row : rows) {
-            v_c1 = std::max(v_c1, row.check->stresses.V1);
-            v_c2 = std::max(v_c2, row.check->stresses.V2);
-            i_coil = std::max(i_coil, row.check->stresses.ICOIL);
-            worst = std::min(worst, row.check->design.efficiency_pct);
+            v_c1 = std::max(v_c1, row.check()->stresses.v_c1_pk_v);
+            v_c2 = std::max(v_c2, row.check()->stresses.v_c2_pk_v);
+            i_coil = std::max(i_coil, row.check()->stresses.i_coil_rms_a);
+            worst = std::min(worst, row.check()->design.efficiency_pct);
         }
         EXPECT_NEAR(size.ratings->v_c1_pk, v_c1, 1e-9 * v_c1);
         EXPECT_NEAR(size.ratings->v_c2_pk, v_c2, 1e-9 * v_c2);

@@ -85,7 +85,7 @@ double brute_force_lowest_swr(const PlanPoint& point, const TunerRanges& r) {
 }
 
 Setting setting_of(const PlanRow& row) {
-    return {row.design->C1, row.design->C2, row.design->L};
+    return {row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
 }
 
 struct MatchCase {
@@ -121,9 +121,9 @@ TEST(TunerSearch, MatchesExactlyAtTheBestEfficiencyTheBruteForceFinds) {
         PlanSettings settings = kSettings;
         settings.tuner = c.ranges;
         const PlanRow row = search_tuner(settings, c.point);
-        ASSERT_TRUE(row.design && row.check && row.tuner);
+        ASSERT_TRUE(row.tuner());
         EXPECT_FALSE(row.status.not_matched);
-        EXPECT_TRUE(row.tuner->exact);
+        EXPECT_TRUE(row.tuner()->exact);
         const Setting chosen = setting_of(row);
         EXPECT_TRUE(within(chosen, c.ranges));
         const Built built = build(c.point, settings, chosen);
@@ -131,8 +131,8 @@ TEST(TunerSearch, MatchesExactlyAtTheBestEfficiencyTheBruteForceFinds) {
         // Solved, not searched on a grid: nothing the brute force finds is better.
         EXPECT_GE(built.efficiency_pct, expected->efficiency_pct - 1e-6);
         // The row's figures are those of its setting.
-        EXPECT_NEAR(row.check->design.swr, built.swr, 1e-9);
-        EXPECT_NEAR(row.check->design.efficiency_pct, built.efficiency_pct, 1e-9);
+        EXPECT_NEAR(row.check()->design.swr, built.swr, 1e-9);
+        EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
     }
 }
 
@@ -148,14 +148,14 @@ TEST(TunerSearch, TheCaseOffTheAFamilyIsMatchedAtWhatTheTunerCanDo) {
     }
     const PlanRow row = search_tuner(kSettings, point);
     EXPECT_FALSE(row.status.not_matched);
-    EXPECT_GE(row.check->design.efficiency_pct, 96.5);
-    EXPECT_LT(row.check->design.swr, 1.001);
+    EXPECT_GE(row.check()->design.efficiency_pct, 96.5);
+    EXPECT_LT(row.check()->design.swr, 1.001);
     EXPECT_TRUE(within(setting_of(row), kTuner));
 }
 
 TEST(TunerSearch, TheBestOfTheCoilsLowestSettingHasItExactly) {
     const PlanRow row = search_tuner(kSettings, {"17m", 18.168, {21.43, 24.74}});
-    EXPECT_EQ(row.design->L, kTuner.l.min);
+    EXPECT_EQ(row.network()->l_uh, kTuner.l.min);
 }
 
 struct ClosestCase {
@@ -190,8 +190,8 @@ TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
         PlanSettings settings = kSettings;
         settings.tuner = c.ranges;
         const PlanRow row = search_tuner(settings, c.point);
-        ASSERT_TRUE(row.design && row.check && row.tuner);
-        EXPECT_FALSE(row.tuner->exact);
+        ASSERT_TRUE(row.tuner());
+        EXPECT_FALSE(row.tuner()->exact);
         const double lowest = brute_force_lowest_swr(c.point, c.ranges);
         EXPECT_EQ(row.status.not_matched, lowest > settings.max_swr) << lowest;
         EXPECT_EQ(matched_not_exact(row), lowest <= settings.max_swr) << lowest;
@@ -200,8 +200,8 @@ TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
         EXPECT_TRUE(within(chosen, c.ranges));
         const Built built = build(c.point, settings, chosen);
         EXPECT_LE(built.swr, lowest * (1 + 1e-6));
-        EXPECT_NEAR(row.check->design.swr, built.swr, 1e-9 * built.swr);
-        EXPECT_NEAR(row.check->design.efficiency_pct, built.efficiency_pct, 1e-9);
+        EXPECT_NEAR(row.check()->design.swr, built.swr, 1e-9 * built.swr);
+        EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
     }
 }
 
@@ -209,17 +209,16 @@ TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
 // setting's, the status as any design's.
 TEST(TunerSearch, ARowHoldsTheSettingAndNoneOfTheMethodsFigures) {
     const PlanRow row = search_tuner(kSettings, {"40m", 7, {20, 30}});
-    const DesignState& d = *row.design;
-    for (const double method : {d.A, d.EFF, d.RS3, d.XS3, d.RS4, d.XS4, d.AN}) {
-        EXPECT_TRUE(std::isnan(method));
-    }
+    EXPECT_FALSE(row.method());
+    const TeeNetwork& n = *row.network();
     const double omega = 2 * std::numbers::pi * 7;
-    EXPECT_NEAR(d.X1, -1e6 / (omega * d.C1), 1e-9 * std::fabs(d.X1));
-    EXPECT_NEAR(d.XL, omega * d.L, 1e-9 * d.XL);
-    EXPECT_NEAR(d.X2, -1e6 / (omega * d.C2), 1e-9 * std::fabs(d.X2));
+    EXPECT_NEAR(n.x1_ohm, -1e6 / (omega * n.c1_pf), 1e-9 * std::fabs(n.x1_ohm));
+    EXPECT_NEAR(n.xl_ohm, omega * n.l_uh, 1e-9 * n.xl_ohm);
+    EXPECT_NEAR(n.x2_ohm, -1e6 / (omega * n.c2_pf), 1e-9 * std::fabs(n.x2_ohm));
     // 100 W in: what the parts lose and what reaches the load add up to it.
-    const double load_power = kSettings.power * row.check->design.efficiency_pct / 100;
-    EXPECT_NEAR(d.WC1 + d.WC2 + d.WL + load_power, kSettings.power, 1e-9);
+    const PowerBudget& s = row.check()->stresses;
+    const double load_power = kSettings.power * row.check()->design.efficiency_pct / 100;
+    EXPECT_NEAR(s.loss_c1_w + s.loss_c2_w + s.loss_coil_w + load_power, kSettings.power, 1e-9);
     EXPECT_FALSE(row.status.negative_c || row.status.low_efficiency || row.status.no_design);
 
     PlanSettings no_power = kSettings;
@@ -235,22 +234,23 @@ TEST(TunerSearch, TheChosenSettingBuiltInNgspice) {
     settings.power = 400;
     const PlanPoint point{"20m", 14.2, {2000, 1000}};
     const PlanRow row = search_tuner(settings, point);
-    const DesignState& d = *row.design;
+    const TeeNetwork& n = *row.network();
+    const PowerBudget& s = row.check()->stresses;
     const double qc = settings.qc;
     const double ql = settings.ql;
     const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    const double r1 = 1 / (omega * d.C1 * 1e-12) / qc;
-    const double r2 = 1 / (omega * d.C2 * 1e-12) / qc;
-    const double rl = omega * d.L * 1e-6 / ql;
+    const double r1 = 1 / (omega * n.c1_pf * 1e-12) / qc;
+    const double r2 = 1 / (omega * n.c2_pf * 1e-12) / qc;
+    const double rl = omega * n.l_uh * 1e-6 / ql;
     const double load_reactance_h = point.load.imag() / omega;
     const std::vector<std::string> netlist{
         "Ifeed 0 in AC 1",
         "R1 in c1 " + spice_number(r1),
-        "C1 c1 junction " + spice_number(d.C1 * 1e-12),
+        "C1 c1 junction " + spice_number(n.c1_pf * 1e-12),
         "Rcoil junction coil " + spice_number(rl),
-        "Lcoil coil 0 " + spice_number(d.L * 1e-6),
+        "Lcoil coil 0 " + spice_number(n.l_uh * 1e-6),
         "R2 junction c2 " + spice_number(r2),
-        "C2 c2 out " + spice_number(d.C2 * 1e-12),
+        "C2 c2 out " + spice_number(n.c2_pf * 1e-12),
         "Rload out load " + spice_number(point.load.real()),
         "Lload load 0 " + spice_number(load_reactance_h),
     };
@@ -267,18 +267,18 @@ TEST(TunerSearch, TheChosenSettingBuiltInNgspice) {
         double ours;
         double spice;
     } figures[] = {
-        {"efficiency", row.check->design.efficiency_pct, 100 * load_power / settings.power},
-        {"IIN", d.IIN, scale},
-        {"ICOIL", d.ICOIL, coil_current},
-        {"IOUT", d.IOUT, output_current},
-        {"VIN", d.VIN, scale * std::abs(v("in"))},
-        {"VCOIL", d.VCOIL, scale * std::abs(v("junction"))},
-        {"VOUT", d.VOUT, scale * std::abs(v("out"))},
-        {"V1", d.V1, std::sqrt(2.0) * scale * std::abs(v("in") - v("junction"))},
-        {"V2", d.V2, std::sqrt(2.0) * scale * std::abs(v("junction") - v("out"))},
-        {"WC1", d.WC1, scale * scale * r1},
-        {"WC2", d.WC2, output_current * output_current * r2},
-        {"WL", d.WL, coil_current * coil_current * rl},
+        {"efficiency", row.check()->design.efficiency_pct, 100 * load_power / settings.power},
+        {"IIN", s.i_in_rms_a, scale},
+        {"ICOIL", s.i_coil_rms_a, coil_current},
+        {"IOUT", s.i_out_rms_a, output_current},
+        {"VIN", s.v_in_rms_v, scale * std::abs(v("in"))},
+        {"VCOIL", s.v_coil_rms_v, scale * std::abs(v("junction"))},
+        {"VOUT", s.v_out_rms_v, scale * std::abs(v("out"))},
+        {"V1", s.v_c1_pk_v, std::sqrt(2.0) * scale * std::abs(v("in") - v("junction"))},
+        {"V2", s.v_c2_pk_v, std::sqrt(2.0) * scale * std::abs(v("junction") - v("out"))},
+        {"WC1", s.loss_c1_w, scale * scale * r1},
+        {"WC2", s.loss_c2_w, output_current * output_current * r2},
+        {"WL", s.loss_coil_w, coil_current * coil_current * rl},
     };
     for (const auto& f : figures) {
         EXPECT_NEAR(f.ours, f.spice, 1e-6 * f.spice) << f.name;
@@ -298,8 +298,8 @@ TEST(TunerSearch, RowsAreTheSameSpreadOverThreads) {
         const PlanRow alone = search_tuner(kSettings, points[i]);
         EXPECT_EQ(rows[i].point.freq_mhz, points[i].freq_mhz);
         EXPECT_EQ(rows[i].status.not_matched, alone.status.not_matched) << i;
-        EXPECT_EQ(rows[i].design->C1, alone.design->C1) << i;
-        EXPECT_EQ(rows[i].design->L, alone.design->L) << i;
+        EXPECT_EQ(rows[i].network()->c1_pf, alone.network()->c1_pf) << i;
+        EXPECT_EQ(rows[i].network()->l_uh, alone.network()->l_uh) << i;
     }
 }
 

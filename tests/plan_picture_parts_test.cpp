@@ -16,6 +16,11 @@
 
 namespace {
 
+// The parts of a row designed by the method, to be set by hand.
+TeeNetwork& parts_of(PlanRow& row) {
+    return std::get<MethodRow>(row.outcome).design.network;
+}
+
 // The range and median over the loads at each frequency; a value without a number, or a
 // capacitance that is an inductor, counts for nothing, and a frequency left without values
 // ends the run instead of being drawn as zero.
@@ -27,10 +32,10 @@ TEST(FrequencyTally, LeavesOutWhatHasNoValue) {
             rows.push_back(design_point(settings, {"40m", f, {r, 0}}));
         }
     }
-    rows[1].design->C1 = std::nan("");  // 7.0 MHz: three values left
-    rows[2].design->C1 = -150;          // an inductor: left out as well
+    parts_of(rows[1]).c1_pf = std::nan("");  // 7.0 MHz: three values left
+    parts_of(rows[2]).c1_pf = -150;          // an inductor: left out as well
     for (std::size_t i = 4; i < 8; ++i) {
-        rows[i].design->C1 = INFINITY;  // 7.1 MHz: none left
+        parts_of(rows[i]).c1_pf = INFINITY;  // 7.1 MHz: none left
     }
     FrequencyTally tally(std::nullopt);
     for (const PlanRow& row : rows) {
@@ -41,15 +46,15 @@ TEST(FrequencyTally, LeavesOutWhatHasNoValue) {
     ASSERT_EQ(runs.size(), 2U);
     ASSERT_EQ(runs[0].stats.size(), 1U);
     EXPECT_EQ(runs[0].stats[0].freq_mhz, 7.0);
-    const double kept[] = {rows[0].design->C1, rows[3].design->C1};
+    const double kept[] = {rows[0].network()->c1_pf, rows[3].network()->c1_pf};
     EXPECT_EQ(runs[0].stats[0].low, std::min(kept[0], kept[1]));
     EXPECT_EQ(runs[0].stats[0].high, std::max(kept[0], kept[1]));
     EXPECT_EQ(runs[0].stats[0].median, (kept[0] + kept[1]) / 2);
     ASSERT_EQ(runs[1].stats.size(), 2U);
     EXPECT_EQ(runs[1].stats[0].freq_mhz, 7.2);
     EXPECT_EQ(runs[1].stats[1].freq_mhz, 7.3);
-    std::vector<double> at_7_3{rows[12].design->C1, rows[13].design->C1, rows[14].design->C1,
-                               rows[15].design->C1};
+    std::vector<double> at_7_3{rows[12].network()->c1_pf, rows[13].network()->c1_pf,
+                               rows[14].network()->c1_pf, rows[15].network()->c1_pf};
     std::sort(at_7_3.begin(), at_7_3.end());
     EXPECT_EQ(runs[1].stats[1].median, (at_7_3[1] + at_7_3[2]) / 2);
     EXPECT_EQ(runs[1].stats[1].low, at_7_3.front());
@@ -60,7 +65,7 @@ TEST(FrequencyTally, LeavesOutWhatHasNoValue) {
     ASSERT_EQ(volts.size(), 1U);
     EXPECT_EQ(volts[0].stats.size(), 4U);
     EXPECT_EQ(volts[0].stats[0].high,
-              std::max(rows[0].check->stresses.V1, rows[3].check->stresses.V1));
+              std::max(rows[0].check()->stresses.v_c1_pk_v, rows[3].check()->stresses.v_c1_pk_v));
     // Without a line there is no line to draw.
     EXPECT_TRUE(tally.runs(Quantity::LineLoss).empty());
 }
@@ -141,9 +146,17 @@ TEST(RoundFrequencies, AtMostTwoBetweenTheEndsAndClearOfThem) {
         double first;
         double last;
         std::vector<double> marks;
-    } cases[] = {{6.8, 7.5, {7}},       {6.8, 7.6, {7, 7.5}}, {3.5, 4.0, {3.6, 3.8}},
-                 {14.0, 14.35, {14.2}}, {1, 30, {10, 20}},    {7.0, 7.3, {7.1, 7.2}},
-                 {7.1, 7.1, {}}};
+    } cases[] = {{6.8, 7.5, {7}},
+                 {6.8, 7.6, {7, 7.5}},
+                 {3.5, 4.0, {3.6, 3.8}},
+                 {14.0, 14.35, {14.2}},
+                 {1, 30, {10, 20}},
+                 {7.0, 7.3, {7.1, 7.2}},
+                 {7.1, 7.1, {}},
+                 // Where 0.1 MHz no longer moves a double, and where a step is 2^53 of them.
+                 {1e15, 1e15, {}},
+                 {1e300, 1e300, {}},
+                 {0x1p53, 0x1p53, {}}};
     for (const auto& c : cases) {
         const std::vector<double> marks = round_frequencies(c.first, c.last);
         ASSERT_EQ(marks.size(), c.marks.size()) << c.first << " to " << c.last;

@@ -177,9 +177,9 @@ std::vector<PlanRow> crowded_rows() {
             }
             PlanRow row = model;
             row.point.load = 50.0 * (1.0 + g) / (1.0 - g);
-            row.design->RIN = row.point.load.real();
-            row.design->XIN = row.point.load.imag();
-            row.check->design.efficiency_pct = 90 + 5 * g.real();
+            MethodRow& method = std::get<MethodRow>(row.outcome);
+            method.ends.load_ohm = row.point.load;
+            method.check.design.efficiency_pct = 90 + 5 * g.real();
             rows.push_back(row);
         }
     }
@@ -481,7 +481,7 @@ Kind kind_of(const PlanRow& row) {
     if (row.status.over_rating) {
         return kOverRated;
     }
-    if (row.tuner && !row.tuner->exact) {
+    if (row.tuner() && !row.tuner()->exact) {
         return kInexact;
     }
     return row.status.negative_c ? kInductor : kDesigned;
@@ -599,7 +599,7 @@ TEST(PlanPicture, ShowsTheWorstOfTheLoadsInOnePlace) {
     for (const auto& load : loads) {
         rows.push_back(design_point(settings, {"40m", load.mhz, load.load}));
         rows.back().status = {};
-        rows.back().check->design.efficiency_pct = load.efficiency_pct;
+        std::get<MethodRow>(rows.back().outcome).check.design.efficiency_pct = load.efficiency_pct;
     }
     const std::string svg = plan_svg(rows, settings);
     const std::string dots = group(svg, "designed-loads");
@@ -756,10 +756,10 @@ TEST(PlanPicture, ThroughALineColoursByThePowerAtTheAntenna) {
         const double tuner = std::stod((*it)[2]);
         const double share = std::stod((*it)[3]);
         const bool a_row = std::any_of(rows.begin(), rows.end(), [&](const PlanRow& row) {
-            if (!row.check || !row.line) {
+            if (!row.check() || !row.line) {
                 return false;
             }
-            const double efficiency = row.check->design.efficiency_pct;
+            const double efficiency = row.check()->design.efficiency_pct;
             const double oracle = efficiency * std::pow(10, -row.line->loss_db / 10);
             return std::fabs(efficiency - tuner) < 0.051 && std::fabs(oracle - share) < 0.051;
         });
@@ -1098,7 +1098,7 @@ TEST(PlanPicture, AFixedEfficiencyScaleIsTheSameForEveryPlan) {
     const std::vector<PlanRow> rows = hf_survey(settings);
     double lowest = INFINITY;
     for (const PlanRow& row : rows) {
-        lowest = std::min(lowest, row.check->design.efficiency_pct);
+        lowest = std::min(lowest, row.check()->design.efficiency_pct);
     }
     ASSERT_LT(lowest, 95);
     const std::string below = plan_svg(rows, settings);

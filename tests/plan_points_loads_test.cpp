@@ -147,4 +147,16 @@ TEST(ReflectionGrid, OneLoadAtTheCentreOfEachCellInside) {
     EXPECT_EQ(reflection_grid_loads({10, 1}, 50).size(), 80U);
 }
 
+// The count without the loads is the number of loads made, cell by cell.
+TEST(ReflectionGridLoads, AreCountedWithoutBeingMade) {
+    for (int count = 1; count <= 70; ++count) {
+        for (const double max_reflection : {1.0, 0.5, 1.0 / 3, 0.999, 1e-3}) {
+            const ReflectionGrid grid{count, max_reflection};
+            EXPECT_EQ(reflection_grid_count(grid), reflection_grid_loads(grid, 50).size())
+                << count << " " << max_reflection;
+        }
+    }
+    EXPECT_EQ(reflection_grid_count({2000, 1}), reflection_grid_loads({2000, 1}, 50).size());
+}
+
 }  // namespace

@@ -69,6 +69,18 @@ TEST_F(OutsideText, EscapesWhatIsNotPrintableText) {
         {"\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80"},              // beyond U+10FFFF
         {"\xe5\xa4", "\\xe5\\xa4"},                                // cut short
         {"\x80x", "\\x80x"},                                       // a stray continuation
+        // Bidirectional controls, which would reorder the line: RLO, RLI, RLM, ALM.
+        {"a\xe2\x80\xae" "gpj.exe", "a\\xe2\\x80\\xaegpj.exe"},
+        {"\xe2\x81\xa7x", "\\xe2\\x81\\xa7x"},
+        {"\xe2\x80\x8f", "\\xe2\\x80\\x8f"},
+        {"\xd8\x9c", "\\xd8\\x9c"},
+        {"\xe2\x80\xaf", "\xe2\x80\xaf"},  // a narrow no-break space stays
+        // Noncharacters, U+FFFE and U+FFFF not allowed in XML, U+FDD0 and U+1FFFF.
+        {"\xef\xbf\xbe", "\\xef\\xbf\\xbe"},
+        {"\xef\xbf\xbf", "\\xef\\xbf\\xbf"},
+        {"\xef\xb7\x90", "\\xef\\xb7\\x90"},
+        {"\xf0\x9f\xbf\xbf", "\\xf0\\x9f\\xbf\\xbf"},
+        {"\xef\xbf\xbd", "\xef\xbf\xbd"},  // the replacement character stays
     };
     for (const auto& c : cases) {
         EXPECT_EQ(escaped_text(c.text), c.shown) << c.text;
@@ -95,7 +107,7 @@ TEST_F(OutsideText, AnyBytesComeOutCleanAndDistinct) {
     }
     EXPECT_EQ(shown.size(), texts);
     for (const char* text :
-         {"\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xef\xbf\xbf", "\xf4\x8f\xbf\xbf"}) {
+         {"\xe2\x82\xac", "\xf0\x9f\x98\x80", "\xef\xbf\xbd", "\xf4\x8f\xbf\xbd"}) {
         EXPECT_EQ(escaped_text(text), text);
         for (int byte = 0; byte < 256; ++byte) {
             const std::string broken = std::string(text).insert(1, 1, static_cast<char>(byte));

@@ -4,15 +4,19 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <limits>
 #include <map>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "engine/method_design.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
@@ -40,6 +44,14 @@ DesignState computed(DesignState d) {
     return d;
 }
 
+ExactCheck check_of(const DesignState& d) {
+    return check_exactly(ends_of(d), method_design(d).network);
+}
+
+// A plan without and with a feed line; the line's figures of a row come with the row.
+const PlanSettings kPlain{};
+const PlanSettings kWithLine{.line = FeedLine{50, 10, 0.66, 1, 10}};
+
 struct Column {
     const char* name;
     double value;
@@ -47,9 +59,9 @@ struct Column {
 
 TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
     const DesignState d = computed(with_parameter(full_example, &DesignState::F, 7.15));
-    const ExactCheck check = check_exactly(d);
+    const ExactCheck check = check_of(d);
     const PlanRow row = design_point(settings_of(d), {"40m", 7.15, {20, 30}});
-    auto fields = first_row(plan_csv({row}, false));
+    auto fields = first_row(plan_csv({row}, kPlain));
 
     EXPECT_EQ(fields["band"], "40m");
     EXPECT_EQ(fields["status"], "ok");
@@ -83,13 +95,13 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
         {"true_swr", check.design.swr},
         {"true_efficiency_pct", check.design.efficiency_pct},
         {"true_swr_shown", check.swr_shown},
-        {"true_v_c1_pk", check.stresses.V1},
-        {"true_v_c2_pk", check.stresses.V2},
-        {"true_v_coil_rms", check.stresses.VCOIL},
-        {"true_i_in_rms", check.stresses.IIN},
-        {"true_i_coil_rms", check.stresses.ICOIL},
-        {"true_i_out_rms", check.stresses.IOUT},
-        {"true_loss_coil_w", check.stresses.WL},
+        {"true_v_c1_pk", check.stresses.v_c1_pk_v},
+        {"true_v_c2_pk", check.stresses.v_c2_pk_v},
+        {"true_v_coil_rms", check.stresses.v_coil_rms_v},
+        {"true_i_in_rms", check.stresses.i_in_rms_a},
+        {"true_i_coil_rms", check.stresses.i_coil_rms_a},
+        {"true_i_out_rms", check.stresses.i_out_rms_a},
+        {"true_loss_coil_w", check.stresses.loss_coil_w},
     };
     for (const Column& column : columns) {
         EXPECT_EQ(read_back(fields[column.name]), column.value) << column.name;
@@ -104,7 +116,7 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
 // A resistance below 1 ohm is designed as 1 ohm; the row keeps the load as it was given.
 TEST(PlanCsv, TheLoadIsAsGivenAndTheResistanceDesignedBesideIt) {
     const PlanRow row = design_point(settings_of(full_example), {"", 7, {0.25, -10}});
-    auto fields = first_row(plan_csv({row}, false));
+    auto fields = first_row(plan_csv({row}, kPlain));
     EXPECT_EQ(fields["band"], "");
     EXPECT_EQ(fields["load_r"], "0.25");
     EXPECT_EQ(fields["load_x"], "-10");
@@ -115,7 +127,7 @@ TEST(PlanCsv, ADesignWithoutRealInputCurrentHasNoPowerBudget) {
     const DesignState d = computed(negative_input_resistance);
     ASSERT_TRUE(d.faults.has(Fault::InputResistanceNotPositive));
     const PlanRow row = design_point(settings_of(d), {"", d.F, {d.RIN, d.XIN}});
-    auto fields = first_row(plan_csv({row}, false));
+    auto fields = first_row(plan_csv({row}, kPlain));
     EXPECT_EQ(fields["status"], "negative_c;mismatched;low_efficiency;no_design");
     for (const char* name : {"loss_c1_w", "loss_c2_w", "loss_coil_w", "efficiency_pct", "loss_db",
                              "v_c1_pk", "v_c2_pk", "i_in_rms", "i_coil_rms", "i_out_rms",
@@ -130,7 +142,7 @@ TEST(PlanCsv, AValueThatIsNotANumberIsAnEmptyField) {
     // No power: the efficiency has no value, the budget's zero currents are real zeros.
     const PlanRow row = design_point(
         settings_of(with_parameter(full_example, &DesignState::WATTS, 0)), {"", 7, {20, 30}});
-    auto fields = first_row(plan_csv({row}, false));
+    auto fields = first_row(plan_csv({row}, kPlain));
     EXPECT_EQ(fields["efficiency_pct"], "");
     EXPECT_EQ(fields["i_in_rms"], "0");
     EXPECT_EQ(fields["status"], "no_design");
@@ -139,7 +151,7 @@ TEST(PlanCsv, AValueThatIsNotANumberIsAnEmptyField) {
 TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
     PlanRow row{.point = {"ant, roof.s1p", 7, {-3, 12}}};
     row.status.not_passive = true;
-    const std::string csv = plan_csv({row}, false);
+    const std::string csv = plan_csv({row}, kPlain);
     const std::string line = csv.substr(csv.find('\n') + 1);
     EXPECT_EQ(line, "\"ant, roof.s1p\",7,-3,12" + std::string(23, ',') + ",not_passive" +
                         std::string(11, ',') + "\n");
@@ -150,7 +162,7 @@ TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {
 TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     const PlanRow row = design_point(settings_of(full_example), {"40m", 7, {100, 0}},
                                      LineTransform{{0.5, 30}, 0.5});
-    const std::string csv = plan_csv({row}, true);
+    const std::string csv = plan_csv({row}, kWithLine);
     EXPECT_EQ(csv.substr(0, csv.find(",a,")),
               "band,freq_mhz,load_r,load_x,line_in_r,line_in_x,line_loss_db,load_power_w,"
               "total_loss_db,design_r");
@@ -175,7 +187,7 @@ TEST(PlanCsv, AFeedLineAddsItsColumnsAfterTheLoad) {
     // Without a design nothing reaches the load that a row could tell.
     PlanRow not_designed{.point = {"ant.s1p", 7, {-3, 12}}, .line = LineTransform{{20, 30}, 0.5}};
     not_designed.status.not_passive = true;
-    const auto empty = first_row(plan_csv({not_designed}, true));
+    const auto empty = first_row(plan_csv({not_designed}, kWithLine));
     EXPECT_EQ(empty.at("load_power_w"), "");
     EXPECT_EQ(empty.at("total_loss_db"), "");
 }
@@ -212,7 +224,7 @@ TEST(PlanCsv, NumbersAreTheShortestDigitsThatReadBackInTheirOneForm) {
         PlanRow row{.point = {"b", c.value, {c.value, -c.value}}};
         row.status.not_passive = true;  // a row whose numbers are its point's alone
         const auto fields =
-            split_csv_line(plan_csv({row}, false).substr(csv_header(false).size() + 1));
+            split_csv_line(plan_csv({row}, kPlain).substr(CsvLayout(kPlain).header().size() + 1));
         EXPECT_EQ(fields[1], c.text) << c.text;
         EXPECT_EQ(fields[1], fmt::format("{}", c.value)) << c.text;
         EXPECT_EQ(fields[3], fmt::format("{}", -c.value)) << c.text;
@@ -226,13 +238,14 @@ TEST(PlanCsv, RowsFormattedInChunksMakeTheSameText) {
     }
     points.push_back({"ant.s1p", 7.2, {-1, 5}, true});
     const std::vector<PlanRow> rows = design_all(settings_of(full_example), points);
-    for (const bool with_line : {false, true}) {
-        std::string chunked = csv_header(with_line) + "\n";
+    for (const PlanSettings& settings : {kPlain, kWithLine}) {
+        const CsvLayout layout(settings);
+        std::string chunked = layout.header() + "\n";
         const std::span<const PlanRow> all(rows);
-        append_csv_rows(all.first(7), with_line, false, chunked);
-        append_csv_rows(all.subspan(7, 1), with_line, false, chunked);
-        append_csv_rows(all.subspan(8), with_line, false, chunked);
-        EXPECT_EQ(chunked, plan_csv(rows, with_line));
+        layout.append_rows(all.first(7), chunked);
+        layout.append_rows(all.subspan(7, 1), chunked);
+        layout.append_rows(all.subspan(8), chunked);
+        EXPECT_EQ(chunked, plan_csv(rows, settings));
     }
 }
 
@@ -242,9 +255,10 @@ TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
     const PlanSettings settings{.tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}}};
     const PlanRow matched = search_tuner(settings, {"40m", 7, {20, 30}});
     const PlanRow closest = search_tuner(settings, {"160m", 1.8, {150, 0}});
-    const std::string csv = plan_csv({matched, closest}, false, true);
+    const std::string csv = plan_csv({matched, closest}, settings);
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              csv_header(false) + ",closest_swr,at_limits,holds_from_mhz,holds_to_mhz,holds_cut");
+              CsvLayout(kPlain).header() +
+                  ",closest_swr,at_limits,holds_from_mhz,holds_to_mhz,holds_cut");
     const auto rows = csv_rows(csv);
     ASSERT_EQ(rows.size(), 2U);
     for (const auto& fields : rows) {
@@ -255,12 +269,88 @@ TEST(PlanCsv, TunerModeLeavesTheMethodsColumnsEmptyAndAddsTheClosestSwr) {
     }
     EXPECT_EQ(rows[0].at("status"), "ok");
     EXPECT_EQ(rows[0].at("closest_swr"), "");
-    EXPECT_EQ(read_back(rows[0].at("c1_pf")), matched.design->C1);
-    EXPECT_EQ(read_back(rows[0].at("v_c2_pk")), matched.design->V2);
+    EXPECT_EQ(read_back(rows[0].at("c1_pf")), matched.network()->c1_pf);
+    EXPECT_EQ(read_back(rows[0].at("v_c2_pk")), matched.check()->stresses.v_c2_pk_v);
     EXPECT_EQ(rows[1].at("status"), "not_matched");
-    EXPECT_EQ(read_back(rows[1].at("closest_swr")), closest.check->design.swr);
+    EXPECT_EQ(read_back(rows[1].at("closest_swr")), closest.check()->design.swr);
     EXPECT_EQ(rows[1].at("closest_swr"), rows[1].at("true_swr"));
-    EXPECT_EQ(read_back(rows[1].at("l_uh")), closest.design->L);
+    EXPECT_EQ(read_back(rows[1].at("l_uh")), closest.network()->l_uh);
+}
+
+// The lines of the manual page.
+std::vector<std::string> manual_lines() {
+    std::ifstream in(VOLKRA_SOURCE_DIR "/docs/volkra-plan.1");
+    EXPECT_TRUE(in) << "docs/volkra-plan.1";
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The names of a tagged paragraph's tag: ".B name" or ".BR name ", " name ...".
+std::vector<std::string> tag_names(const std::string& tag) {
+    std::vector<std::string> names;
+    std::istringstream words(tag.substr(tag.find(' ') + 1));
+    for (std::string word; words >> word;) {
+        if (!word.starts_with('"')) {  // the separators ", " between the names
+            names.push_back(word);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> names_of(const PlanSettings& settings, bool every_column) {
+    std::vector<std::string> names;
+    for (const CsvColumn& column : csv_columns()) {
+        if (every_column || !column.shown || column.shown(settings)) {
+            names.emplace_back(column.name);
+        }
+    }
+    return names;
+}
+
+// The manual page lists the columns every plan has, then describes each column in its order,
+// those of some plans only among them, to the end of its section.
+TEST(PlanCsv, TheManualPageNamesTheColumnsInTheirOrder) {
+    const std::vector<std::string> lines = manual_lines();
+    const auto list = std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.starts_with("band, freq_mhz, ");
+    });
+    ASSERT_NE(list, lines.end());
+    std::string listed;
+    auto line = list;
+    for (; line != lines.end() && *line != ".RE"; ++line) {
+        listed += *line + ' ';
+    }
+    std::vector<std::string> always;
+    std::istringstream words(listed);
+    for (std::string word; words >> word;) {
+        always.push_back(word.substr(0, word.find(',')));
+    }
+    EXPECT_EQ(always, names_of(kPlain, false));
+
+    // The paragraphs of the columns, not those indented within one (the statuses').
+    std::vector<std::string> described;
+    int indented = 0;
+    for (++line; line + 1 < lines.end(); ++line) {
+        indented += (*line == ".RS") - (*line == ".RE");
+        if (indented == 0 && *line == ".TP" &&
+            (line[1].starts_with(".B ") || line[1].starts_with(".BR "))) {
+            for (const std::string& name : tag_names(line[1])) {
+                described.push_back(name);
+            }
+        }
+        if (line->starts_with(".SH")) {  // the next section
+            break;
+        }
+    }
+    EXPECT_EQ(described, names_of(kPlain, true));
+    std::string header;
+    for (const std::string& name : always) {
+        header += (header.empty() ? "" : ",") + name;
+    }
+    EXPECT_EQ(CsvLayout(kPlain).header(), header);
 }
 
 TEST(PlanCsv, StatusesJoinInOneOrder) {
@@ -287,9 +377,10 @@ TEST(PlanCsv, RatingsAndQsThatGrowComeAfterTheLastColumn) {
     weak.rating = PartRatings{100, 2500, 11};
     const PlanRow over = search_tuner(weak, {"40m", 7, {20, 30}});
     const PlanRow unrated{.point = {"", 7, {-5, 0}}, .status = {.not_passive = true}};
-    const std::string csv = plan_csv({rated, over, unrated}, false, true, csv_extras(settings));
+    const std::string csv = plan_csv({rated, over, unrated}, settings);
+    const std::string tuner_header = CsvLayout(PlanSettings{.tuner = settings.tuner}).header();
     EXPECT_EQ(csv.substr(0, csv.find('\n')),
-              csv_header(false, true) + ",max_power_w,limited_by,coil_q,capacitor_q");
+              tuner_header + ",max_power_w,limited_by,coil_q,capacitor_q");
     const auto rows = csv_rows(csv);
     ASSERT_EQ(rows.size(), 3U);
     EXPECT_EQ(rows[0].at("status"), "ok");
@@ -305,7 +396,29 @@ TEST(PlanCsv, RatingsAndQsThatGrowComeAfterTheLastColumn) {
         EXPECT_EQ(rows[2].at(empty), "") << empty;
     }
     // Without ratings or such Qs the columns are as they were.
-    EXPECT_EQ(csv_header(false, true, csv_extras(PlanSettings{})), csv_header(false, true));
+    EXPECT_TRUE(tuner_header.ends_with(",holds_cut")) << tuner_header;
+}
+
+// A text field as a spreadsheet program reads it: quoted where it must be, and never a formula.
+TEST(CsvTextField, IsQuotedWhereItMustBeAndNeverAFormula) {
+    const struct {
+        std::string_view text;
+        std::string_view field;
+    } cases[] = {
+        {"40m", "40m"},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"=HYPERLINK(\"http://x\",\"y\")", "\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+1", "'+1"},
+        {"-2.s1p", "'-2.s1p"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"a=b", "a=b"},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(csv_text_field(c.text), c.field) << c.text;
+    }
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "engine/number_format.hpp"
 #include "plan/design/design_all.hpp"
+#include "plan/design/design_point.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/report/summary.hpp"
 #include "tests/built_network.hpp"
@@ -112,7 +113,7 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
     const BuiltNetwork built = solve_built_network(screen);
     const auto rows = design_all(kExample, {{"40m", 7.15, {20, 30}}});
     const std::string summary = format_summary(kExample, rows, SummaryLayout::wide);
-    const double true_efficiency = rows[0].check->design.efficiency_pct;
+    const double true_efficiency = rows[0].check()->design.efficiency_pct;
     for (const char* band : {"40m", "all"}) {
         EXPECT_EQ(cell(summary, band, "", "designs"), "1");
         EXPECT_EQ(cell(summary, band, "C1", "pF"), shown(screen.C1, 1));
@@ -131,7 +132,7 @@ TEST(Summary, OfOneDesignReadsAsTheResultsScreenRatedByTheBuiltNetwork) {
         EXPECT_EQ(cell(summary, band, "efficiency", "loss dB"),
                   shown(10 * std::log10(100 / true_efficiency), 2));
         EXPECT_EQ(cell(summary, band, "efficiency", "at load"), "20.0+j30.0");
-        EXPECT_EQ(cell(summary, band, "", "worst SWR"), shown(rows[0].check->design.swr, 3));
+        EXPECT_EQ(cell(summary, band, "", "worst SWR"), shown(rows[0].check()->design.swr, 3));
         EXPECT_EQ(cell(summary, band, "", "mismatched"), "0");
     }
     EXPECT_EQ(cell(summary, "all", "C1", "pF"), "214.2");
@@ -194,9 +195,9 @@ TEST(Summary, RowsPerBandInOrderSpansAndCounts) {
     EXPECT_EQ(cell(summary, "80m", "inductor arms", "n"), "1");
     EXPECT_EQ(cell(summary, "40m", "inductor arms", "n"), "0");
     EXPECT_EQ(cell(summary, "all", "inductor arms", "n"), "1");
-    EXPECT_EQ(cell(summary, "80m", "C2", "pF"), shown(rows[0].design->C2, 1));
+    EXPECT_EQ(cell(summary, "80m", "C2", "pF"), shown(rows[0].network()->c2_pf, 1));
     EXPECT_EQ(cell(summary, "40m", "C1", "pF"),
-              shown(rows[4].design->C1, 1) + "-" + shown(rows[3].design->C1, 1));
+              shown(rows[4].network()->c1_pf, 1) + "-" + shown(rows[3].network()->c1_pf, 1));
     EXPECT_EQ(cell(summary, "all", "", "designs"), "5");
     EXPECT_EQ(summary.find("not passive"), std::string::npos);
     EXPECT_EQ(summary.find("line dB"), std::string::npos);
@@ -233,7 +234,8 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
     // Tuner and line together: the tuner passes its true efficiency on to the line. The band's
     // worst total loss leaves the least of the 100 W at the antenna.
     const auto total_db = [&](std::size_t i) {
-        return rows[i].line->loss_db - 10 * std::log10(rows[i].check->design.efficiency_pct / 100);
+        return rows[i].line->loss_db -
+               10 * std::log10(rows[i].check()->design.efficiency_pct / 100);
     };
     const double worst_40m = std::max(total_db(0), total_db(1));
     EXPECT_EQ(cell(summary, "40m", "", "total dB"), format_number(worst_40m, 0, 2));
@@ -249,8 +251,8 @@ TEST(Summary, CountsPointsNotPassiveAndShowsTheLinesWorstLossPerBand) {
 TEST(Summary, AnArmThatNeedsAnInductorIsRatedApartFromTheCapacitors) {
     const PlanSettings settings{.a = 1.5, .cmax = 500, .power = 1500};
     const auto rows = design_all(settings, {{"40m", 7.15, {12, -150}}, {"40m", 7.15, {50, 20}}});
-    const DesignState& inductor = *rows[0].design;
-    const DesignState& capacitor = *rows[1].design;
+    const DesignState inductor = results_pass(settings, 7.15, {12, -150}, 1.5, 500);
+    const DesignState capacitor = results_pass(settings, 7.15, {50, 20}, 1.5, 500);
     ASSERT_LT(inductor.C2, 0);
     ASSERT_GT(capacitor.C2, 0);
     const std::string summary = format_summary(settings, rows, SummaryLayout::wide);
@@ -280,16 +282,16 @@ TEST(Summary, EfficienciesAndSwrAreThoseOfTheBuiltNetworks) {
         }
     }
     const auto rows = design_all(settings, points);
-    ASSERT_TRUE(
-        std::ranges::any_of(rows, [](const PlanRow& row) { return row.design->EFF > 100; }));
+    ASSERT_TRUE(std::ranges::any_of(
+        rows, [](const PlanRow& row) { return row.method()->efficiency_pct > 100; }));
     const std::string summary = format_summary(settings, rows, SummaryLayout::wide);
     for (const std::string band : {"160m", "40m", "all"}) {
         std::vector<double> efficiencies;
         double worst_swr = 1;
         for (const PlanRow& row : rows) {
             if (band == "all" || row.point.band == band) {
-                efficiencies.push_back(row.check->design.efficiency_pct);
-                worst_swr = std::max(worst_swr, row.check->design.swr);
+                efficiencies.push_back(row.check()->design.efficiency_pct);
+                worst_swr = std::max(worst_swr, row.check()->design.swr);
             }
         }
         const double worst = *std::ranges::min_element(efficiencies);
@@ -323,14 +325,14 @@ TEST(Summary, InTunerModeEveryFigureIsOfTheMatchedSettings) {
     for (const PlanRow& row : rows) {
         if (row.status.not_matched) {
             ++unmatched;
-            closest_swr = std::min(closest_swr, row.check->design.swr);
+            closest_swr = std::min(closest_swr, row.check()->design.swr);
             continue;
         }
         ++matched;
-        c1_high = std::max(c1_high, row.design->C1);
-        v2_high = std::max(v2_high, row.design->V2);
-        worst_swr = std::max(worst_swr, row.check->design.swr);
-        worst_efficiency = std::min(worst_efficiency, row.check->design.efficiency_pct);
+        c1_high = std::max(c1_high, row.network()->c1_pf);
+        v2_high = std::max(v2_high, row.check()->stresses.v_c2_pk_v);
+        worst_swr = std::max(worst_swr, row.check()->design.swr);
+        worst_efficiency = std::min(worst_efficiency, row.check()->design.efficiency_pct);
     }
     ASSERT_GT(unmatched, 0U);
     ASSERT_GT(matched, 0U);

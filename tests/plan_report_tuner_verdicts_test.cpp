@@ -46,7 +46,8 @@ BuiltNetwork built_into(const PlanSettings& s, double freq_mhz, double c1, doubl
 // The setting of a row built into the row's own load (or its line's input).
 BuiltNetwork built_setting(const PlanSettings& s, const PlanRow& row) {
     const Complex load = row.line ? row.line->input_impedance : row.point.load;
-    return built_into(s, row.point.freq_mhz, row.design->C1, row.design->C2, row.design->L, load);
+    return built_into(s, row.point.freq_mhz, row.network()->c1_pf, row.network()->c2_pf,
+                      row.network()->l_uh, load);
 }
 
 double swr_against_rg(Complex z, double rg) {
@@ -153,13 +154,13 @@ TEST(TunerVerdicts, ASurveyIsMatchedWithinTheLimitAndNotMatchedBeyondIt) {
             SCOPED_TRACE(row.point.band + " " + std::to_string(row.point.freq_mhz) + " " +
                          std::to_string(row.point.load.real()) +
                          std::to_string(row.point.load.imag()));
-            ASSERT_TRUE(row.design && row.check && row.tuner);
+            ASSERT_TRUE(row.tuner());
             const BuiltNetwork built = built_setting(settings, row);
             const double swr = swr_against_rg(built.input, settings.rg);
-            EXPECT_NEAR(row.check->design.swr, swr, 1e-9 * swr);
+            EXPECT_NEAR(row.check()->design.swr, swr, 1e-9 * swr);
             EXPECT_EQ(row.status.not_matched, swr > limit);
             EXPECT_FALSE(row.status.mismatched);
-            if (row.tuner->exact) {
+            if (row.tuner()->exact) {
                 ++exact;
                 EXPECT_LT(swr, 1.0001);
             } else {
@@ -168,7 +169,7 @@ TEST(TunerVerdicts, ASurveyIsMatchedWithinTheLimitAndNotMatchedBeyondIt) {
                 EXPECT_GT(lowest, 1.0001);
                 EXPECT_LE(swr, lowest * (1 + 1e-6));
             }
-            EXPECT_EQ(matched_not_exact(row), !row.tuner->exact && swr <= limit);
+            EXPECT_EQ(matched_not_exact(row), !row.tuner()->exact && swr <= limit);
             for (const std::string& band : {row.point.band, std::string("all")}) {
                 Expected& e = expected[band];
                 tallies.try_emplace(band, band).first->second.add(row);
@@ -179,7 +180,7 @@ TEST(TunerVerdicts, ASurveyIsMatchedWithinTheLimitAndNotMatchedBeyondIt) {
                     continue;
                 }
                 ++e.matched;
-                e.not_exact += !row.tuner->exact;
+                e.not_exact += !row.tuner()->exact;
                 e.v_c1 = std::max(e.v_c1, built.v_c1_pk);
                 e.i_coil = std::max(e.i_coil, built.i_coil);
                 e.worst_swr = std::max(e.worst_swr, swr);
@@ -216,7 +217,7 @@ TEST(TunerVerdicts, TheCsvSaysTheClosestSwrAndTheEndsEachSettingSitsAt) {
         settings,
         PlanPoints({{"", {3.6}}, {"", {21.2}}}, load_grid({{2, 800}, 6, {-600, 600}, 5})));
     rows.insert(rows.end(), grid.begin(), grid.end());
-    const auto fields = csv_rows(plan_csv(rows, false, true));
+    const auto fields = csv_rows(plan_csv(rows, settings));
     ASSERT_EQ(fields.size(), rows.size());
     std::map<std::string, int> ends_seen;
     for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -269,15 +270,16 @@ TEST(TunerVerdicts, ALoadBelowOneOhmIsAnalysedAsItIs) {
     const PlanPoint point{"", 51.77, {0.2, 30}};
 
     const PlanRow designed = design_point(settings, point);
-    EXPECT_EQ(designed.design->RIN, 1);
-    DesignState into_load = *designed.design;
+    EXPECT_EQ(designed.method()->designed_load_ohm.real(), 1);
+    DesignState into_load =
+        results_pass(settings, point.freq_mhz, point.load, settings.a, settings.cmax);
     into_load.RIN = 0.2;
     const BuiltNetwork method = solve_built_network(into_load);
     const double method_swr = swr_against_rg(method.input, settings.rg);
     EXPECT_GT(method_swr, 1.5);
-    EXPECT_NEAR(designed.check->design.swr, method_swr, 1e-9 * method_swr);
-    EXPECT_NEAR(designed.check->design.efficiency_pct, method.efficiency_pct, 1e-9);
-    EXPECT_NEAR(designed.check->stresses.ICOIL, method.i_coil, 1e-9 * method.i_coil);
+    EXPECT_NEAR(designed.check()->design.swr, method_swr, 1e-9 * method_swr);
+    EXPECT_NEAR(designed.check()->design.efficiency_pct, method.efficiency_pct, 1e-9);
+    EXPECT_NEAR(designed.check()->stresses.i_coil_rms_a, method.i_coil, 1e-9 * method.i_coil);
     EXPECT_TRUE(designed.status.mismatched);
 
     const struct {
@@ -289,13 +291,13 @@ TEST(TunerVerdicts, ALoadBelowOneOhmIsAnalysedAsItIs) {
         PlanSettings tuner = settings;
         tuner.tuner = t.ranges;
         const PlanRow row = search_tuner(tuner, point);
-        ASSERT_TRUE(row.tuner);
-        EXPECT_EQ(row.tuner->exact, t.exact);
+        ASSERT_TRUE(row.tuner());
+        EXPECT_EQ(row.tuner()->exact, t.exact);
         const BuiltNetwork built = built_setting(tuner, row);
         const double swr = swr_against_rg(built.input, tuner.rg);
-        EXPECT_NEAR(row.check->design.swr, swr, 1e-9 * swr);
-        EXPECT_NEAR(row.check->design.efficiency_pct, built.efficiency_pct, 1e-9);
-        EXPECT_NEAR(row.check->stresses.IOUT, built.i_out, 1e-9 * built.i_out);
+        EXPECT_NEAR(row.check()->design.swr, swr, 1e-9 * swr);
+        EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
+        EXPECT_NEAR(row.check()->stresses.i_out_rms_a, built.i_out, 1e-9 * built.i_out);
         if (t.exact) {
             EXPECT_LT(swr, 1.0001);
         } else {
@@ -314,7 +316,7 @@ TEST(TunerVerdicts, ALoadBelowOneOhmIsAnalysedAsItIs) {
 TEST(TunerVerdicts, AnExactMatchStandsAtAnyLimitAndNoLoadBelowZeroIsDesigned) {
     const PlanSettings strict{.max_swr = 1, .tuner = kSurveyTuner};
     const PlanRow row = search_tuner(strict, {"40m", 7, {20, 30}});
-    EXPECT_TRUE(row.tuner->exact);
+    EXPECT_TRUE(row.tuner()->exact);
     EXPECT_EQ(row.status, RowStatus{});
 
     for (const bool tuner : {false, true}) {
@@ -324,8 +326,8 @@ TEST(TunerVerdicts, AnExactMatchStandsAtAnyLimitAndNoLoadBelowZeroIsDesigned) {
         }
         const std::vector<PlanRow> rows =
             design_all(settings, {{"", 7, {0, 30}}, {"", 7, {-2, 5}}, {"", 7, {0.01, 5}}});
-        EXPECT_TRUE(rows[0].status.not_passive && !rows[0].design);
-        EXPECT_TRUE(rows[1].status.not_passive && !rows[1].design);
+        EXPECT_TRUE(rows[0].status.not_passive && !rows[0].network());
+        EXPECT_TRUE(rows[1].status.not_passive && !rows[1].network());
         EXPECT_FALSE(rows[2].status.not_passive);
     }
 }

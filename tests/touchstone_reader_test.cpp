@@ -229,9 +229,11 @@ TEST(Touchstone, RefusesWithTheFileTheLineAndWhatWasExpected) {
          "a.s1p:3: expected a frequency above '7' of line 2 (frequencies increase), found '7'"},
         {"a.s1p", "# MHz RI\n14 0 0\n! falls\n7 0 0\n",
          "a.s1p:4: expected a frequency above '14' of line 2 (frequencies increase), found '7'"},
+        // A frequency that underflows: 0 MHz once converted, or a subnormal without its digits.
         {"a.s1p", "# Hz RI\n1e-320 0 0\n2e-320 0 0\n",
-         "a.s1p:3: expected a frequency above '1e-320' of line 2 (frequencies increase), found "
-         "'2e-320'"},
+         "a.s1p:2: expected a frequency that a double holds in MHz, found '1e-320'"},
+        {"a.s1p", "# MHz RI\n7 0 0\n1e-310 0 0\n",
+         "a.s1p:3: expected a frequency that a double holds in MHz, found '1e-310'"},
         {"a.s1p", "# GHz RI\n1e306 0 0\n",
          "a.s1p:2: expected a frequency that a double holds in MHz, found '1e306'"},
         // A frequency of 0 or below.
@@ -377,7 +379,7 @@ TEST(Touchstone, NamesTheBandByTheFileNameWithoutItsFolders) {
 // Any file is read or refused in bounded time and memory: a line, and the number of points,
 // have limits.
 TEST(Touchstone, RefusesALineOrAFileBeyondItsLimits) {
-    const TouchstoneLimits small{.longest_line = 12, .most_points = 2};
+    const TouchstoneLimits small{.longest_line = 12, .most_lines = 6, .most_points = 2};
     const std::string v2 = "[Version] 2.0\n# MHz RI\n[Number of Ports] 1\n";
     const struct {
         std::string text;
@@ -398,6 +400,10 @@ TEST(Touchstone, RefusesALineOrAFileBeyondItsLimits) {
         {v2 + "[Number of Frequencies] 3\n",
          {.most_points = 2},
          "z.s1p:4: expected at most 2 frequencies, found '3'"},
+        // Lines of any kind count: blank ones, comments, and a last one without its end.
+        {"# MHz RI\n7 0 0\n\n! note\n\n\n\n", small,
+         "z.s1p:7: expected at most 6 lines, found more"},
+        {"# MHz RI\n7 0 0\n\n\n\n\n!", small, "z.s1p:7: expected at most 6 lines, found more"},
     };
     for (const auto& c : cases) {
         try {
@@ -410,6 +416,9 @@ TEST(Touchstone, RefusesALineOrAFileBeyondItsLimits) {
     // Lines of exactly the limit, the line ends not counted, and as many points as allowed.
     const std::string twelve = "# MHz RI  \r\n7 0 0 ! abcd\r\n8 0 0\r\n";
     EXPECT_EQ(parse_touchstone("z.s1p", twelve, small).points.size(), 2U);
+    EXPECT_EQ(parse_touchstone("z.s1p", twelve + "\n\n\n", small).points.size(), 2U);
+    // The default: 10^8 lines, whatever they hold.
+    EXPECT_EQ(TouchstoneLimits{}.most_lines, 100'000'000);
     // What follows [End] is not read at all.
     EXPECT_EQ(
         parse_touchstone("z.ts", v2 + "[Number of Frequencies] 1\n[Network Data]\n7 0 0\n[End]\n" +

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <optional>
@@ -120,22 +121,35 @@ std::size_t utf8_length(std::string_view text) {
     return length;
 }
 
-// Text of the file, or its name, as a message shows it: control characters (C0, DEL, and the
-// C1 controls U+0080 to U+009F) and bytes that are no part of valid UTF-8 escaped as \xNN and a
-// backslash as \\, so that a message stays one line of text and sends the terminal nothing
-// else.
+// Whether the valid UTF-8 `sequence` is a character a message shows as escapes: a control
+// (C0, DEL, the C1 controls U+0080 to U+009F), a bidirectional control, which would reorder
+// the line (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), or a noncharacter
+// (U+FDD0 to U+FDEF, U+FFFE, U+FFFF and their like in every plane).
+bool is_hidden(std::string_view sequence) {
+    const auto byte = [&sequence](std::size_t i) {
+        return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
+    };
+    char32_t c = sequence.size() == 1 ? byte(0) : byte(0) & (0x7f >> sequence.size());
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        c = c << 6 | (byte(i) & 0x3f);
+    }
+    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
+           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
+           (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+}
+
+// Text of the file, or its name, as a message shows it: the characters is_hidden names, each
+// by all its bytes, and bytes that are no part of valid UTF-8 escaped as \xNN and a backslash
+// as \\, so that a message stays one line of text, reads in its order and sends the terminal
+// nothing else.
 std::string printable(std::string_view text) {
     static constexpr char kHexDigits[] = "0123456789abcdef";
     std::string shown;
     while (!text.empty()) {
         const std::size_t length = utf8_length(text);
         const auto lead = static_cast<unsigned char>(text[0]);
-        // The C1 controls are the two-byte sequences C2 80 to C2 9F.
-        const bool control =
-            lead < 0x20 || lead == 0x7f ||
-            (lead == 0xc2 && length == 2 && static_cast<unsigned char>(text[1]) < 0xa0);
         const std::size_t taken = std::max<std::size_t>(length, 1);
-        if (length == 0 || control) {
+        if (length == 0 || is_hidden(text.substr(0, length))) {
             for (const char character : text.substr(0, taken)) {
                 const auto byte = static_cast<unsigned char>(character);
                 shown += "\\x";
@@ -367,6 +381,10 @@ void Reader::refuse_long_line(std::size_t length) const {
 }
 
 void Reader::take_line(std::string_view text) {
+    if (line_ == limits_.most_lines) {
+        refuse(line_ + 1,
+               "expected at most " + std::to_string(limits_.most_lines) + " lines, found more");
+    }
     ++line_;
     if (line_ == 1 && text.starts_with(kUtf8ByteOrderMark)) {
         text.remove_prefix(kUtf8ByteOrderMark.size());
@@ -659,7 +677,8 @@ std::vector<TouchstonePoint> Reader::loads() const {
             refuse(written.line,
                    "expected a frequency above 0, found " + in_quotes(written.frequency_word));
         }
-        if (!std::isfinite(freq_mhz)) {
+        // Too large for a double, or so small that it is 0 or has lost its digits (1e-320 Hz).
+        if (!std::isfinite(freq_mhz) || freq_mhz < std::numeric_limits<double>::min()) {
             refuse(written.line, "expected a frequency that a double holds in MHz, found " +
                                      in_quotes(written.frequency_word));
         }

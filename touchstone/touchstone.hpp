@@ -54,10 +54,12 @@ struct TouchstoneFile {
     std::optional<FileIdentity> identity{};  // of the file read from its path
 };
 
-// What a file may hold at most, so that any file, even one without an end (/dev/zero), is
-// read or refused in bounded time and memory: a line's bytes (without its end), and the points.
+// What a file may hold at most, so that any file, even one without an end (/dev/zero, or a
+// pipe that gives blank lines forever), is read or refused in bounded time and memory: a line's
+// bytes (without its end), the lines of any kind, and the points.
 struct TouchstoneLimits {
     std::size_t longest_line = 65536;
+    long long most_lines = 100'000'000;
     std::size_t most_points = 10'000'000;
 };
 

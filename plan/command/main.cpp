@@ -20,6 +20,7 @@
 #include "plan/command/plan_options.hpp"
 #include "plan/command/plan_size.hpp"
 #include "plan/command/standard_streams.hpp"
+#include "plan/command/thread_memory.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/design/sheet_sink.hpp"
@@ -179,11 +180,13 @@ int run_sizing(const PlanRequest& request, const OutputTargets& targets,
             return sizing_front_svg(settings, sizing, points.size(), sizes);
         }));
     }
-    commit_outputs(outputs.all);
-    if (shows_summary(targets)) {
-        write_standard_output(
-            sizing_summary(settings, sizing, points.size(), sizes, request.wide_summary));
-    }
+    // The summary before any file is replaced: when it cannot be written, no file is.
+    commit_outputs(outputs.all, [&] {
+        if (shows_summary(targets)) {
+            write_standard_output(
+                sizing_summary(settings, sizing, points.size(), sizes, request.wide_summary));
+        }
+    });
     return 0;
 }
 
@@ -246,7 +249,7 @@ int run_plan(const PlanRequest& request) {
     std::vector<OutputFile*> outputs;
     if (targets.csv) {
         outputs.push_back(&csv_file.emplace(*targets.csv));
-        check_room_for_csv(*csv_file, points.size());
+        check_room_for_csv(*csv_file, points.size(), csv_size(request.settings, points));
     }
     if (targets.svg) {
         outputs.push_back(&svg_file.emplace(*targets.svg));
@@ -271,8 +274,7 @@ int run_plan(const PlanRequest& request) {
     }
     std::optional<CsvSink> csv;
     if (csv_file) {
-        csv.emplace(*csv_file, settings.line.has_value(), settings.tuner.has_value(),
-                    csv_extras(settings));
+        csv.emplace(*csv_file, settings);
         sinks.texts.push_back(&*csv);
     }
     {
@@ -300,6 +302,7 @@ int run_plan(const PlanRequest& request) {
 int main(int argc, char* argv[]) {
     hold_closed_standard_streams();
     take_stream_signals_as_errors();
+    fit_threads_to_address_space();
     try {
         auto parsed = parse_plan_options(argc, argv);
         if (const auto* print = std::get_if<PrintAndExit>(&parsed)) {

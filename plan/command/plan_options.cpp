@@ -127,16 +127,18 @@ ReflectionGrid read_chart(std::string_view text) {
     const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
     const auto parts = split_fields(text, ':', fields, "N[:SMAX]");
     const int count = read_count(parts[0]);
-    check_planned(0, static_cast<std::size_t>(count) * static_cast<std::size_t>(count), "loads");
-    if (fields == 1) {
-        return {count, 1};
+    ReflectionGrid grid{count, 1};
+    if (fields == 2) {
+        const double swr = read_number(parts[1]);
+        if (!(swr > 1)) {
+            throw UsageError(
+                fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
+        }
+        grid.max_reflection = (swr - 1) / (swr + 1);
     }
-    const double swr = read_number(parts[1]);
-    if (!(swr > 1)) {
-        throw UsageError(
-            fmt::format("an SWR of {} leaves no chart to cover: give one above 1", swr));
-    }
-    return {count, (swr - 1) / (swr + 1)};
+    // Limited by its loads, the cells within the circle, not by all N x N cells.
+    check_planned(0, reflection_grid_count(grid), "loads");
+    return grid;
 }
 
 std::vector<std::complex<double>> read_grid(std::string_view text) {

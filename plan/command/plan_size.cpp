@@ -4,21 +4,38 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "plan/design/design_all.hpp"
 #include "plan/points/option_values.hpp"
+#include "plan/points/outside_text.hpp"
+#include "plan/report/csv_writer.hpp"
 
 namespace {
 
-// A designed row holds some 25 numbers, nearly all of 15 to 17 digits, and runs to 400 or
-// 500 bytes; only a point without a design is much shorter.
-constexpr std::uintmax_t kLeastRowBytes = 200;
+// Enough rows to see what a row of the plan takes, few enough to design in a moment even in
+// tuner mode.
+constexpr std::size_t kSampledRows = 64;
+
+}  // namespace
 
 std::string size_text(std::uintmax_t bytes) {
     const auto value = static_cast<double>(bytes);
-    return value < 1e12 ? fmt::format("{:.1f} GB", value / 1e9)
-                        : fmt::format("{:.1f} TB", value / 1e12);
+    if (bytes < 1000) {
+        return fmt::format("{} bytes", bytes);
+    }
+    const char* const units[] = {"kB", "MB", "GB", "TB", "PB"};
+    double scaled = value / 1e3;
+    std::size_t unit = 0;
+    // 999.96 kB shows as 1000.0 kB, not 1.0 MB: the unit steps at what rounds to 1000.
+    while (scaled >= 999.95 && unit + 1 < std::size(units)) {
+        scaled /= 1e3;
+        ++unit;
+    }
+    return fmt::format("{:.1f} {}", scaled, units[unit]);
 }
-
-}  // namespace
 
 void check_plan_size(const PlanSettings& settings, std::size_t points) {
     const std::uint64_t most = settings.tuner ? kMostTunerPoints : kMostPoints;
@@ -39,11 +56,29 @@ void check_sizing_size(std::size_t points) {
     }
 }
 
-void check_room_for_csv(const OutputFile& csv, std::size_t rows) {
+std::uintmax_t csv_size(const PlanSettings& settings, const PlanPoints& points) {
+    const CsvLayout layout(settings);
+    const std::uintmax_t header = layout.header().size() + 1;
+    const std::size_t count = points.size();
+    if (count == 0) {
+        return header;
+    }
+    std::vector<PlanPoint> sampled;
+    const std::size_t samples = std::min(count, kSampledRows);
+    for (std::size_t i = 0; i < samples; ++i) {
+        sampled.push_back(points.at(i * (count - 1) / std::max<std::size_t>(samples - 1, 1)));
+    }
+    std::string text;
+    layout.append_rows(design_all(settings, PlanPoints(std::move(sampled))), text);
+    const double row_bytes = static_cast<double>(text.size()) / static_cast<double>(samples);
+    return header + static_cast<std::uintmax_t>(row_bytes * static_cast<double>(count));
+}
+
+void check_room_for_csv(const OutputFile& csv, std::size_t rows, std::uintmax_t bytes) {
     const std::optional<std::uintmax_t> free = csv.free_space();
-    if (free && rows > *free / kLeastRowBytes) {
+    if (free && bytes > *free) {
         throw OutputError(
-            fmt::format("cannot write {}: its {} rows need {} or more, and {} are free there",
-                        csv.path(), rows, size_text(kLeastRowBytes * rows), size_text(*free)));
+            fmt::format("cannot write {}: its {} rows need about {}, and {} are free there",
+                        quoted_text(csv.path()), rows, size_text(bytes), size_text(*free)));
     }
 }

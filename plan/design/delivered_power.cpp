@@ -5,11 +5,12 @@
 #include <cmath>
 
 std::optional<DeliveredPower> delivered_power(const PlanRow& row) {
-    if (!row.line || !row.design || !row.check) {
+    const ExactCheck* check = row.check();
+    if (!row.line || !check) {
         return std::nullopt;
     }
-    const double efficiency_pct = row.check->design.efficiency_pct;
+    const double efficiency_pct = check->design.efficiency_pct;
     return DeliveredPower{
         row.line->loss_db + efficiency_loss_db(efficiency_pct),
-        row.design->WATTS * efficiency_pct / 100 * std::pow(10, -row.line->loss_db / 10)};
+        row.ends()->power_w * efficiency_pct / 100 * std::pow(10, -row.line->loss_db / 10)};
 }

@@ -11,6 +11,6 @@ struct DeliveredPower {
     double load_power_w;   // with the design's WATTS into the network
 };
 
-// Absent for a row without a feed line, a design or an exact check. The tuner loses by its
+// Absent for a row without a feed line or a network. The tuner loses by its
 // true efficiency into the line's input as designed; the line, from there to the load.
 std::optional<DeliveredPower> delivered_power(const PlanRow& row);

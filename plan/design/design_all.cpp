@@ -51,10 +51,11 @@ PlanRow designed_row(const PlanSettings& settings, const PlanPoint& point) {
 PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::size_t index) {
     PlanRow row = designed_row(settings, points.at(index));
     const MeasuredStretch* stretch = points.stretch_of(index);
-    if (settings.tuner && stretch != nullptr && row.design && !row.status.not_matched) {
-        const DesignState& d = *row.design;
-        row.holds = held_run(settings, points.points_of(*stretch), index - stretch->begin,
-                             {d.C1, d.C2, d.L});
+    auto* tuner = std::get_if<TunerRow>(&row.outcome);
+    if (settings.tuner && stretch != nullptr && tuner != nullptr && !row.status.not_matched) {
+        const TeeNetwork& parts = tuner->setting;
+        tuner->holds = held_run(settings, points.points_of(*stretch), index - stretch->begin,
+                                {parts.c1_pf, parts.c2_pf, parts.l_uh});
     }
     return row;
 }

@@ -3,6 +3,7 @@
 #include "plan/design/design_point.hpp"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/parameters.hpp"
 
@@ -41,18 +42,18 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
 void rate_row(PlanRow& row, const PlanSettings& settings) {
     // A row without a design (no_design, not_passive) has nothing to rate, even where some of
     // its figures come out as numbers.
-    if (row.check && !row.status.no_design) {
-        row.rating = rated_power(settings, row.check->stresses);
+    if (row.check() && !row.status.no_design) {
+        row.rating = rated_power(settings, row.check()->stresses);
     }
     row.status.over_rating = row.rating && row.rating->max_power_w < settings.power;
 }
 
-RowStatus design_status(const DesignState& design, const ExactCheck& check,
+RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCheck& check,
                         const PlanSettings& settings) {
     RowStatus status;
     // As the screen's warning: a capacitor of exactly zero or one that is not a number is none.
-    status.negative_c = design.C1 < 0 || design.C2 < 0;
-    status.no_design = !design.faults.empty();
+    status.negative_c = network.c1_pf < 0 || network.c2_pf < 0;
+    status.no_design = no_design;
     // The method's figures can promise a match and an efficiency that the built network does
     // not give (for a load of very high Q, or an arm that needs an inductor), so the network is
     // judged by its exact analysis. A figure that has no value is no match and no efficiency
@@ -67,28 +68,23 @@ RowStatus design_status(const DesignState& design, const ExactCheck& check,
     return status;
 }
 
-bool has_power_budget(const DesignState& design) {
-    return !design.faults.has(Fault::InputResistanceNotPositive);
-}
-
 std::complex<double> designed_load(const PlanPoint& point,
                                    const std::optional<LineTransform>& line) {
     return line ? line->input_impedance : point.load;
 }
 
-ExactCheck check_into(DesignState design, std::complex<double> load) {
-    design.RIN = load.real();
-    design.XIN = load.imag();
-    return check_exactly(design);
-}
-
 PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line) {
     const std::complex<double> load = designed_load(point, line);
-    const DesignState design =
+    const DesignState state =
         results_pass(settings, point.freq_mhz, load, settings.a, settings.cmax);
-    const ExactCheck check = check_into(design, load);
-    PlanRow row{point, line, design_status(design, check, settings), design, check};
+    // The method designs for at least 1 ohm, but the parts work into the real load.
+    MethodRow method{ends_of(state), method_design(state), {}};
+    method.ends.load_ohm = load;
+    method.check = check_exactly(method.ends, method.design.network);
+    const RowStatus status =
+        design_status(method.design.network, !method.design.faults.empty(), method.check, settings);
+    PlanRow row{point, line, status, std::move(method)};
     rate_row(row, settings);
     return row;
 }

@@ -8,6 +8,7 @@
 
 #include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
+#include "engine/tee_network.hpp"
 #include "plan/design/plan_row.hpp"
 #include "plan/points/plan_settings.hpp"
 
@@ -22,29 +23,20 @@ DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
 DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::complex<double> load,
                          double a, double cmax);
 
-// The statuses of a design: from the design, a negative C1 or C2 and the faults that leave
-// results without a value; from `check`, the exact check of its built network, a true SWR
-// above settings.max_swr and a true efficiency below settings.min_efficiency_pct.
-RowStatus design_status(const DesignState& design, const ExactCheck& check,
+// The statuses of a built network: from the network, a negative C1 or C2, and `no_design`,
+// some result without a value; from `check`, the exact check of it, a true SWR above
+// settings.max_swr and a true efficiency below settings.min_efficiency_pct.
+RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCheck& check,
                         const PlanSettings& settings);
 
 // With ratings in `settings`, the rating of a designed row (not no_design) from what its
 // checked parts carry at settings.power, and over_rating where they stand less.
 void rate_row(PlanRow& row, const PlanSettings& settings);
 
-// Whether the power budget (currents, voltages, dissipations, efficiency) means anything: not
-// when the input image resistance is not positive, for then there is no real input current,
-// even where a negative power makes the arithmetic come out finite.
-bool has_power_budget(const DesignState& design);
-
 // The load a point is designed for: the near end of its feed line if it has one, else its
 // own load; as it is, before the method's bounds.
 std::complex<double> designed_load(const PlanPoint& point,
                                    const std::optional<LineTransform>& line);
-
-// The exact check of the network of `design`'s parts built into `load` as it is: the method
-// designs for at least 1 ohm, but the parts work into the real load.
-ExactCheck check_into(DesignState design, std::complex<double> load);
 
 // The row of a point designed with the plan's "A" and capacitor limit, checked exactly into
 // its load as it is.

@@ -19,9 +19,9 @@ std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const
     if (settings.line) {
         line = transform_through_line(*settings.line, point.freq_mhz, point.load);
     }
-    DesignState parameters = setting_parameters(settings, point, line);
-    parameters.OMEGA = 2 * std::numbers::pi * parameters.F;
-    return analyse_exactly(parameters, setting_reactances(values, parameters.OMEGA));
+    const DesignState parameters = setting_parameters(settings, point, line);
+    return analyse_exactly(ends_of(parameters),
+                           setting_network(values, 2 * std::numbers::pi * parameters.F));
 }
 
 namespace {
@@ -81,4 +81,11 @@ HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points
     run.from_mhz = points[run.first].freq_mhz;
     run.to_mhz = points[run.last].freq_mhz;
     return run;
+}
+
+std::string_view cut_text(const HeldRun& run) {
+    if (run.cut_below) {
+        return run.cut_above ? "both" : "below";
+    }
+    return run.cut_above ? "above" : "";
 }

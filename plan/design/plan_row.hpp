@@ -1,12 +1,15 @@
 #pragma once
-// One row of a plan: a point (frequency and load, with the band it belongs to) and what became
-// of it: the design of one results pass, or of the tuner-mode search, and its exact check.
+// One row of a plan: a point (frequency and load, with the band it belongs to), the feed line's
+// transform of its load, the statuses, and what became of it: nothing designed, the design
+// method's network, or a tuner's setting; each network with the exact check of it as built.
 
 #include <optional>
+#include <variant>
 
-#include "engine/design_state.hpp"
 #include "engine/exact_circuit.hpp"
 #include "engine/feed_line.hpp"
+#include "engine/method_design.hpp"
+#include "engine/tee_network.hpp"
 #include "plan/design/held_run.hpp"
 #include "plan/design/power_rating.hpp"
 #include "plan/design/range_ends.hpp"
@@ -27,6 +30,20 @@ struct RowStatus {
     bool operator==(const RowStatus&) const = default;
 };
 
+// A point left without a network: a load that is not passive.
+struct NotDesigned {};
+
+// The network of each kind of designed row is checked as built between `ends`: into the load
+// as it is, or the line's input if there is one.
+
+// The design method's network for the point, designed for its load after the bounds of a
+// results pass.
+struct MethodRow {
+    TeeEnds ends;
+    MethodDesign design;
+    ExactCheck check;
+};
+
 // What the tuner search found for a point, beside the setting itself.
 struct TunerOutcome {
     // Whether the setting matches exactly (the most efficient that does); else it is the
@@ -35,26 +52,40 @@ struct TunerOutcome {
     RangeEnds at_limits{};  // the ends of the part ranges the setting sits at
 };
 
+// A setting of a tuner's parts: in tuner mode the one that matches best, or comes closest;
+// else the plan's one fixed setting.
+struct TunerRow {
+    TeeEnds ends;
+    TeeNetwork setting;
+    ExactCheck check;
+    std::optional<TunerOutcome> search{};  // in tuner mode
+    // Tuner mode, a matched point of a measured file: how far its setting holds among the
+    // neighbouring points of its file and band.
+    std::optional<HeldRun> holds{};
+};
+
 struct PlanRow {
     PlanPoint point{};
     std::optional<LineTransform> line{};  // present when the plan has a feed line
     RowStatus status{};
-    // Absent for a point that is not designed (not_passive); otherwise the results pass, with
-    // the load as the method designed it in RIN + jXIN (at least 1 ohm) and the working "A" in
-    // A, or in tuner mode the setting (see search_tuner).
-    std::optional<DesignState> design{};
-    // The network built from the design's parts into the load as it is, or the line's input.
-    std::optional<ExactCheck> check{};
-    std::optional<TunerOutcome> tuner{};  // in tuner mode, for a point that is designed
-    // Tuner mode, a matched point of a measured file: how far its setting holds among the
-    // neighbouring points of its file and band.
-    std::optional<HeldRun> holds{};
+    std::variant<NotDesigned, MethodRow, TunerRow> outcome{};
     // With ratings, the most power the built network stands and what limits it; absent where
     // its parts carry nothing that has a value (not designed, no design, no power).
     std::optional<PowerRating> rating{};
+
+    // What every designed row has, whichever way it was designed; null for one not designed.
+    const TeeEnds* ends() const;
+    const TeeNetwork* network() const;
+    const ExactCheck* check() const;
+    // The design method's own figures; null in tuner mode.
+    const MethodDesign* method() const;
+    // What the tuner search found; null but in tuner mode.
+    const TunerOutcome* tuner() const;
+    // How far a setting of tuner mode holds; null where it was not sought.
+    const HeldRun* holds() const;
 };
 
 // Tuner mode: matched, within the plan's SWR limit, by a setting that does not match exactly.
 inline bool matched_not_exact(const PlanRow& row) {
-    return row.tuner && !row.tuner->exact && !row.status.not_matched;
+    return row.tuner() && !row.tuner()->exact && !row.status.not_matched;
 }

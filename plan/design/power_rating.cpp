@@ -19,22 +19,22 @@ std::string_view rated_figure_name(RatedFigure figure) {
     return "";
 }
 
-std::optional<PowerRating> power_rating(const PartStresses& stresses, double watts,
+std::optional<PowerRating> power_rating(const PowerBudget& stresses, double watts,
                                         const PartRatings& ratings, double duty) {
-    const PartStresses& s = stresses;
-    if (!(watts > 0) || !std::isfinite(s.V1) || !std::isfinite(s.V2) || !std::isfinite(s.ICOIL) ||
-        !std::isfinite(s.WL)) {
+    const PowerBudget& s = stresses;
+    if (!(watts > 0) || !std::isfinite(s.v_c1_pk_v) || !std::isfinite(s.v_c2_pk_v) ||
+        !std::isfinite(s.i_coil_rms_a) || !std::isfinite(s.loss_coil_w)) {
         return std::nullopt;
     }
     // The share of the power each rating allows; a part that carries nothing allows any.
     const auto squared = [](double rating, double stress) {
         return stress > 0 ? (rating / stress) * (rating / stress) : INFINITY;
     };
-    const double heating = duty * s.WL;
+    const double heating = duty * s.loss_coil_w;
     const std::array<std::pair<double, RatedFigure>, 4> allowed{{
-        {squared(ratings.c1_v_pk, s.V1), RatedFigure::c1_v},
-        {squared(ratings.c2_v_pk, s.V2), RatedFigure::c2_v},
-        {squared(ratings.coil_a_rms, s.ICOIL), RatedFigure::coil_a},
+        {squared(ratings.c1_v_pk, s.v_c1_pk_v), RatedFigure::c1_v},
+        {squared(ratings.c2_v_pk, s.v_c2_pk_v), RatedFigure::c2_v},
+        {squared(ratings.coil_a_rms, s.i_coil_rms_a), RatedFigure::coil_a},
         {ratings.coil_w && heating > 0 ? *ratings.coil_w / heating : INFINITY, RatedFigure::coil_w},
     }};
     auto least = allowed[0];
@@ -46,7 +46,7 @@ std::optional<PowerRating> power_rating(const PartStresses& stresses, double wat
     return PowerRating{watts * least.first, least.second};
 }
 
-std::optional<PowerRating> rated_power(const PlanSettings& settings, const PartStresses& stresses) {
+std::optional<PowerRating> rated_power(const PlanSettings& settings, const PowerBudget& stresses) {
     if (!settings.rating) {
         return std::nullopt;
     }

@@ -25,8 +25,8 @@ struct PowerRating {
 // What a network that carries `stresses` with `watts` fed in stands within `ratings`, the
 // coil heating with `duty` of the power on average; none without stresses (watts not above
 // 0, or figures that are not numbers).
-std::optional<PowerRating> power_rating(const PartStresses& stresses, double watts,
+std::optional<PowerRating> power_rating(const PowerBudget& stresses, double watts,
                                         const PartRatings& ratings, double duty);
 
 // The rating of a row's network at settings.power, when the settings give ratings.
-std::optional<PowerRating> rated_power(const PlanSettings& settings, const PartStresses& stresses);
+std::optional<PowerRating> rated_power(const PlanSettings& settings, const PowerBudget& stresses);

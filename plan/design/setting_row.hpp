@@ -16,16 +16,15 @@ DesignState setting_parameters(const PlanSettings& settings, const PlanPoint& po
                                const std::optional<LineTransform>& line);
 
 // The row of `point` with its parts set to `values`; `parameters` are the point's
-// setting_parameters. The design method's own figures (A, EFF, the modified
-// terminations, the image impedances, the phase) are not numbers: the method did not design
-// this setting.
+// setting_parameters. It holds no figures of the design method, which did not design this
+// setting.
 PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
-                    std::optional<LineTransform> line, DesignState parameters,
+                    std::optional<LineTransform> line, const DesignState& parameters,
                     const PartValues& values);
 
 // The row of `point` analysed with the plan's one fixed setting, settings.setting.
 PlanRow fixed_setting_row(const PlanSettings& settings, const PlanPoint& point,
                           std::optional<LineTransform> line = {});
 
-// The reactances of `values` at `omega` (Mrad/s), ohm: C1's, the coil's and C2's.
-NetworkReactances setting_reactances(const PartValues& values, double omega);
+// The network of parts set to `values`, with their reactances at `omega_mrad_s`.
+TeeNetwork setting_network(const PartValues& values, double omega_mrad_s);

@@ -10,7 +10,7 @@
 namespace {
 
 bool matched(const PlanRow& row) {
-    return row.design && !row.status.not_matched;
+    return row.tuner() != nullptr && !row.status.not_matched;
 }
 
 // Whether `candidate` covers more than `best`: it reaches higher, or as high with a lower worst
@@ -44,8 +44,8 @@ std::vector<std::optional<SheetSetting>> best_runs(const PlanSettings& settings,
 }  // namespace
 
 std::vector<PartValues> candidate_settings(const PlanSettings& settings, const PlanRow& row) {
-    const DesignState& design = *row.design;
-    std::vector<PartValues> candidates{{design.C1, design.C2, design.L}};
+    const TeeNetwork& parts = *row.network();
+    std::vector<PartValues> candidates{{parts.c1_pf, parts.c2_pf, parts.l_uh}};
     const TunerCircuit circuit =
         tuner_circuit(setting_parameters(settings, row.point, row.line), *settings.tuner);
     for (const TunerSetting& match : spread_matches(circuit, kSpreadMatches)) {

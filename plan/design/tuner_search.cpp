@@ -62,10 +62,11 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                               part_values(*settings.tuner, choice.setting, circuit.omega));
     // An exact match is matched whatever the limit; the closest setting when it comes within
     // it. Beyond the limit the point is not matched, which says what mismatched would.
-    row.status.not_matched = !choice.exact && !(row.check->design.swr <= settings.max_swr);
+    TunerRow& tuner = std::get<TunerRow>(row.outcome);
+    row.status.not_matched = !choice.exact && !(tuner.check.design.swr <= settings.max_swr);
     row.status.mismatched = false;
-    const DesignState& design = *row.design;
-    row.tuner =
-        TunerOutcome{choice.exact, range_ends(*settings.tuner, design.C1, design.C2, design.L)};
+    const TeeNetwork& parts = tuner.setting;
+    tuner.search = TunerOutcome{choice.exact,
+                                range_ends(*settings.tuner, parts.c1_pf, parts.c2_pf, parts.l_uh)};
     return row;
 }

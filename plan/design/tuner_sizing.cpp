@@ -24,13 +24,13 @@ class LeastCoilTally : public RowSink {
             if (row.status.not_passive) {
                 continue;
             }
-            if (!row.tuner || !row.tuner->exact) {
+            if (!row.tuner() || !row.tuner()->exact) {
                 if (size_.first_unserved.size() < kNamedUnserved) {
                     size_.first_unserved.push_back(row.point);
                 }
                 ++size_.unserved;
-            } else if (!size_.lmax_uh || row.design->L > *size_.lmax_uh) {
-                size_.lmax_uh = row.design->L;
+            } else if (!size_.lmax_uh || row.network()->l_uh > *size_.lmax_uh) {
+                size_.lmax_uh = row.network()->l_uh;
                 size_.binding = row.point;
             }
         }
@@ -46,15 +46,16 @@ class RatingsTally : public RowSink {
   public:
     void take(std::span<const PlanRow> rows) override {
         for (const PlanRow& row : rows) {
-            if (row.status.not_matched || !row.check) {
+            const ExactCheck* check = row.check();
+            if (row.status.not_matched || !check) {
                 continue;
             }
-            const PartStresses& s = row.check->stresses;
-            keep_higher(ratings_.v_c1_pk, s.V1);
-            keep_higher(ratings_.v_c2_pk, s.V2);
-            keep_higher(ratings_.i_coil_rms, s.ICOIL);
-            keep_higher(ratings_.loss_coil_w, s.WL);
-            const double efficiency = row.check->design.efficiency_pct;
+            const PowerBudget& s = check->stresses;
+            keep_higher(ratings_.v_c1_pk, s.v_c1_pk_v);
+            keep_higher(ratings_.v_c2_pk, s.v_c2_pk_v);
+            keep_higher(ratings_.i_coil_rms, s.i_coil_rms_a);
+            keep_higher(ratings_.loss_coil_w, s.loss_coil_w);
+            const double efficiency = check->design.efficiency_pct;
             if (!(efficiency >= ratings_.worst_efficiency_pct)) {
                 ratings_.worst_efficiency_pct = efficiency;
             }

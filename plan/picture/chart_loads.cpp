@@ -18,7 +18,7 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 }  // namespace
 
 std::optional<std::complex<double>> designed_impedance(const PlanRow& row) {
-    if (!row.design) {
+    if (!row.network()) {
         return std::nullopt;
     }
     return designed_load(row.point, row.line);
@@ -29,11 +29,12 @@ std::optional<ChartLoad> chart_load(const PlanRow& row) {
     if (!impedance) {
         return std::nullopt;
     }
-    const double efficiency = row.check ? row.check->design.efficiency_pct : kNoValue;
-    const double swr = row.check ? row.check->design.swr : kNoValue;
+    const ExactCheck* check = row.check();
+    const double efficiency = check ? check->design.efficiency_pct : kNoValue;
+    const double swr = check ? check->design.swr : kNoValue;
     const std::optional<DeliveredPower> delivered = delivered_power(row);
     const double colour = !row.line   ? efficiency
-                          : delivered ? 100 * delivered->load_power_w / row.design->WATTS
+                          : delivered ? 100 * delivered->load_power_w / row.ends()->power_w
                                       : kNoValue;
     const LoadMark mark = row.status.no_design || !std::isfinite(efficiency) ? LoadMark::NoDesign
                           : row.status.not_matched                           ? LoadMark::NotMatched

@@ -30,22 +30,22 @@ double of_capacitor(double capacitance, double value) {
 }  // namespace
 
 double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line) {
-    const DesignState& d = *row.design;
+    const TeeNetwork& network = *row.network();
     // What the parts must stand is what the built network puts on them, as the summary says.
-    const PartStresses& stresses = row.check->stresses;
+    const PowerBudget& stresses = row.check()->stresses;
     switch (quantity) {
         case Quantity::C1:
-            return of_capacitor(d.C1, d.C1);
+            return of_capacitor(network.c1_pf, network.c1_pf);
         case Quantity::C2:
-            return of_capacitor(d.C2, d.C2);
+            return of_capacitor(network.c2_pf, network.c2_pf);
         case Quantity::L:
-            return d.L;
+            return network.l_uh;
         case Quantity::VoltsC1:
-            return of_capacitor(d.C1, stresses.V1);
+            return of_capacitor(network.c1_pf, stresses.v_c1_pk_v);
         case Quantity::VoltsC2:
-            return of_capacitor(d.C2, stresses.V2);
+            return of_capacitor(network.c2_pf, stresses.v_c2_pk_v);
         case Quantity::CoilAmps:
-            return stresses.ICOIL;
+            return stresses.i_coil_rms_a;
         case Quantity::LineLoss:
             return row.line ? row.line->loss_db : kNoValue;
         case Quantity::LineSwr:

@@ -83,13 +83,19 @@ std::vector<double> round_frequencies(double first, double last) {
     for (double decade = 0.1;; decade *= 10) {
         for (const double factor : {1.0, 2.0, 5.0}) {
             const double step = decade * factor;
+            // A step too fine to move the ends (frequencies of 10^15 MHz and more) marks
+            // nothing apart from them.
+            if (first + step / 5 == first || last - step / 5 == last) {
+                continue;
+            }
             // Clear of the ends by a fifth of a step, where their own labels stand.
             const double from = std::ceil((first + step / 5) / step);
             const double to = std::floor((last - step / 5) / step);
             if (to - from + 1 <= 2) {
+                // Counted, not stepped: at 2^53 steps and beyond, k + 1 is k.
                 std::vector<double> marks;
-                for (double k = from; k <= to; ++k) {
-                    marks.push_back(k * step);
+                for (int k = 0; k < to - from + 1; ++k) {
+                    marks.push_back((from + k) * step);
                 }
                 return marks;
             }

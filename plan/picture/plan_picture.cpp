@@ -364,7 +364,7 @@ void PictureSketch::take(std::span<const PlanRow> rows) {
             const auto [span, inserted] = band_spans_.try_emplace(row.point.band, Range{f, f});
             span->second = {std::min(span->second.min, f), std::max(span->second.max, f)};
         }
-        if (!row.design) {
+        if (!row.network()) {
             continue;
         }
         ++designs_;

@@ -71,16 +71,50 @@ std::complex<double> grid_reflection(const ReflectionGrid& grid, int i, int j) {
     return {centre(i), centre(j)};
 }
 
+namespace {
+
+// Whether cell (i, j) of `grid` holds a load: its centre within the circle, inside the rim.
+bool holds_load(const ReflectionGrid& grid, int i, int j) {
+    const double magnitude = std::abs(grid_reflection(grid, i, j));
+    return magnitude <= grid.max_reflection && magnitude < 1;
+}
+
+}  // namespace
+
 std::vector<std::complex<double>> reflection_grid_loads(const ReflectionGrid& grid, double rg) {
     std::vector<std::complex<double>> loads;
     for (int i = 0; i < grid.count; ++i) {
         for (int j = 0; j < grid.count; ++j) {
-            const std::complex<double> reflection = grid_reflection(grid, i, j);
-            const double magnitude = std::abs(reflection);
-            if (magnitude <= grid.max_reflection && magnitude < 1) {
+            if (holds_load(grid, i, j)) {
+                const std::complex<double> reflection = grid_reflection(grid, i, j);
                 loads.push_back(rg * (1.0 + reflection) / (1.0 - reflection));
             }
         }
     }
     return loads;
+}
+
+std::size_t reflection_grid_count(const ReflectionGrid& grid) {
+    // The centres of cells j and n - 1 - j are each other's negatives, and over the cells
+    // before the middle their distance from the centre falls: so a row's loads are those from
+    // the first cell that holds one to its mirror, found by halving.
+    const int half = grid.count / 2;
+    std::size_t count = 0;
+    for (int i = 0; i < grid.count; ++i) {
+        int low = 0;
+        int high = half;  // the first cell before the middle that holds a load is in [low, high]
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            if (holds_load(grid, i, middle)) {
+                high = middle;
+            } else {
+                low = middle + 1;
+            }
+        }
+        count += 2 * static_cast<std::size_t>(half - low);
+        if (grid.count % 2 == 1 && holds_load(grid, i, half)) {
+            ++count;
+        }
+    }
+    return count;
 }

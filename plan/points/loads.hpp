@@ -31,3 +31,7 @@ std::complex<double> grid_reflection(const ReflectionGrid& grid, int i, int j);
 // inside the rim, Z = rg (1 + G) / (1 - G): by real part of G, then by imaginary part, both
 // rising.
 std::vector<std::complex<double>> reflection_grid_loads(const ReflectionGrid& grid, double rg);
+
+// How many loads reflection_grid_loads gives for `grid`, counted without making them (in
+// N log N steps for an N x N grid), so that a grid too large is told by its loads.
+std::size_t reflection_grid_count(const ReflectionGrid& grid);

@@ -60,8 +60,15 @@ char32_t code_point(std::string_view sequence) {
     }
 }
 
-bool is_control(char32_t character) {
-    return character < 0x20 || (character >= 0x7f && character <= 0x9f);
+// Characters shown as escapes: the controls; the bidirectional controls, which would reorder
+// what follows them on the line (so that a name could show as another); and the
+// noncharacters, U+FFFE and U+FFFF among them, which XML does not allow in a document.
+bool is_hidden(char32_t c) {
+    const bool control = c < 0x20 || (c >= 0x7f && c <= 0x9f);
+    const bool bidirectional = c == 0x061c || c == 0x200e || c == 0x200f ||
+                               (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069);
+    const bool noncharacter = (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
+    return control || bidirectional || noncharacter;
 }
 
 bool is_wide(char32_t c) {
@@ -103,7 +110,7 @@ ShownUnit shown_unit(std::string_view text) {
         return {escape(text.substr(0, 1)), 1};
     }
     const std::string_view sequence = text.substr(0, length);
-    if (is_control(code_point(sequence))) {
+    if (is_hidden(code_point(sequence))) {
         return {escape(sequence), length};
     }
     if (sequence == "\\") {

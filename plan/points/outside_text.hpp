@@ -9,9 +9,11 @@
 #include <string_view>
 
 // `text` with every byte that is not printable text written as the escape \xNN: control
-// characters (C0, DEL and the C1 controls U+0080 to U+009F, these by their two bytes) and bytes
+// characters (C0, DEL and the C1 controls U+0080 to U+009F), the bidirectional controls
+// (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), the noncharacters (U+FDD0 to
+// U+FDEF, U+FFFE, U+FFFF and their like in every plane), each by all its bytes, and bytes
 // that are no part of valid UTF-8. A backslash is written \\, so that two different texts never
-// look alike. The result is valid UTF-8 without control characters.
+// look alike. The result is valid UTF-8 without control characters, and valid in XML.
 std::string escaped_text(std::string_view text);
 
 // The longest piece of outside text a message quotes, in characters as shown.

@@ -86,15 +86,15 @@ void BandTally::add(const PlanRow& row) {
     no_design += row.status.no_design;
     not_passive += row.status.not_passive;
     not_matched += row.status.not_matched;
-    if (row.tuner) {
+    if (const TunerOutcome* tuner = row.tuner()) {
         for (std::size_t end = 0; end < kRangeEndCount; ++end) {
-            at_limits[end] += row.tuner->at_limits[end];
+            at_limits[end] += tuner->at_limits[end];
         }
     }
     if (row.status.not_matched) {
         // A setting the tuner reaches, but one beyond the limit: no figure of the band's.
-        keep_higher(worst_closest_swr, row.check->design.swr);
-        keep_lower(best_closest_swr, row.check->design.swr);
+        keep_higher(worst_closest_swr, row.check()->design.swr);
+        keep_lower(best_closest_swr, row.check()->design.swr);
         return;
     }
     if (row.line) {
@@ -102,11 +102,11 @@ void BandTally::add(const PlanRow& row) {
         // the points the band's other figures are of.
         line_loss.add(row.line->loss_db);
     }
-    if (!row.design) {
+    const TeeNetwork* network = row.network();
+    if (!network) {
         return;
     }
-    const DesignState& d = *row.design;
-    const ExactAnalysis& built = row.check->design;
+    const ExactAnalysis& built = row.check()->design;
     ++designs;
     not_exact += matched_not_exact(row);
     mismatched += row.status.mismatched;
@@ -135,8 +135,8 @@ void BandTally::add(const PlanRow& row) {
     // are: the method's currents and voltages stay in the CSV as the results screen's. Without
     // a real input current (no positive input resistance, or a power below 0) there are no
     // stresses at all.
-    const PartStresses& s = row.check->stresses;
-    const bool budget = std::isfinite(s.IIN);
+    const PowerBudget& s = row.check()->stresses;
+    const bool budget = std::isfinite(s.i_in_rms_a);
     const auto arm = [&](double capacitance, double reactance, double peak_volts,
                          double rms_current, Extent& span, Extent& volts) {
         if (capacitance > 0) {
@@ -145,21 +145,22 @@ void BandTally::add(const PlanRow& row) {
                 volts.add(peak_volts);
             }
         } else if (capacitance < 0) {
-            // The arm's reactance is inductive: X / OMEGA, ohm over Mrad/s, is in uH.
+            // The arm's reactance is inductive: X / omega, ohm over Mrad/s, is in uH.
             ++inductor_arms;
-            arm_l.add(reactance / d.OMEGA);
+            arm_l.add(reactance / network->omega_mrad_s);
             if (budget) {
                 arm_current.add(rms_current);
             }
         }
     };
-    arm(d.C1, d.X1, s.V1, s.IIN, c1, v_c1);
-    arm(d.C2, d.X2, s.V2, s.IOUT, c2, v_c2);
-    l.add(d.L);
+    arm(network->c1_pf, network->x1_ohm, s.v_c1_pk_v, s.i_in_rms_a, c1, v_c1);
+    arm(network->c2_pf, network->x2_ohm, s.v_c2_pk_v, s.i_out_rms_a, c2, v_c2);
+    l.add(network->l_uh);
     if (budget) {
-        // VCOIL is rms, as the results screen's coil row is; the peak is sqrt 2 times it.
-        v_coil.add(std::numbers::sqrt2 * s.VCOIL);
-        i_coil.add(s.ICOIL);
-        w_coil.add(s.WL);
+        // The coil's voltage is rms, as the results screen's coil row is; the peak is sqrt 2
+        // times it.
+        v_coil.add(std::numbers::sqrt2 * s.v_coil_rms_v);
+        i_coil.add(s.i_coil_rms_a);
+        w_coil.add(s.loss_coil_w);
     }
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "plan/report/csv_columns.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/settings_text.hpp"
 #include "plan/report/shown_figures.hpp"

@@ -85,7 +85,7 @@ void plan(const PlanRequest& request) {
     require(points.size() == frequencies * request.loads.size());
     const std::vector<PlanRow> rows = design_all(request.settings, points);
     require(is_clean(format_summary(request.settings, rows), '\n'));
-    require(is_clean(plan_csv(rows, request.settings.line.has_value()), '\n'));
+    require(is_clean(plan_csv(rows, request.settings), '\n'));
     const std::string svg = plan_svg(rows, request.settings);
     require(is_clean(svg, '\n'));
     require(svg.find("<svg ") != std::string::npos && svg.ends_with("</svg>\n"));

@@ -28,6 +28,8 @@ printf '# MHz RI\n\n0 0.2 0\n' >"$s1p/zero.s1p"
 printf '# MHz S RI R 0\n7 0 0\n' >"$s1p/reference.s1p"
 printf '# MHz S RI dBm\n7 0 0\n' >"$s1p/option.s1p"
 printf '! nothing measured\n' >"$s1p/empty.s1p"
+printf '# Hz S RI\n1e-320 0 0\n2e-320 0 0\n' >"$s1p/underflow.s1p"
+printf '# MHz S RI\n7 0 \xe2\x81\xa6x\n' >"$s1p/bidi.s1p"
 
 # Each case: the words after the program, then a fixed string its error line must contain.
 ok=(--band 40m --load 20,30)
@@ -87,7 +89,7 @@ cases=(
     "--band 40m --grid 1:2:4000,0:1:4000|--grid: 16000000 loads in all are too many: at most 10000000 are planned"
     "--band hf --points 2000000 --load 20,30|--band: 20000000 frequencies in all are too many: at most 10000000 are planned"
     "--freq 7 --swr 1e300 --rg 1e300|--swr: an SWR of 1e+300 on 36 loads around RG 1e+300 ohm gives loads beyond the range of a number"
-    "--freq 7 --chart 20000|--chart: 400000000 loads in all are too many: at most 10000000 are planned"
+    "--freq 7 --chart 20000|--chart: 314159388 loads in all are too many: at most 10000000 are planned"
     "--freq 7 --chart 5 --rg 1e308|--chart: a chart around RG 1e+308 ohm gives loads beyond the range of a number"
     "--tuner -1e308:1e308,10:500,0.5:30 ${ok[*]}|--tuner: a C1 of -1e+308 pF is not above 0: a real part has some at its lowest setting"
     "--tuner 10:500,10:500,-1:30 ${ok[*]}|--tuner: an L of -1 uH is not above 0: a real part has some at its lowest setting"
@@ -104,6 +106,8 @@ cases=(
     "--s1p $s1p/option.s1p|$s1p/option.s1p:1: expected an option word"
     "--s1p $s1p/empty.s1p|$s1p/empty.s1p:1: expected data lines (a frequency and a pair), found none"
     "--s1p /dev/zero|/dev/zero:1: expected a line of at most 65536 bytes, found a longer one"
+    "--s1p $s1p/underflow.s1p|$s1p/underflow.s1p:2: expected a frequency that a double holds in MHz, found '1e-320'"
+    "--s1p $s1p/bidi.s1p|$s1p/bidi.s1p:2: expected a number, found '\\xe2\\x81\\xa6x'"
     "--s1p $s1p/no_options.s1p --s1p $s1p/good.s1p --s1p $s1p/zero.s1p|$s1p/zero.s1p:3: expected a frequency above 0"
     "--s1p $s1p/good.s1p --s1p $s1p/good.s1p|--s1p: '$s1p/good.s1p' is given twice"
     "--s1p $s1p/good.s1p --load 20,30|no frequency for the loads of --load, --swr, --grid or --chart: give --freq or --band"
@@ -231,6 +235,15 @@ alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
 alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 alone 2 "--version takes no value" "${ok[@]}" --version=x
 
+# A pipe that gives blank lines or comments without end is refused at its 10^8th line.
+mkfifo "$work/endless.s1p"
+for line in '' '! more to come'; do
+    yes "$line" >"$work/endless.s1p" 2>/dev/null &
+    alone 2 "$work/endless.s1p:100000001: expected at most 100000000 lines, found more" \
+        --s1p "$work/endless.s1p" --freq 7
+    wait
+done
+
 # Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
 # a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond
 # the longest path a file can have).
@@ -248,7 +261,7 @@ alone 2 "unexpected argument '\\x1b]0;title\\x07' (see --help)" "${ok[@]}" $'\e]
 alone 1 "cannot write missing/plan.csv: No such file or directory" "${ok[@]}" --csv missing/plan.csv
 alone 1 "cannot write missing/plan.svg: No such file or directory" "${ok[@]}" --svg missing/plan.svg
 # A CSV no disk holds is refused before the first design.
-alone 1 "cannot write plan.csv: its 500000000000 rows need 100.0 TB or more, and " \
+alone 1 "cannot write plan.csv: its 500000000000 rows need about " \
     --grid 1:2:10000000,0:0:1 --band 40m --points 50000 --csv plan.csv
 
 # A standard error that cannot be written (closed, or a full disk) loses the messages and

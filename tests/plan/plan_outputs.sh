@@ -222,6 +222,38 @@ status=0
 [ "$(cat keep.csv)" = keep ] || fail "nodir/x.svg: keep.csv changed"
 [ "$(temporaries .)" -eq 0 ] || fail "nodir/x.svg: a temporary file was left"
 
+# A CSV reckoned from the plan's own rows (some 650 bytes each here, not a fixed guess) that
+# would not fit where it is to go is refused before the design, its name escaped; one that fits
+# goes in, and a disk that fills later ends the run with status 1, the target untouched.
+if unshare -m true 2>/dev/null; then
+    mkdir small
+    on_small_disk() {  # runs the plan with a file system of $1 kB mounted on small/
+        local size=$1
+        shift
+        unshare -m sh -c 'mount -t tmpfs -o size="$1"k none small && shift && exec "$@"' \
+            sh "$size" "$plan" "$@"
+    }
+    ten_thousand=(--grid 1:1000:100,-1000:1000:100 --freq 7)
+    "$plan" "${ten_thousand[@]}" --csv whole.csv --svg whole.svg >/dev/null
+    csv_kb=$(($(stat -c %s whole.csv) / 1024))
+    status=0
+    on_small_disk $((csv_kb * 2 / 3)) "${ten_thousand[@]}" --csv $'small/\e[2J.csv' \
+        >/dev/null 2>stderr || status=$?
+    [ "$status" -eq 1 ] || fail "a CSV too large for its disk: exit status $status"
+    grep -qE '^volkra-plan: cannot write small/\\x1b\[2J\.csv: its 10000 rows need about [0-9.]+ MB, and [0-9.]+ (MB|kB) are free there$' stderr ||
+        fail "a CSV too large for its disk: said '$(cat stderr)'"
+    on_small_disk $((csv_kb + 200)) "${ten_thousand[@]}" --csv small/fits.csv >/dev/null ||
+        fail "a CSV that fits its disk was refused"
+    # The picture beside it takes the rest of the disk, which no reckoning of the CSV sees.
+    status=0
+    on_small_disk $((csv_kb + 8)) "${ten_thousand[@]}" --csv small/full.csv --svg small/full.svg \
+        >/dev/null 2>stderr || status=$?
+    [ "$status" -eq 1 ] && grep -q ': No space left on device$' stderr ||
+        fail "a disk that fills: exit status $status, said '$(cat stderr)'"
+else
+    echo "skipped: no mount namespace for a small disk"
+fi
+
 long_name=$(printf 'n%.0s' {1..251}).csv
 "$plan" "${small[@]}" --csv "$long_name" >/dev/null || fail "a name of 255 bytes"
 cmp -s "$long_name" expected.csv || fail "a name of 255 bytes does not hold the CSV"
@@ -295,6 +327,14 @@ if limited "-v 4000000" --version >/dev/null 2>&1; then
     done
     [ "${statuses%% 0}" != "$statuses" ] && [ "${statuses# 1}" != "$statuses" ] ||
         fail "the limits gave the statuses$statuses, not 1 for the least and 0 for the most"
+    # A small plan needs a few megabytes, whatever the number of cores: an address space of a
+    # fifth of a gigabyte and more is enough.
+    for limit in 200000 400000 800000 1500000; do
+        status=0
+        limited "-v $limit" "${medium[@]}" --csv limited.csv >/dev/null 2>stderr || status=$?
+        [ "$status" -eq 0 ] && cmp -s limited.csv medium.csv ||
+            fail "ulimit -v $limit: exit status $status: $(cat stderr)"
+    done
 else
     echo "skipped: a limit on memory, which this build cannot start under (a sanitizer's)"
 fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What comes from outside, run as a person runs it: measured files whose names hold newlines,
-# escape sequences, bytes that are not UTF-8, wide, combining or zero-width characters, or the
-# names of the plan's own rows; one file named under two paths; and plans at the edges of the doubles' range. The
+# escape sequences, bytes that are not UTF-8, wide, combining or zero-width characters,
+# bidirectional controls, noncharacters that XML forbids, a spreadsheet's formulas, or the
+# names of the plan's own rows; a point at a frequency no step of 0.1 MHz moves; one file named under two paths; and plans at the edges of the doubles' range. The
 # summary keeps one row per file, aligned as a terminal shows it, the picture stays well-formed
 # XML, and nothing that came in raw goes out raw.
 #
@@ -21,7 +22,8 @@ fail() {
 
 # A file of one passive point at 7.1 MHz, under each name.
 names=(40m all FREQ 7:7.3 $'line\nbreak.s1p' $'\e[31mred.s1p' $'caf\xe9.s1p' 'back\slash.s1p'
-       антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p')
+       антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p'
+       $'\xe2\x80\xaea' $'\xef\xbf\xbe.s1p' '=1+2.s1p' '@SUM(A1)')
 args=()
 for name in "${names[@]}"; do
     printf '# MHz S RI\n7.1 0.1 0\n' >"$name"
@@ -44,10 +46,15 @@ for label in 40m freq all; do
 done
 # A name longer than the band column is cut with an ellipsis, whole in the CSV.
 for label in ./40m ./all ./FREQ ./7:7.3 'line\x0abreak.s…' '\x1b[31mred.s1p' 'caf\xe9.s1p' \
-    'back\\slash.s1p' антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p'; do
+    'back\\slash.s1p' антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p' \
+    '\xe2\x80\xaea' '\xef\xbf\xbe.s1p' '=1+2.s1p' '@SUM(A1)'; do
     grep -qF "$label  " table || fail "no row labelled '$label' in the summary"
 done
 grep -qF 'line\x0abreak.s1p,' plan.csv || fail "the CSV does not name line\x0abreak.s1p whole"
+# A name a spreadsheet would take for a formula is text in the CSV: a quote mark before it.
+grep -q "^'=1+2.s1p," plan.csv && grep -q "^'@SUM(A1)," plan.csv ||
+    fail "the CSV holds a formula: $(grep -E '^.(=|@)' plan.csv | head -2)"
+! grep -qE '^(=|@)' plan.csv || fail "a field of the CSV begins as a formula"
 # Nothing raw: no escape character and no byte that is not UTF-8, in any output.
 for output in summary plan.csv plan.svg; do
     if LC_ALL=C grep -q $'\e' "$output"; then
@@ -93,6 +100,15 @@ edges=(
     "--freq 7 --load 1e308,-1e308 --rg 1e308 --power 1e308"
     "--freq 7 --load 50,0 --line 1e308,1e308,1,1e308@1e308"
 )
+# A measured point at 10^15 MHz and beyond, where 0.1 MHz no longer moves a double: the
+# picture's round frequencies are none, found in a moment.
+for mhz in 1e15 9.1e15 1e300; do
+    printf '# MHz S RI\n%s 0.1 0\n' "$mhz" >far.s1p
+    status=0
+    timeout 20 "$plan" --s1p far.s1p --svg far.svg >/dev/null 2>stderr || status=$?
+    [ "$status" -eq 0 ] || fail "a point at $mhz MHz: exit status $status: $(cat stderr)"
+done
+
 for words in "${edges[@]}"; do
     rm -f edge.svg
     status=0
