@@ -37,6 +37,7 @@
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
 #include "plan/report/sheet_report.hpp"
+#include "plan/report/signal_cleanup.hpp"
 #include "plan/report/sizing_csv.hpp"
 #include "plan/report/sizing_summary.hpp"
 #include "plan/report/summary.hpp"
@@ -156,6 +157,16 @@ struct CsvAndPicture {
     }
 };
 
+// Where the progress line goes: standard error when it is a terminal, and then a signal that
+// ends the run clears the line first; none otherwise.
+std::FILE* progress_terminal() {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return nullptr;
+    }
+    clear_line_on_signal(STDERR_FILENO);
+    return stderr;
+}
+
 // A sizing: its outputs made first, as a plan's are, then the sizes, then each output whole.
 int run_sizing(const PlanRequest& request, const OutputTargets& targets,
                const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
@@ -168,10 +179,10 @@ int run_sizing(const PlanRequest& request, const OutputTargets& targets,
     std::vector<TunerSize> sizes;
     {
         // Two passes over the points for each size.
-        ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(),
-                               ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(), progress_terminal());
         sizes = size_tuners(settings, points, sizing, &progress);
     }
+    clear_line_on_signal(-1);
     if (outputs.csv) {
         outputs.csv->write(sizing_csv(sizing, sizes));
     }
@@ -209,10 +220,11 @@ int run_sheet(const PlanRequest& request, const OutputTargets& targets,
         }
     });
     {
-        ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(points.size(), progress_terminal());
         design_all(settings, points, {.rows = {&sheets}}, &progress);
+        sheets.finish();
     }
-    sheets.finish();
+    clear_line_on_signal(-1);
     if (outputs.csv) {
         outputs.csv->write(report.csv());
     }
@@ -277,10 +289,17 @@ int run_plan(const PlanRequest& request) {
         csv.emplace(*csv_file, settings);
         sinks.texts.push_back(&*csv);
     }
+    std::FILE* const terminal = progress_terminal();
+    if (terminal != nullptr) {
+        if (const auto note = long_plan_note(settings, points)) {
+            tell(*note);
+        }
+    }
     {
-        ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(points.size(), terminal);
         design_all(settings, points, sinks, &progress);
     }
+    clear_line_on_signal(-1);
     if (svg_file) {
         svg_file->write(draw_picture(svg_file->path(), [&] { return picture->svg(); }));
     }
