@@ -283,23 +283,6 @@ constexpr Column kColumns[] = {
      [](const BandTally& t) { return number(t.not_matched > 0 ? t.best_closest_swr : kNone); },
      3,
      [](const Shown& s) { return s.tuner; }},
-    {{"most at limit", "end"},
-     "most_at_limit",
-     [](const BandTally& t) {
-         const std::optional<std::size_t> end = most_frequent_limit(t);
-         return text(end ? std::string(kRangeEndNames[*end]) : "");
-     },
-     0,
-     [](const Shown& s) { return s.tuner; }},
-    {{"most at limit", "rows"},
-     "most_at_limit_rows",
-     [](const BandTally& t) {
-         const std::optional<std::size_t> end = most_frequent_limit(t);
-         return count(end ? t.at_limits[*end] : 0);
-     },
-     0,
-     [](const Shown& s) { return s.tuner; }},
-    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "mismatched"},
      "mismatched",
      [](const BandTally& t) { return count(t.mismatched); },
@@ -317,6 +300,23 @@ constexpr Column kColumns[] = {
      [](const BandTally& t) { return count(t.not_passive); },
      0,
      [](const Shown& s) { return s.not_passive; }},
+    {{"most at limit", "end"},
+     "most_at_limit",
+     [](const BandTally& t) {
+         const std::optional<std::size_t> end = most_frequent_limit(t);
+         return text(end ? std::string(kRangeEndNames[*end]) : "");
+     },
+     0,
+     [](const Shown& s) { return s.tuner; }},
+    {{"most at limit", "rows"},
+     "most_at_limit_rows",
+     [](const BandTally& t) {
+         const std::optional<std::size_t> end = most_frequent_limit(t);
+         return count(end ? t.at_limits[*end] : 0);
+     },
+     0,
+     [](const Shown& s) { return s.tuner; }},
+    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "line dB"},
      "worst_line_loss_db",
      [](const BandTally& t) { return highest(t.line_loss); },
