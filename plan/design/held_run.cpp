@@ -82,3 +82,10 @@ HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points
     run.to_mhz = points[run.last].freq_mhz;
     return run;
 }
+
+std::string_view cut_text(const HeldRun& run) {
+    if (run.cut_below) {
+        return run.cut_above ? "both" : "below";
+    }
+    return run.cut_above ? "above" : "";
+}

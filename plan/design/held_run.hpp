@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "engine/exact_circuit.hpp"
 #include "plan/points/plan_point.hpp"
@@ -37,3 +38,6 @@ std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const
 // whatever its SWR: it is the point the setting was tuned at.
 HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
                  const PartValues& values);
+
+// Which ends of a run were cut where its search stopped: "below", "above", "both" or "".
+std::string_view cut_text(const HeldRun& run);

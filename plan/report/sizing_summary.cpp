@@ -40,14 +40,12 @@ struct SizeColumn {
 
 const SizeColumn kColumns[] = {
     {{"", "C max pF"}, [](const TunerSize& s) { return fmt::format("{}", s.cmax_pf); }},
-    {{"", "L max uH"},
-     [](const TunerSize& s) { return s.lmax_uh ? number(*s.lmax_uh, 2) : "-"; }},
+    {{"", "L max uH"}, [](const TunerSize& s) { return s.lmax_uh ? number(*s.lmax_uh, 2) : "-"; }},
     {{"", "worst eff %"},
      [](const TunerSize& s) { return rating(s, &SizeRatings::worst_efficiency_pct, 1); }},
     {{"C1", "V pk"}, [](const TunerSize& s) { return rating(s, &SizeRatings::v_c1_pk, 0); }},
     {{"C2", "V pk"}, [](const TunerSize& s) { return rating(s, &SizeRatings::v_c2_pk, 0); }},
-    {{"coil", "A rms"},
-     [](const TunerSize& s) { return rating(s, &SizeRatings::i_coil_rms, 2); }},
+    {{"coil", "A rms"}, [](const TunerSize& s) { return rating(s, &SizeRatings::i_coil_rms, 2); }},
     {{"coil", "W"}, [](const TunerSize& s) { return rating(s, &SizeRatings::loss_coil_w, 1); }},
     // A measured file's name may be long.
     {{"L max set by", "band", true, 24},
@@ -98,21 +96,19 @@ std::string unserved_text(const TunerSize& size, double floor_pct) {
         line += piece;
     }
     return wrap_text(text) + "\n" + points + line + "\n";
-
 }
 
 }  // namespace
 
 std::string sizing_summary(const PlanSettings& settings, const SizingRequest& request,
                            std::size_t points, const std::vector<TunerSize>& sizes, bool wide) {
-    std::string text =
-        wrap_text(fmt::format("Sizing a tuner for {} point{}, each matched exactly at a true "
-                              "efficiency of {} % or better; C1 and C2 from {} pF, the coil from "
-                              "{} uH; {}",
-                              points, points == 1 ? "" : "s", settings.min_efficiency_pct,
-                              request.cmin_pf, request.lmin_uh,
-                              describe_shared_settings(settings))) +
-        "\n";
+    std::string text = wrap_text(fmt::format(
+                           "Sizing a tuner for {} point{}, each matched exactly at a true "
+                           "efficiency of {} % or better; C1 and C2 from {} pF, the coil from "
+                           "{} uH; {}",
+                           points, points == 1 ? "" : "s", settings.min_efficiency_pct,
+                           request.cmin_pf, request.lmin_uh, describe_shared_settings(settings))) +
+                       "\n";
     text += table(sizes, wide);
     for (const TunerSize& size : sizes) {
         if (size.unserved > 0) {

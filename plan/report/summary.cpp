@@ -393,8 +393,24 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
     return wrap_text(text) + "\n";
 }
 
-// The title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
-// two clauses where one can be, so that a figure stays beside its unit.
+// The label of a band's row: the band's own, or "freq" for the frequencies of no band.
+const std::string& band_label(const std::string& band) {
+    static const std::string no_band = "freq";
+    return band.empty() ? no_band : band;
+}
+
+// Whether `row` belongs to the row of the summary `band`: the same label and band edges, and
+// for a frequency given alone, the same frequency.
+bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
+    if (band.label != label || band.edges != row.point.edges ||
+        band.measured != row.point.measured) {
+        return false;
+    }
+    return band.edges || band.measured || band.frequencies.mhz.low == row.point.freq_mhz;
+}
+
+}  // namespace
+
 std::string title_lines(std::string_view title) {
     std::string text;
     std::string line;
@@ -413,24 +429,6 @@ std::string title_lines(std::string_view title) {
     }
     return text + wrap_text(line) + "\n";
 }
-
-// The label of a band's row: the band's own, or "freq" for the frequencies of no band.
-const std::string& band_label(const std::string& band) {
-    static const std::string no_band = "freq";
-    return band.empty() ? no_band : band;
-}
-
-// Whether `row` belongs to the row of the summary `band`: the same label and band edges, and
-// for a frequency given alone, the same frequency.
-bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
-    if (band.label != label || band.edges != row.point.edges ||
-        band.measured != row.point.measured) {
-        return false;
-    }
-    return band.edges || band.measured || band.frequencies.mhz.low == row.point.freq_mhz;
-}
-
-}  // namespace
 
 void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
