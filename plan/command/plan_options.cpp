@@ -556,7 +556,8 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     CLI::Option* min_efficiency_option =
         app.add_option("--min-efficiency", min_efficiency,
                        "a design whose network has a true efficiency below PCT % has "
-                       "low_efficiency (default 50, from 0 to 100)")
+                       "low_efficiency (default 50, from 0 to 100); with --size-tuner, the floor "
+                       "every match must reach, below 100")
             ->type_name("PCT")
             ->group(judging);
 
