@@ -322,6 +322,11 @@ PartValues read_setting(std::string_view text) {
 // What --sheet needs: the tuner's ranges to choose its settings within, and measured files
 // alone, whose neighbouring points its settings are held over.
 void check_sheet(const CLI::App& app) {
+    if (app.count("--size-tuner") > 0) {
+        throw UsageError(
+            "--sheet and --size-tuner: a sheet is of the tuner --tuner gives, a sizing finds "
+            "one; give one of them");
+    }
     if (app.count("--tuner") == 0) {
         throw UsageError("--sheet needs --tuner: the part ranges its settings are chosen within");
     }
@@ -330,9 +335,6 @@ void check_sheet(const CLI::App& app) {
     }
     if (app.count("--summary-csv") > 0) {
         throw UsageError("--sheet has no summary CSV: --csv holds the sheet");
-    }
-    if (app.count("--size-tuner") > 0) {
-        throw UsageError("--sheet is of the tuner --tuner gives: not with --size-tuner");
     }
     for (const char* other : {"--load", "--swr", "--grid", "--chart", "--freq"}) {
         if (app.count(other) > 0) {
