@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <deque>
 #include <map>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,41 @@ TEST(SettingsSheet, PointsNoSettingMatchesAreLeftOutAndTheRestCovered) {
     ASSERT_TRUE(rows[11].status.not_matched);
     check_sheet(settings, points);
     EXPECT_EQ(settings_sheet(settings, rows).matched, 19U);
+}
+
+// With ratings no setting is used where its parts carry more than they are rated for at the
+// power: every point of every run is within them by the ladder's own volts and amperes.
+TEST(SettingsSheet, WithRatingsNoRunGoesWhereItsPartsAreOverThem) {
+    const PartRatings ratings{3000, 3000, 6};
+    const PlanSettings settings{.power = 400, .tuner = kTuner, .rating = ratings};
+    const auto points =
+        measured_sweep("loop.s1p", 18.068, 18.168, 101, [](double f) { return loop_load(f); });
+    const SettingsSheet sheet = settings_sheet(settings, design_all(settings, points));
+    ASSERT_FALSE(sheet.settings.empty());
+    EXPECT_GT(sheet.over_rating, 0U) << "the ratings are tight enough to leave points out";
+    std::size_t covered = 0;
+    for (const SheetSetting& row : sheet.settings) {
+        covered += row.run.last - row.run.first + 1;
+        for (std::size_t p = row.run.first; p <= row.run.last; ++p) {
+            const double omega = 2 * std::numbers::pi * points[p].freq_mhz * 1e6;
+            DesignState d{.RG = 50,
+                          .RIN = points[p].load.real(),
+                          .XIN = points[p].load.imag(),
+                          .QL = 200,
+                          .QC = 1500,
+                          .WATTS = 400};
+            d.X1 = -1 / (omega * row.values.c1_pf * 1e-12);
+            d.X2 = -1 / (omega * row.values.c2_pf * 1e-12);
+            d.XL = omega * row.values.l_uh * 1e-6;
+            const BuiltNetwork built = solve_built_network(d);
+            EXPECT_LE(built.v_c1_pk, ratings.c1_v_pk * (1 + 1e-9)) << p;
+            EXPECT_LE(built.v_c2_pk, ratings.c2_v_pk * (1 + 1e-9)) << p;
+            EXPECT_LE(built.i_coil, ratings.coil_a_rms * (1 + 1e-9)) << p;
+            EXPECT_LE(ladder_swr(settings, points[p], row.values), 1.5 * (1 + 1e-9)) << p;
+        }
+    }
+    // Runs that overlap count twice here, so the points covered are at least those left.
+    EXPECT_GE(covered + sheet.over_rating, sheet.matched);
 }
 
 TEST(SettingsSheet, TheSpreadMatchesAreExactMatchesWithinTheRanges) {

@@ -30,6 +30,10 @@ std::vector<std::optional<SheetSetting>> best_runs(const PlanSettings& settings,
             continue;
         }
         for (const PartValues& values : candidate_settings(settings, rows[i])) {
+            // A setting over its ratings where it is tuned is not used.
+            if (!within_ratings(settings, points[i], values)) {
+                continue;
+            }
             const SheetSetting candidate{values, held_run(settings, points, i, values),
                                          points[i].freq_mhz};
             std::optional<SheetSetting>& slot = best[candidate.run.first];
@@ -68,8 +72,9 @@ SettingsSheet settings_sheet(const PlanSettings& settings, std::span<const PlanR
         sheet.matched += matched(row);
     }
     const std::vector<std::optional<SheetSetting>> best = best_runs(settings, rows, points);
-    // Every matched point lies in its own setting's run, so the best run begun at or below the
-    // lowest point not yet covered reaches it.
+    // A matched point lies in its own setting's run, so the best run begun at or below the
+    // lowest point not yet covered reaches it; with ratings, unless every setting that would is
+    // over them there.
     std::optional<SheetSetting> reach;
     std::size_t begun = 0;
     for (std::size_t p = 0; p < rows.size(); ++p) {
@@ -81,7 +86,11 @@ SettingsSheet settings_sheet(const PlanSettings& settings, std::span<const PlanR
                 reach = best[begun];
             }
         }
-        sheet.settings.push_back(*reach);
+        if (reach && reach->run.last >= p) {
+            sheet.settings.push_back(*reach);
+        } else {
+            ++sheet.over_rating;
+        }
     }
     return sheet;
 }

@@ -25,10 +25,12 @@ struct SheetSetting {
 };
 
 struct SettingsSheet {
-    std::string file;                    // the label of the file's rows
-    std::optional<Range> edges;          // the band's; none for a whole file
-    std::size_t points = 0;              // of the stretch
-    std::size_t matched = 0;             // of them, those the tuner matches
+    std::string file;            // the label of the file's rows
+    std::optional<Range> edges;  // the band's; none for a whole file
+    std::size_t points = 0;      // of the stretch
+    std::size_t matched = 0;     // of them, those the tuner matches
+    // Of those, the ones no setting within the plan's ratings serves, which no run covers.
+    std::size_t over_rating = 0;
     std::vector<SheetSetting> settings;  // in rising frequency
 };
 
@@ -39,5 +41,6 @@ std::vector<PartValues> candidate_settings(const PlanSettings& settings, const P
 // The sheet of a stretch from the tuner-mode rows of its points, in order (settings.tuner set).
 // Of the candidates' runs, those chosen are the fewest that cover every matched point: from
 // the lowest point not yet covered, the run that reaches highest, which no other choice of as
-// few runs can beat.
+// few runs can beat. With ratings, a candidate over them at its own point is not used, and a
+// run ends where its setting is over them.
 SettingsSheet settings_sheet(const PlanSettings& settings, std::span<const PlanRow> rows);

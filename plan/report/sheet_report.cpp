@@ -72,9 +72,14 @@ std::string coverage_line(const SettingsSheet& sheet) {
     if (sheet.matched == 0) {
         return fmt::format("{}: the tuner matches none of its {} points.", where, sheet.points);
     }
-    return fmt::format("{}: {} points, {} the tuner matches, covered by {} setting{}.", where,
-                       sheet.points, sheet.matched, sheet.settings.size(),
-                       sheet.settings.size() == 1 ? "" : "s");
+    const std::string text = fmt::format(
+        "{}: {} points, {} the tuner matches, covered by {} setting{}", where, sheet.points,
+        sheet.matched, sheet.settings.size(), sheet.settings.size() == 1 ? "" : "s");
+    if (sheet.over_rating > 0) {
+        return text +
+               fmt::format("; {} of them no setting within the ratings serves.", sheet.over_rating);
+    }
+    return text + ".";
 }
 
 }  // namespace
@@ -102,12 +107,15 @@ std::string SheetReport::text(std::size_t width) const {
     }
     const std::string notes = fmt::format(
         "Each setting holds from and to the frequencies given: with C1, C2 and L left as they "
-        "are, the true SWR of the network built from real parts stays within {} over those "
+        "are, the true SWR of the network built from real parts stays within {}{} over those "
         "points of the file, and the next point out each way, if the band has one, is beyond "
         "it (+: the run was sought no further). Worst SWR and least efficiency are over those "
         "points; tuned MHz "
         "is where the setting matches.",
-        settings_.max_swr);
+        settings_.max_swr,
+        settings_.rating
+            ? fmt::format(" and its parts within their ratings at {} W", settings_.power)
+            : "");
     text += '\n';
     text += wrap_text(notes);
     text += '\n';
