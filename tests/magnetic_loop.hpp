@@ -57,5 +57,6 @@ inline double ladder_swr(const PlanSettings& s, const PlanPoint& point, const Pa
     d.XL = omega * values.l_uh * 1e-6;
     const BuiltNetwork built = solve_built_network(d);
     const double reflection = std::abs((built.input - s.rg) / (built.input + s.rg));
-    return (1 + reflection) / (1 - reflection);
+    // A load that gives power back reflects more than it takes: no SWR.
+    return reflection < 1 ? (1 + reflection) / (1 - reflection) : INFINITY;
 }

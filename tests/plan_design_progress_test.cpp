@@ -34,11 +34,9 @@ TEST(Progress, ALongRunShowsItsLineAndClearsIt) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
     }
     const std::string shown = contents(terminal);
-    EXPECT_EQ(shown.rfind("\rvolkra-plan: 400 points: 300 made, 200 designed, 100 written (25 %)"
-                          "\x1b[K",
-                          0),
-              0U)
-        << shown;
+    // A file is no terminal: 80 columns.
+    EXPECT_EQ(shown.rfind("\rvolkra-plan: 100 of 400 points written (25 %), ", 0), 0U) << shown;
+    EXPECT_LT(shown.find("\x1b[K"), 81U) << shown;
     EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
     std::fclose(terminal);
 }
@@ -52,6 +50,38 @@ TEST(Progress, ARunEndingBeforeTheDelayShowsNothing) {
     }
     EXPECT_EQ(contents(terminal), "");
     std::fclose(terminal);
+}
+
+// 1000 of 5000 points in 2 s: 500 a second, 8 s for the 4000 left.
+TEST(Progress, TheLineGivesTheRateAndTheTimeLeft) {
+    const ProgressCounts counts{3000, 2000, 1000};
+    EXPECT_EQ(progress_line(counts, 5000, 2, 200),
+              "volkra-plan: 1000 of 5000 points written (20 %), 500 /s, 8 s left; 3000 made, "
+              "2000 designed");
+    EXPECT_EQ(progress_line({0, 0, 0}, 5000, 2, 200),
+              "volkra-plan: 0 of 5000 points written (0 %); 0 made, 0 designed");
+    // Ten million in 4 s, 2.5 million a second: 1.6 G left are 640 s.
+    EXPECT_EQ(progress_line({0, 0, 10'000'000}, 1'610'000'000, 4, 64),
+              "10000000 of 1610000000 points (0 %), 2.5 M/s, 10 min 40 s left");
+    EXPECT_EQ(progress_line({0, 0, 1}, 1'000'000'000, 1, 80),
+              "volkra-plan: 1 of 1000000000 points written (0 %), 1 /s, 11574 days left");
+}
+
+// Whatever the terminal's width, the line leaves its last column free, dropping first what
+// matters least.
+TEST(Progress, TheLineFitsTheWidthItIsGiven) {
+    const ProgressCounts counts{9'000'000, 8'500'000, 8'000'000};
+    std::string wider;
+    for (std::size_t width = 120; width >= 1; --width) {
+        const std::string line = progress_line(counts, 10'000'000, 3.2, width);
+        EXPECT_LT(line.size(), width) << line;
+        EXPECT_LE(line.size(), wider.empty() ? line.size() : wider.size()) << line;
+        if (width >= 10) {
+            EXPECT_NE(line.find("80 %"), std::string::npos) << width << ": " << line;
+        }
+        wider = line;
+    }
+    EXPECT_EQ(progress_line(counts, 10'000'000, 3.2, 24), "80 % written, 1 s left");
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The sizing of a tuner against a brute-force scan of the coil written here: each point's exact
+// The sizing of a tuner against the brute-force curve of matches of the tests: each point's exact
 // match of least coil at an efficiency floor, and the sizes a plan needs, given back to tuner
 // mode (every point matched at the floor, and not all of them with 1 % less coil).
 
@@ -15,105 +15,33 @@
 #include "plan/design/tuner_search.hpp"
 #include "plan/design/tuner_sizing.hpp"
 #include "plan/points/loads.hpp"
-#include "tests/built_network.hpp"
+#include "tests/match_curve_oracle.hpp"
 
 namespace {
 
 const PlanSettings kSettings{};
 
-struct Setting {
-    double c1, c2, l;  // pF, pF, uH
-};
-
-double omega_of(const PlanPoint& point) {
-    return 2 * std::numbers::pi * point.freq_mhz * 1e6;
-}
-
-double capacitor_reactance(const PlanPoint& point, double pf) {
-    return -1 / (omega_of(point) * pf * 1e-12);
-}
-
-// The T into the point's load with C1's reactance `x1` (0 for a plain connection), C2 of
-// `c2` pF and a coil of `l` uH, solved by the tests' own ladder.
-BuiltNetwork built(const PlanPoint& point, double x1, double c2, double l) {
-    DesignState d{.RIN = point.load.real(),
-                  .XIN = point.load.imag(),
-                  .QL = kSettings.ql,
-                  .QC = kSettings.qc,
-                  .WATTS = kSettings.power};
-    d.X1 = x1;
-    d.X2 = capacitor_reactance(point, c2);
-    d.XL = omega_of(point) * l * 1e-6;
-    return solve_built_network(d);
-}
-
-BuiltNetwork built(const PlanPoint& point, const Setting& s) {
-    return built(point, capacitor_reactance(point, s.c1), s.c2, s.l);
-}
-
-double swr_of(const BuiltNetwork& network) {
-    const double reflection =
-        std::abs((network.input - kSettings.rg) / (network.input + kSettings.rg));
-    return (1 + reflection) / (1 - reflection);
-}
-
-// C1 that cancels the reactance at the input: its loss adds resistance, not reactance.
-double cancelling_c1(const PlanPoint& point, double c2, double l) {
-    return 1e12 / (omega_of(point) * built(point, 0, c2, l).input.imag());
-}
-
-// Whether some C2 within [cmin, cmax], with C1 cancelling the input's reactance and within the
-// same range, makes the input exactly RG at `floor_pct` or better: a scan over C2 for the sign
-// changes of the input resistance less RG, each refined by bisection.
-bool matches_at(const PlanPoint& point, double l, double cmin, double cmax, double floor_pct) {
-    constexpr int kCapacitors = 1500;
-    const auto excess = [&](double c2) {
-        return built(point, {cancelling_c1(point, c2, l), c2, l}).input.real() - kSettings.rg;
-    };
-    const auto at = [&](int j) { return cmin * std::pow(cmax / cmin, double(j) / kCapacitors); };
-    double previous = excess(at(0));
-    for (int j = 1; j <= kCapacitors; ++j) {
-        double low = at(j - 1);
-        double high = at(j);
-        const double at_high = excess(high);
-        const bool rising = previous < 0;
-        const bool crossed = rising != (at_high < 0);
-        previous = at_high;
-        if (!crossed) {
-            continue;
-        }
-        for (int k = 0; k < 100; ++k) {
-            const double middle = 0.5 * (low + high);
-            ((excess(middle) < 0) == rising ? low : high) = middle;
-        }
-        const double c2 = 0.5 * (low + high);
-        const Setting setting{cancelling_c1(point, c2, l), c2, l};
-        const BuiltNetwork network = built(point, setting);
-        if (setting.c1 >= cmin && setting.c1 <= cmax && swr_of(network) < 1.0001 &&
-            network.efficiency_pct >= floor_pct) {
-            return true;
-        }
-    }
-    return false;
-}
-
-// The first coil of a fine grid in proportion from `lmin` up that matches, with the one before
-// it; none when no coil up to `lmax` does.
+// The first coil of a fine grid in proportion from `lmin` to `lmax` with an exact match at
+// `floor_pct` or better, both capacitors within [cmin, cmax], and the coil of the grid before
+// it; none when no coil of the grid has one.
 struct Bracket {
     double below, at;
 };
 std::optional<Bracket> brute_force_least_coil(const PlanPoint& point, double cmin, double cmax,
                                               double lmin, double lmax, double floor_pct) {
     constexpr int kCoils = 3000;
-    double previous = lmin;
-    for (int i = 0; i <= kCoils; ++i) {
-        const double l = lmin * std::pow(lmax / lmin, double(i) / kCoils);
-        if (matches_at(point, l, cmin, cmax, floor_pct)) {
-            return Bracket{previous, l};
+    const TunerRanges ranges{{cmin, cmax}, {cmin, cmax}, {lmin, lmax}};
+    std::optional<double> least;
+    for (const Match& match : brute_force_matches(point, kSettings, ranges, kCoils)) {
+        if (match.efficiency_pct >= floor_pct && (!least || match.setting.l < *least)) {
+            least = match.setting.l;
         }
-        previous = l;
     }
-    return std::nullopt;
+    if (!least) {
+        return std::nullopt;
+    }
+    const double step = std::pow(lmax / lmin, 1.0 / kCoils);
+    return Bracket{std::max(lmin, *least / step), *least};
 }
 
 PlanSettings least_coil_settings(double cmin, double cmax, double lmin, double floor_pct) {
@@ -144,6 +72,9 @@ const LeastCoilCase kLeastCoilCases[] = {
     // Where the efficiency along the curve rises through the floor.
     {"the floor on 80m", {"80m", 3.5, {150, 0}}, 1000, 98.9, true},
     {"the floor on 20m", {"20m", 14.2, {40, 60}}, 1000, 99.2, true},
+    // Where the floor is just below the most the curve reaches between its range's ends: a
+    // short stretch of coils, found only where the curve is sampled densely enough.
+    {"a short stretch above the floor", {"20m", 14.2, {200, 200}}, 250, 99.087, true},
     {"none at the floor", {"40m", 7.1, {30, -40}}, 150, 95, false},
 };
 
@@ -167,9 +98,9 @@ TEST(TunerSizing, TheLeastCoilIsTheFirstTheBruteForceScanMatchesAtTheFloor) {
         EXPECT_GE(found.l, expected->below * (1 - 1e-9));
         EXPECT_LE(found.l, expected->at * (1 + 1e-9));
         // An exact match at the floor, both capacitors in range.
-        const BuiltNetwork network = built(c.point, found);
-        EXPECT_LT(swr_of(network), 1.000001);
-        EXPECT_GE(network.efficiency_pct, c.floor_pct);
+        const Built built = build(c.point, kSettings, found);
+        EXPECT_LT(built.swr, 1.000001);
+        EXPECT_GE(built.efficiency_pct, c.floor_pct);
         EXPECT_GE(row.check()->design.efficiency_pct, c.floor_pct);
         for (const double capacitor : {found.c1, found.c2}) {
             EXPECT_GE(capacitor, kCmin * (1 - 1e-7));

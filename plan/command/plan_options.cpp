@@ -64,7 +64,9 @@ constexpr const char* kFooter =
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
     "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
     "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --size-tuner\n"
-    "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n";
+    "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n"
+    "  volkra-plan --s1p loop.s1p --band 17m --tuner 10:500,10:500,0.3:30 --sheet\n"
+    "      the fewest settings that keep a loop within 1.5:1 on 17m, how far each holds\n";
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
@@ -318,6 +320,31 @@ PartValues read_setting(std::string_view text) {
     return values;
 }
 
+// What --sheet needs: the tuner's ranges to choose its settings within, and measured files
+// alone, whose neighbouring points its settings are held over.
+void check_sheet(const CLI::App& app) {
+    if (app.count("--size-tuner") > 0) {
+        throw UsageError(
+            "--sheet and --size-tuner: a sheet is of the tuner --tuner gives, a sizing finds "
+            "one; give one of them");
+    }
+    if (app.count("--tuner") == 0) {
+        throw UsageError("--sheet needs --tuner: the part ranges its settings are chosen within");
+    }
+    if (app.count("--s1p") == 0) {
+        throw UsageError("--sheet needs --s1p: the measured antenna it is made for");
+    }
+    if (app.count("--summary-csv") > 0) {
+        throw UsageError("--sheet has no summary CSV: --csv holds the sheet");
+    }
+    for (const char* other : {"--load", "--swr", "--grid", "--chart", "--freq"}) {
+        if (app.count(other) > 0) {
+            throw UsageError(fmt::format(
+                "--sheet is made for the points of --s1p, cut by --band only: not with {}", other));
+        }
+    }
+}
+
 // The file an output goes to: "-" for standard output, never an empty name.
 std::string read_output_path(const std::string& text) {
     if (text.empty()) {
@@ -532,7 +559,8 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     CLI::Option* min_efficiency_option =
         app.add_option("--min-efficiency", min_efficiency,
                        "a design whose network has a true efficiency below PCT % has "
-                       "low_efficiency (default 50, from 0 to 100)")
+                       "low_efficiency (default 50, from 0 to 100); with --size-tuner, the floor "
+                       "every match must reach, below 100")
             ->type_name("PCT")
             ->group(judging);
 
@@ -572,6 +600,13 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                        "what the parts carry, power at the antenna)")
             ->type_name("C1,C2,L")
             ->group(modes);
+    bool sheet = false;
+    app.add_flag("--sheet", sheet,
+                 "with --tuner and --s1p (and --band to cut the files): for each file and band "
+                 "the fewest settings that keep every point the tuner matches within --max-swr, "
+                 "each with the run of frequencies it serves; the summary, --csv and --svg then "
+                 "show the sheet")
+        ->group(modes);
     const std::string sizing = "Sizing a tuner";
     SizingOptions sizing_options;
     app.add_flag("--size-tuner", sizing_options.size_tuner,
@@ -721,6 +756,10 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             throw UsageError("--setting is in place of --tuner: give one of them");
         }
         for_option(setting_option, [&] { settings.setting = read_setting(setting); });
+    }
+    if (sheet) {
+        check_sheet(app);
+        request.sheet = true;
     }
     if (!line_option->empty()) {
         for_option(line_option, [&] { settings.line = read_feed_line(line); });

@@ -25,6 +25,7 @@ struct PlanRequest {
     // Values that are likely slips (see likely_slips.hpp), each a line naming its option.
     std::vector<std::string> warnings;
     std::optional<SizingRequest> sizing;  // with --size-tuner: a sizing instead of a plan
+    bool sheet = false;                   // the fewest settings of the tuner for each file and band
 };
 
 // What --help or --version print, on standard output, before the program ends successfully.

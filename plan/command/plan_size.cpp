@@ -5,12 +5,14 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <iterator>
 #include <vector>
 
 #include "plan/command/option_values.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/report/csv_writer.hpp"
+#include "plan/report/summary.hpp"
 #include "text/outside_text.hpp"
 
 namespace {
@@ -81,4 +83,52 @@ void check_room_for_csv(const OutputFile& csv, std::size_t rows, std::uintmax_t 
             fmt::format("cannot write {}: its {} rows need about {}, and {} are free there",
                         quoted_text(csv.path()), rows, size_text(bytes), size_text(*free)));
     }
+}
+
+namespace {
+
+// The seconds the whole plan takes, reckoned from a sample of its points spread evenly over it
+// designed as the plan is, over the processors and into the summary (whose tally takes the
+// rows one by one), the sample growing until it takes long enough to time.
+double reckoned_seconds(const PlanSettings& settings, const PlanPoints& points) {
+    constexpr double kLongEnough = 0.02;
+    constexpr std::size_t kMostSampled = std::size_t{1} << 18;
+    double seconds = 0;
+    std::size_t count = 4096;
+    for (; count <= std::min(kMostSampled, points.size()); count *= 4) {
+        std::vector<PlanPoint> sample;
+        const std::size_t stride = points.size() / count;
+        for (std::size_t i = 0; i < count; ++i) {
+            sample.push_back(points.at(i * stride));
+        }
+        SummaryTally tally(settings);
+        const auto start = std::chrono::steady_clock::now();
+        design_all(settings, PlanPoints(std::move(sample)), PlanSinks{{&tally}});
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (seconds > kLongEnough) {
+            break;
+        }
+    }
+    return seconds / static_cast<double>(std::min(count, points.size())) *
+           static_cast<double>(points.size());
+}
+
+}  // namespace
+
+std::optional<std::string> long_plan_note(const PlanSettings& settings, const PlanPoints& points) {
+    constexpr double kLongPlan = 60;
+    // Below some ten thousand points no plan takes a minute: not worth the sample's time.
+    constexpr std::size_t kFewPoints = 10'000;
+    if (points.size() < kFewPoints) {
+        return std::nullopt;
+    }
+    const double seconds = reckoned_seconds(settings, points);
+    if (!(seconds > kLongPlan)) {
+        return std::nullopt;
+    }
+    const double minutes = seconds / 60;
+    const std::string time = minutes < 120    ? fmt::format("{:.0f} minutes", minutes)
+                             : minutes < 2880 ? fmt::format("{:.0f} hours", minutes / 60)
+                                              : fmt::format("{:.0f} days", minutes / 1440);
+    return fmt::format("{} points: about {} (Ctrl-C stops it)", points.size(), time);
 }

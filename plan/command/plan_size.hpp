@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plan/design/tuner_sizing.hpp"
@@ -19,6 +20,10 @@ inline constexpr std::uint64_t kMostTunerPoints = 20'000'000'000;
 
 // Throws UsageError with the plan's size when its `points` are more than a run may take.
 void check_plan_size(const PlanSettings& settings, std::size_t points);
+
+// For a plan that would take more than a minute on this machine's processors, as a sample of
+// its points takes, a line saying how long (for a person at a terminal, before it starts).
+std::optional<std::string> long_plan_note(const PlanSettings& settings, const PlanPoints& points);
 
 // Throws UsageError with the plan's size when its `points` are more than a sizing takes.
 void check_sizing_size(std::size_t points);

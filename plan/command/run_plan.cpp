@@ -19,14 +19,18 @@
 #include "plan/command/plan_size.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
+#include "plan/design/sheet_sink.hpp"
 #include "plan/design/tuner_sizing.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/plan_picture.hpp"
+#include "plan/picture/sheet_picture.hpp"
 #include "plan/picture/sizing_front.hpp"
 #include "plan/points/measured_points.hpp"
 #include "plan/points/points.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/output_file.hpp"
+#include "plan/report/sheet_report.hpp"
+#include "plan/report/signal_cleanup.hpp"
 #include "plan/report/sizing_csv.hpp"
 #include "plan/report/sizing_summary.hpp"
 #include "plan/report/summary.hpp"
@@ -128,19 +132,38 @@ void tell_warnings(const PlanRequest& request, const std::vector<TouchstoneFile>
     }
 }
 
+// The CSV and the picture of a sizing or a sheet, each made when it is asked for, before the
+// work begins.
+struct CsvAndPicture {
+    std::optional<OutputFile> csv;
+    std::optional<OutputFile> svg;
+    std::vector<OutputFile*> all;
+
+    explicit CsvAndPicture(const OutputTargets& targets) {
+        if (targets.csv) {
+            all.push_back(&csv.emplace(*targets.csv));
+        }
+        if (targets.svg) {
+            all.push_back(&svg.emplace(*targets.svg));
+        }
+    }
+};
+
+// Where the progress line goes: standard error when it is a terminal, and then a signal that
+// ends the run clears the line first; none otherwise.
+std::FILE* progress_terminal() {
+    if (::isatty(STDERR_FILENO) == 0) {
+        return nullptr;
+    }
+    clear_line_on_signal(STDERR_FILENO);
+    return stderr;
+}
+
 // A sizing: its outputs made first, as a plan's are, then the sizes, then each output whole.
 int run_sizing(const PlanRequest& request, const OutputTargets& targets,
                const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
     check_sizing_size(points.size());
-    std::optional<OutputFile> csv_file;
-    std::optional<OutputFile> svg_file;
-    std::vector<OutputFile*> outputs;
-    if (targets.csv) {
-        outputs.push_back(&csv_file.emplace(*targets.csv));
-    }
-    if (targets.svg) {
-        outputs.push_back(&svg_file.emplace(*targets.svg));
-    }
+    CsvAndPicture outputs(targets);
     tell_warnings(request, files, points);
 
     const PlanSettings& settings = request.settings;
@@ -148,23 +171,61 @@ int run_sizing(const PlanRequest& request, const OutputTargets& targets,
     std::vector<TunerSize> sizes;
     {
         // Two passes over the points for each size.
-        ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(),
-                               ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(2 * points.size() * sizes_tried(sizing).size(), progress_terminal());
         sizes = size_tuners(settings, points, sizing, &progress);
     }
-    if (csv_file) {
-        csv_file->write(sizing_csv(sizing, sizes));
+    clear_line_on_signal(-1);
+    if (outputs.csv) {
+        outputs.csv->write(sizing_csv(sizing, sizes));
     }
-    if (svg_file) {
-        svg_file->write(draw_picture(svg_file->path(), [&] {
+    if (outputs.svg) {
+        outputs.svg->write(draw_picture(outputs.svg->path(), [&] {
             return sizing_front_svg(settings, sizing, points.size(), sizes);
         }));
     }
     // The summary before any file is replaced: when it cannot be written, no file is.
-    commit_outputs(outputs, [&] {
+    commit_outputs(outputs.all, [&] {
         if (shows_summary(targets)) {
             write_standard_output(
                 sizing_summary(settings, sizing, points.size(), sizes, request.wide_summary));
+        }
+    });
+    return 0;
+}
+
+// The settings sheet of each file and band: its outputs made first, as a plan's are; then the
+// sheets into the summary, one row per setting into the CSV, and each sheet's plot of SWR
+// against frequency into the picture.
+int run_sheet(const PlanRequest& request, const OutputTargets& targets,
+              const std::vector<TouchstoneFile>& files, const PlanPoints& points) {
+    check_plan_size(request.settings, points.size());
+    CsvAndPicture outputs(targets);
+    tell_warnings(request, files, points);
+
+    const PlanSettings& settings = request.settings;
+    SheetReport report(settings);
+    SheetPicture picture(settings);
+    SheetSink sheets(settings, [&](const SettingsSheet& sheet, std::span<const PlanRow> rows) {
+        report.add(sheet);
+        if (outputs.svg) {
+            picture.add(sheet, rows);
+        }
+    });
+    {
+        ProgressMeter progress(points.size(), progress_terminal());
+        design_all(settings, points, {.rows = {&sheets}}, &progress);
+        sheets.finish();
+    }
+    clear_line_on_signal(-1);
+    if (outputs.csv) {
+        outputs.csv->write(report.csv());
+    }
+    if (outputs.svg) {
+        outputs.svg->write(draw_picture(outputs.svg->path(), [&] { return picture.svg(); }));
+    }
+    commit_outputs(outputs.all, [&] {
+        if (shows_summary(targets)) {
+            write_standard_output(report.text(request.wide_summary ? 0 : kTextWidth));
         }
     });
     return 0;
@@ -180,6 +241,9 @@ int run_plan(const PlanRequest& request) {
     const PlanPoints points = measured_plan_points(request.frequencies, request.loads, files);
     if (request.sizing) {
         return run_sizing(request, targets, files, points);
+    }
+    if (request.sheet) {
+        return run_sheet(request, targets, files, points);
     }
     check_plan_size(request.settings, points.size());
 
@@ -219,10 +283,17 @@ int run_plan(const PlanRequest& request) {
         csv.emplace(*csv_file, settings);
         sinks.texts.push_back(&*csv);
     }
+    std::FILE* const terminal = progress_terminal();
+    if (terminal != nullptr) {
+        if (const auto note = long_plan_note(settings, points)) {
+            tell(*note);
+        }
+    }
     {
-        ProgressMeter progress(points.size(), ::isatty(STDERR_FILENO) ? stderr : nullptr);
+        ProgressMeter progress(points.size(), terminal);
         design_all(settings, points, sinks, &progress);
     }
+    clear_line_on_signal(-1);
     if (svg_file) {
         svg_file->write(draw_picture(svg_file->path(), [&] { return picture->svg(); }));
     }

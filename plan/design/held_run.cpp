@@ -10,18 +10,38 @@
 #include "engine/impedance.hpp"
 #include "plan/design/setting_row.hpp"
 
+namespace {
+
+// The feed line's transform of the point's load, when the plan has a line.
+std::optional<LineTransform> line_at(const PlanSettings& settings, const PlanPoint& point) {
+    if (!settings.line) {
+        return std::nullopt;
+    }
+    return transform_through_line(*settings.line, point.freq_mhz, point.load);
+}
+
+}  // namespace
+
 std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const PlanPoint& point,
                                              const PartValues& values) {
     if (!is_passive(point.load)) {
         return std::nullopt;
     }
-    std::optional<LineTransform> line;
-    if (settings.line) {
-        line = transform_through_line(*settings.line, point.freq_mhz, point.load);
-    }
+    const std::optional<LineTransform> line = line_at(settings, point);
     const DesignState parameters = setting_parameters(settings, point, line);
     return analyse_exactly(ends_of(parameters),
                            setting_network(values, 2 * std::numbers::pi * parameters.F));
+}
+
+bool within_ratings(const PlanSettings& settings, const PlanPoint& point,
+                    const PartValues& values) {
+    if (!settings.rating || !is_passive(point.load)) {
+        return true;
+    }
+    const std::optional<LineTransform> line = line_at(settings, point);
+    const PlanRow row =
+        setting_row(settings, point, line, setting_parameters(settings, point, line), values);
+    return !row.status.over_rating;
 }
 
 namespace {
@@ -45,7 +65,7 @@ std::size_t steps_held(const PlanSettings& settings, std::span<const PlanPoint> 
     while (steps < room) {
         const std::size_t next = direction > 0 ? start + steps + 1 : start - steps - 1;
         const auto analysis = analyse_setting(settings, points[next], values);
-        if (!holds(analysis, settings.max_swr)) {
+        if (!holds(analysis, settings.max_swr) || !within_ratings(settings, points[next], values)) {
             break;
         }
         take_point(run, *analysis);
@@ -81,4 +101,11 @@ HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points
     run.from_mhz = points[run.first].freq_mhz;
     run.to_mhz = points[run.last].freq_mhz;
     return run;
+}
+
+std::string_view cut_text(const HeldRun& run) {
+    if (run.cut_below) {
+        return run.cut_above ? "both" : "below";
+    }
+    return run.cut_above ? "above" : "";
 }

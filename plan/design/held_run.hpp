@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <optional>
 #include <span>
+#include <string_view>
 
 #include "engine/exact_circuit.hpp"
 #include "plan/points/plan_point.hpp"
@@ -32,8 +33,15 @@ struct HeldRun {
 std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const PlanPoint& point,
                                              const PartValues& values);
 
+// Whether the parts of `values` stand settings.power into the load of `point` within the plan's
+// ratings: always without ratings (and for a load that is not passive, which carries nothing).
+bool within_ratings(const PlanSettings& settings, const PlanPoint& point, const PartValues& values);
+
 // The run around `points[start]` over which `values` holds: point by point from it each way,
-// while the true SWR is at most settings.max_swr. The point it starts from is in the run
-// whatever its SWR: it is the point the setting was tuned at.
+// while the true SWR is at most settings.max_swr and, with ratings, the parts stand the power. The
+// point it starts from is in the run whatever its SWR: it is the point the setting was tuned at.
 HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
                  const PartValues& values);
+
+// Which ends of a run were cut where its search stopped: "below", "above", "both" or "".
+std::string_view cut_text(const HeldRun& run);

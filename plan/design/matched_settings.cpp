@@ -275,13 +275,9 @@ class CurveSearch {
     std::optional<Sample> best_;
 };
 
-// The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
-// its breakpoints.
-std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const MatchScore& score,
-                                         const MatchFilter& admits, int steps) {
-    const MatchCurve curve(circuit);
-    // The breakpoints and the middle of each piece between them: a piece is in range or out of
-    // it as its middle is.
+// The breakpoints with `steps` even steps of the coil's range, and the middle of each piece
+// between them: a piece is in range or out of it as its middle is.
+std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
     std::vector<double> samples;
     for (const double t : curve.breakpoints(steps)) {
         if (!samples.empty()) {
@@ -289,6 +285,15 @@ std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const Matc
         }
         samples.push_back(t);
     }
+    return samples;
+}
+
+// The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
+// its breakpoints.
+std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const MatchScore& score,
+                                         const MatchFilter& admits, int steps) {
+    const MatchCurve curve(circuit);
+    const std::vector<double> samples = curve_samples(curve, steps);
     CurveSearch search(curve, score, admits);
     for (const int branch : {+1, -1}) {
         search.search_branch(samples, branch);
@@ -312,4 +317,39 @@ std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double
     return search_curve(
         circuit, [](const MatchPoint& p) { return -p.setting.XL; },
         [floor](const MatchPoint& p) { return p.efficiency >= floor; }, kSizingCoilSteps);
+}
+
+std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_stretch) {
+    const MatchCurve curve(circuit);
+    const std::vector<double> t = curve_samples(curve, kCoilSteps);
+    std::vector<TunerSetting> settings;
+    for (const int branch : {+1, -1}) {
+        std::vector<bool> in_range(t.size());
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            in_range[i] = curve.at(t[i], branch).in_range;
+        }
+        // Each run of samples in range is a stretch of the curve in range, from its first
+        // sample to its last.
+        for (std::size_t first = 0; first < t.size();) {
+            if (!in_range[first]) {
+                ++first;
+                continue;
+            }
+            std::size_t last = first;
+            while (last + 1 < t.size() && in_range[last + 1]) {
+                ++last;
+            }
+            const int count = last > first ? per_stretch : 1;
+            for (int k = 0; k < count; ++k) {
+                const double coil =
+                    count == 1 ? t[first] : t[first] + (t[last] - t[first]) * k / (count - 1);
+                const CurvePoint point = curve.at(coil, branch);
+                if (point.in_range) {
+                    settings.push_back(point.setting);
+                }
+            }
+            first = last + 1;
+        }
+    }
+    return settings;
 }

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "plan/design/tuner_circuit.hpp"
 
@@ -37,3 +38,8 @@ std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchS
 // efficiency (0 to 1) is `min_efficiency` or more; none when there is no such match. Its coil
 // is the least to 1e-12 in proportion.
 std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency);
+
+// Exact matches spread along the curve: on each stretch of it with every part within its range,
+// `per_stretch` settings evenly spaced in coil reactance from one end of the stretch to the other
+// (one where the stretch is a single point). The settings a sheet of few settings chooses from.
+std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_stretch);

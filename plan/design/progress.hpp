@@ -1,7 +1,8 @@
 #pragma once
 // Tells a person at a terminal how far a long run has come: from about a second after it
-// starts, one line rewritten a few times a second, cleared when the run ends. A run that ends
-// sooner, or one with no terminal to write to, shows nothing.
+// starts, one line rewritten five times a second, no wider than the terminal (whose width is
+// asked at every redraw, so a resize is followed at once), cleared when the run ends. A run
+// that ends sooner, or one with no terminal to write to, shows nothing.
 
 #include <atomic>
 #include <chrono>
@@ -19,9 +20,15 @@ struct ProgressCounts {
     std::size_t written = 0;
 };
 
-// "volkra-plan: 5000 points: 3072 made, 2048 designed, 1024 written (20 %)", the share being
-// that of the points written.
-std::string progress_line(const ProgressCounts& counts, std::size_t total);
+// The line after `elapsed_s` seconds, in fewer than `width` columns: "volkra-plan: 1024 of 5000
+// points written (20 %), 2.1 k/s, 2 s left; 3072 made, 2048 designed", dropping the counts of
+// made and designed points, then the program's name and the rate, then more, where the width
+// is too small for them. The share, the rate and the time left are of the points written.
+std::string progress_line(const ProgressCounts& counts, std::size_t total, double elapsed_s,
+                          std::size_t width);
+
+// The columns of `terminal`, or 80 where it tells none.
+std::size_t terminal_width(std::FILE* terminal);
 
 class ProgressMeter {
   public:

@@ -9,6 +9,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "plan/picture/chart_legend.hpp"
 #include "plan/picture/chart_view.hpp"
 #include "plan/picture/filled_cells.hpp"
 #include "plan/picture/measured_trace.hpp"
@@ -21,7 +22,6 @@
 namespace {
 
 constexpr double kTextFontSize = 12;
-constexpr double kNoteFontSize = 11;
 constexpr double kTitleFontSize = 11;
 
 // The one chart; its radius is kLargeChartRadius.
@@ -38,7 +38,6 @@ constexpr double kCaptionBaseline = 616;
 constexpr double kBarTop = 644;
 constexpr double kBarHeight = 14;
 constexpr double kLegendTop = 706;
-constexpr double kLegendRowHeight = 18;
 constexpr double kLegendLeft = 100;
 constexpr double kLegendRight = 600;  // where the plots begin
 
@@ -316,16 +315,10 @@ std::vector<std::string> ChartSketch::measured_files() const {
     return names;
 }
 
-void ChartSketch::draw(SvgWriter& svg) const {
-    const std::optional<Range>& fixed = settings_.efficiency_scale;
-    const PlotAxis efficiency = fixed ? PlotAxis::within(fixed->min, fixed->max, 5)
-                                      : efficiency_axis(lowest_colour_pct_, highest_colour_pct_);
-    const std::size_t count = std::max<std::size_t>(groups_.size(), 1);
-    const bool several = count > 1;
-    const Layout placed = layout(count, settings_.rg);
-
+std::vector<ChartContents> ChartSketch::contents_of(const std::vector<SmithChart>& charts) const {
     // Each chart's contents: its band's marks and cells, and the measured loads nearest it in
     // frequency.
+    const std::size_t count = charts.size();
     std::vector<ChartContents> contents(count);
     std::vector<Range> spans;
     for (std::size_t i = 0; i < groups_.size(); ++i) {
@@ -345,7 +338,7 @@ void ChartSketch::draw(SvgWriter& svg) const {
             }
             traces[chart].loads.push_back(load);
             if (const std::optional<std::complex<double>> reflection =
-                    placed.charts[chart].reflection(load.impedance)) {
+                    charts[chart].reflection(load.impedance)) {
                 contents[chart].marks.add(load, *reflection);
             }
         }
@@ -360,16 +353,20 @@ void ChartSketch::draw(SvgWriter& svg) const {
             }
         }
     }
+    for (ChartContents& one : contents) {
+        one.mark_budget = kSheetMarkBudget / count;
+    }
+    return contents;
+}
 
-    const bool cells = settings_.chart.has_value();
+void ChartSketch::draw_caption(SvgWriter& svg, bool several, LabelSpace& labels) const {
     std::string caption = std::string(several ? "Smith charts" : "Smith chart") +
                           " normalised to RG = " + rounded_number(settings_.rg, 4) + " ohm: " +
                           (settings_.line ? "loads at the line's input" : "the loads as designed");
-    if (cells && settings_.line) {
+    if (settings_.chart && settings_.line) {
         caption = "Normalised to RG = " + rounded_number(settings_.rg, 4) +
                   " ohm: loads at the line's input, cells at the antenna";
     }
-    LabelSpace labels;
     const double caption_x = several ? (kBoxLeft + kBoxRight) / 2 : kChartCentre.x;
     svg.text("text",
              {{"x", caption_x},
@@ -378,34 +375,50 @@ void ChartSketch::draw(SvgWriter& svg) const {
               {"text-anchor", "middle"}},
              caption);
     labels.take(text_box(caption, kTextFontSize, caption_x, kCaptionBaseline, TextAnchor::Middle));
+}
 
+void ChartSketch::draw_titles(SvgWriter& svg, const std::vector<PlotArea>& boxes,
+                              LabelSpace& labels) const {
     // The verdicts over the charts, all in the longest form that fits over every chart.
     std::vector<Verdict> verdicts;
+    for (const Group& group : groups_) {
+        verdicts.push_back(verdict(settings_.tuner.has_value(), group.designs, group.matched,
+                                   group.worst_colour_pct));
+    }
     std::optional<std::size_t> form;
+    for (std::size_t f = 0; f < 2 && !form; ++f) {
+        bool fits = true;
+        for (std::size_t i = 0; i < groups_.size(); ++i) {
+            fits = fits && text_width(groups_[i].label, kTitleFontSize) + 6 +
+                                   text_width(verdicts[i].forms[f], kTitleFontSize) <=
+                               boxes[i].width - 4;
+        }
+        if (fits) {
+            form = f;
+        }
+    }
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        draw_chart_title(svg, boxes[i], groups_[i].label, verdicts[i], form, labels);
+    }
+}
+
+void ChartSketch::draw(SvgWriter& svg) const {
+    const std::optional<Range>& fixed = settings_.efficiency_scale;
+    const PlotAxis efficiency = fixed ? PlotAxis::within(fixed->min, fixed->max, 5)
+                                      : efficiency_axis(lowest_colour_pct_, highest_colour_pct_);
+    const std::size_t count = std::max<std::size_t>(groups_.size(), 1);
+    const bool several = count > 1;
+    const Layout placed = layout(count, settings_.rg);
+    const std::vector<ChartContents> contents = contents_of(placed.charts);
+
+    LabelSpace labels;
+    draw_caption(svg, several, labels);
     if (several) {
-        for (const Group& group : groups_) {
-            verdicts.push_back(verdict(settings_.tuner.has_value(), group.designs, group.matched,
-                                       group.worst_colour_pct));
-        }
-        for (std::size_t f = 0; f < 2 && !form; ++f) {
-            bool fits = true;
-            for (std::size_t i = 0; i < count; ++i) {
-                fits = fits && text_width(groups_[i].label, kTitleFontSize) + 6 +
-                                       text_width(verdicts[i].forms[f], kTitleFontSize) <=
-                                   placed.title_boxes[i].width - 4;
-            }
-            if (fits) {
-                form = f;
-            }
-        }
+        draw_titles(svg, placed.title_boxes, labels);
     }
     DrawnOnChart drawn;
     for (std::size_t i = 0; i < count; ++i) {
-        contents[i].mark_budget = kSheetMarkBudget / count;
         const std::string band = i < groups_.size() ? groups_[i].label : "";
-        if (several) {
-            draw_chart_title(svg, placed.title_boxes[i], band, verdicts[i], form, labels);
-        }
         std::string suffix;
         if (several) {
             suffix = std::to_string(i + 1);
@@ -415,9 +428,9 @@ void ChartSketch::draw(SvgWriter& svg) const {
         draw_chart_view(svg, view, contents[i], efficiency, labels, drawn);
     }
 
-    const bool grey_cells = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)] ||
-                            drawn.cells[static_cast<std::size_t>(LoadMark::Mismatched)];
-    const bool greys = grey_cells || marked_[static_cast<std::size_t>(LoadMark::NotMatched)] > 0;
+    const bool greys = drawn.cells[static_cast<std::size_t>(LoadMark::NotMatched)] ||
+                       drawn.cells[static_cast<std::size_t>(LoadMark::Mismatched)] ||
+                       marked_[static_cast<std::size_t>(LoadMark::NotMatched)] > 0;
     if (greys) {
         draw_efficiency_bar(svg, efficiency, 40, 300, settings_.line.has_value());
         draw_swr_bar(svg, 380, 200);
@@ -425,151 +438,116 @@ void ChartSketch::draw(SvgWriter& svg) const {
         draw_efficiency_bar(svg, efficiency, kLegendLeft, 400, settings_.line.has_value());
     }
 
-    // The legend: a row for each kind of mark and cell drawn, and for each measured file.
-    const double mark_x = kLegendLeft + 8;
-    const double text_x = kLegendLeft + 26;
-    double baseline = kLegendTop;
-    svg.open("g", {{"font-size", kTextFontSize}});
-    // The first of `texts` that fits left of the plots.
-    const auto row_text = [&](std::initializer_list<std::string> texts) {
-        std::string text;
-        for (const std::string& option : texts) {
-            text = option;
-            if (text_x + text_width(option, kTextFontSize) <= kLegendRight) {
-                break;
-            }
-        }
-        svg.text("text", {{"x", text_x}, {"y", baseline}}, text);
-        baseline += kLegendRowHeight;
-    };
-    const auto swatch = [&](const std::string& fill, std::initializer_list<Hatch> hatches) {
-        svg.element("rect", {{"x", mark_x - 5},
-                             {"y", baseline - 9},
-                             {"width", 10},
-                             {"height", 10},
-                             {"fill", fill},
-                             {"stroke", "#222"},
-                             {"stroke-width", 0.5}});
-        for (const Hatch hatch : hatches) {
-            const bool rising = hatch == Hatch::Rising;
-            SvgPath line;
-            line.move_to({mark_x - 5, rising ? baseline + 1 : baseline - 9})
-                .line_to({mark_x + 5, rising ? baseline - 9 : baseline + 1});
-            svg.element("path", {{"d", line.data()}, {"stroke", "#000"}, {"stroke-width", 0.8}});
-        }
-    };
+    // The legend: a row for each kind of cell and mark drawn and for each measured file, then
+    // the notes.
+    ChartLegend legend(svg, kLegendLeft, kLegendRight, kLegendTop);
+    legend_cells(legend, drawn);
+    legend_marks(legend);
+    legend_files(legend);
+    legend_notes(legend, drawn);
+    legend.finish();
+}
+
+std::string ChartSketch::figure() const {
+    return settings_.line ? "power at the antenna" : "true efficiency";
+}
+
+void ChartSketch::legend_cells(ChartLegend& legend, const DrawnOnChart& drawn) const {
     const bool tuner = settings_.tuner.has_value();
-    // What the colours show.
-    const std::string figure =
-        settings_.line ? "power at the antenna" : std::string("true efficiency");
     const auto kind_drawn = [&](LoadMark kind) {
         return drawn.cells[static_cast<std::size_t>(kind)];
     };
     if (kind_drawn(LoadMark::Designed) || kind_drawn(LoadMark::NeedsInductor) ||
         kind_drawn(LoadMark::NotExact) || kind_drawn(LoadMark::OverRating)) {
-        swatch(viridis(0.55), {});
-        row_text({tuner ? "cell matched on every frequency of its band, by its lowest " + figure
-                        : "cell of the chart, by its lowest " + figure + " on the band",
-                  tuner ? "cell matched on every frequency of its band" : "cell of the chart"});
+        legend.swatch_row(
+            viridis(0.55), {},
+            {tuner ? "cell matched on every frequency of its band, by its lowest " + figure()
+                   : "cell of the chart, by its lowest " + figure() + " on the band",
+             tuner ? "cell matched on every frequency of its band" : "cell of the chart"});
     }
     if (kind_drawn(LoadMark::NeedsInductor)) {
-        swatch(viridis(0.55), {Hatch::Rising});
-        row_text({"cell whose C1 or C2 is an inductor on some frequency"});
+        legend.swatch_row(viridis(0.55), {Hatch::Rising},
+                          {"cell whose C1 or C2 is an inductor on some frequency"});
     }
     if (kind_drawn(LoadMark::NotExact)) {
-        swatch(viridis(0.55), {Hatch::Falling});
-        row_text({"cell matched within SWR " + rounded_number(settings_.max_swr, 4) +
-                      " but not exactly on some frequency",
-                  "cell matched not exactly on some frequency"});
+        legend.swatch_row(viridis(0.55), {Hatch::Falling},
+                          {"cell matched within SWR " + rounded_number(settings_.max_swr, 4) +
+                               " but not exactly on some frequency",
+                           "cell matched not exactly on some frequency"});
     }
     if (kind_drawn(LoadMark::OverRating)) {
-        swatch(viridis(0.55), {Hatch::Rising, Hatch::Falling});
-        row_text({"cell whose parts stand less than " + rounded_number(settings_.power, 4) +
-                  " W on some frequency"});
+        legend.swatch_row(viridis(0.55), {Hatch::Rising, Hatch::Falling},
+                          {"cell whose parts stand less than " +
+                           rounded_number(settings_.power, 4) + " W on some frequency"});
     }
-    if (grey_cells) {
-        swatch(swr_grey(2), {});
-        row_text({"cell not matched, grey by the closest SWR reached"});
+    if (kind_drawn(LoadMark::NotMatched) || kind_drawn(LoadMark::Mismatched)) {
+        legend.swatch_row(swr_grey(2), {}, {"cell not matched, grey by the closest SWR reached"});
     }
     if (kind_drawn(LoadMark::NoDesign)) {
-        swatch("#1a1a1a", {});
-        row_text({"cell without a design on some frequency"});
+        legend.swatch_row("#1a1a1a", {}, {"cell without a design on some frequency"});
     }
+}
+
+void ChartSketch::legend_marks(ChartLegend& legend) const {
+    const std::string max_swr = rounded_number(settings_.max_swr, 4);
+    const std::string power = rounded_number(settings_.power, 4);
     const struct {
         LoadMark kind;
         std::string text;
     } kinds[] = {
-        {LoadMark::Designed,
-         std::string(tuner ? "matched exactly" : "designed load") + ", coloured by its " + figure},
+        {LoadMark::Designed, std::string(settings_.tuner ? "matched exactly" : "designed load") +
+                                 ", coloured by its " + figure()},
         {LoadMark::NeedsInductor, "needs an inductor for C1 or C2, coloured alike"},
-        {LoadMark::OverRating,
-         "its parts stand less than " + rounded_number(settings_.power, 4) + " W, coloured alike"},
-        {LoadMark::NotExact, "matched within SWR " + rounded_number(settings_.max_swr, 4) +
-                                 ", not exactly, coloured alike"},
-        {LoadMark::Mismatched,
-         "true SWR above " + rounded_number(settings_.max_swr, 4) + ", coloured alike"},
+        {LoadMark::NotExact, "matched within SWR " + max_swr + ", not exactly, coloured alike"},
+        {LoadMark::OverRating, "its parts stand less than " + power + " W, coloured alike"},
+        {LoadMark::Mismatched, "true SWR above " + max_swr + ", coloured alike"},
         {LoadMark::NotMatched, "not matched, grey by the closest SWR reached"},
         {LoadMark::NoDesign, "no design"}};
     for (const auto& kind : kinds) {
         const std::size_t n = marked_[static_cast<std::size_t>(kind.kind)];
         // The designed loads' row stays, whatever their number, unless cells show the plan.
-        if (n > 0 || (kind.kind == LoadMark::Designed && !cells)) {
-            svg.open("g", {{"stroke", "#222"}, {"stroke-width", 0.5}});
-            draw_load_mark(svg, kind.kind, {mark_x, baseline - 4}, kLargeMarkSize,
-                           kind.kind == LoadMark::NotMatched ? swr_grey(3) : viridis(0.55));
-            svg.close();
-            row_text({kind.text + " (" + count_number(n) + ")"});
+        if (n > 0 || (kind.kind == LoadMark::Designed && !settings_.chart)) {
+            legend.mark_row(kind.kind,
+                            kind.kind == LoadMark::NotMatched ? swr_grey(3) : viridis(0.55),
+                            kind.text + " (" + count_number(n) + ")");
         }
     }
+}
+
+void ChartSketch::legend_files(ChartLegend& legend) const {
     for (std::size_t f = 0; f < files_.size(); ++f) {
-        const std::string_view dash = trace_dash(f);
-        SvgPath sample;
-        sample.move_to({mark_x - 11, baseline - 1}).line_to({mark_x + 11, baseline - 7});
-        SvgAttributes line{
-            {"d", sample.data()}, {"stroke", "#333"}, {"stroke-width", 1.1}, {"fill", "none"}};
-        if (!dash.empty()) {
+        SvgAttributes line{{"stroke", "#333"}, {"stroke-width", 1.1}};
+        if (const std::string_view dash = trace_dash(f); !dash.empty()) {
             line.emplace_back("stroke-dasharray", dash);
         }
-        svg.element("path", line);
         const std::string& name = files_[f].name;
-        row_text({name + (settings_.line ? " at the line's input, in MHz" : ", in MHz"), name});
+        legend.line_row(
+            line, {name + (settings_.line ? " at the line's input, in MHz" : ", in MHz"), name});
     }
     if (settings_.line && !files_.empty()) {
-        SvgPath sample;
-        sample.move_to({mark_x - 11, baseline - 1}).line_to({mark_x + 11, baseline - 7});
-        svg.element("path", {{"d", sample.data()},
-                             {"stroke", kAntennaColour},
-                             {"stroke-width", 1},
-                             {"fill", "none"}});
-        row_text({"the same at the antenna, faint lines to their inputs"});
+        legend.line_row({{"stroke", kAntennaColour}, {"stroke-width", 1}},
+                        {"the same at the antenna, faint lines to their inputs"});
     }
-    svg.close();
+}
 
-    svg.open("g", {{"font-size", kNoteFontSize}, {"fill", "#444"}});
-    baseline += 4;
-    const auto note = [&](const std::string& text) {
-        svg.text("text", {{"x", kLegendLeft}, {"y", baseline}}, text);
-        baseline += kNoteFontSize + 5;
-    };
-    const bool any_cells =
-        std::any_of(drawn.cells.begin(), drawn.cells.end(), [](bool kind) { return kind; });
-    if (any_cells) {
-        note("Each cell shows the worst of the frequencies of its band.");
+void ChartSketch::legend_notes(ChartLegend& legend, const DrawnOnChart& drawn) const {
+    if (std::any_of(drawn.cells.begin(), drawn.cells.end(), [](bool kind) { return kind; })) {
+        legend.note("Each cell shows the worst of the frequencies of its band.");
     }
     if (drawn.crowded) {
-        note("Where loads crowd, each small square shows the worst of those in it,");
-        note(tuner ? "hatched where the tuner matches it within the SWR limit, not exactly."
-                   : "hatched where C1 or C2 must be an inductor.");
+        legend.note("Where loads crowd, each small square shows the worst of those in it,");
+        legend.note(settings_.tuner
+                        ? "hatched where the tuner matches it within the SWR limit, not exactly."
+                        : "hatched where C1 or C2 must be an inductor.");
     } else if (std::accumulate(marked_.begin(), marked_.end(), std::size_t{0}) > 0) {
-        note("Where loads coincide, the lowest " + figure + " is drawn on top.");
+        legend.note("Where loads coincide, the lowest " + figure() + " is drawn on top.");
     }
-    for (const std::string& line :
-         beyond_scale_notes(fixed, figure, lowest_colour_pct_, highest_colour_pct_)) {
-        note(line);
+    for (const std::string& line : beyond_scale_notes(settings_.efficiency_scale, figure(),
+                                                      lowest_colour_pct_, highest_colour_pct_)) {
+        legend.note(line);
     }
     if (not_passive_ > 0) {
-        note(count_text(not_passive_, "measured load", "measured loads") +
-             " without positive resistance, not drawn.");
+        legend.note(count_text(not_passive_, "measured load", "measured loads") +
+                    " without positive resistance, not drawn.");
     }
-    svg.close();
 }

@@ -13,10 +13,13 @@
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
+#include "plan/picture/chart_legend.hpp"
 #include "plan/picture/chart_loads.hpp"
+#include "plan/picture/chart_view.hpp"
 #include "plan/picture/distinct_marks.hpp"
 #include "plan/picture/reach_cells.hpp"
 #include "plan/points/plan_settings.hpp"
+#include "plot/plot_frame.hpp"
 #include "plot/svg_writer.hpp"
 
 class ChartSketch {
@@ -50,6 +53,19 @@ class ChartSketch {
 
     Group& group_of(const PlanRow& row);
     File& file_of(const std::string& name);
+
+    // What each of `charts` shows: its group's marks and cells, and the traces of the
+    // measured loads nearest it in frequency.
+    std::vector<ChartContents> contents_of(const std::vector<SmithChart>& charts) const;
+    void draw_caption(SvgWriter& svg, bool several, LabelSpace& labels) const;
+    // Over each small chart in `boxes`, its band and how it went there.
+    void draw_titles(SvgWriter& svg, const std::vector<PlotArea>& boxes, LabelSpace& labels) const;
+    // What the colours show, in the legend's words.
+    std::string figure() const;
+    void legend_cells(ChartLegend& legend, const DrawnOnChart& drawn) const;
+    void legend_marks(ChartLegend& legend) const;
+    void legend_files(ChartLegend& legend) const;
+    void legend_notes(ChartLegend& legend, const DrawnOnChart& drawn) const;
 
     PlanSettings settings_;
     BandNames measured_bands_;

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr double kSheetWidth = 1400;
+constexpr double kSheetWidth = kPictureWidth;
 constexpr double kSheetHeight = 900;
 constexpr double kPanelPitch = 382;  // px from one panel of plots to the next
 constexpr double kMargin = 24;
@@ -97,7 +97,27 @@ std::string frequency_text(double mhz, int decimals) {
     return rounded_number(mhz, decimals);
 }
 
-// The plan in a few words each, in the order a reader asks for them.
+// "1,080 designs at 30 frequencies from 1.8 to 29.7 MHz"; in tuner mode the rows are the
+// settings the search found.
+std::string title_text(bool tuner, std::size_t designs, const std::set<double>& frequencies) {
+    std::string title = "volkra-plan: ";
+    const std::string_view noun = tuner ? "setting" : "design";
+    if (designs == 0) {
+        return title + "no " + std::string(noun) + "s";
+    }
+    title += count_number(designs) + " " + std::string(noun) + (designs == 1 ? "" : "s");
+    const int decimals =
+        decimals_for_steps(std::vector<double>(frequencies.begin(), frequencies.end()));
+    if (frequencies.size() == 1) {
+        return title + " at " + frequency_text(*frequencies.begin(), decimals) + " MHz";
+    }
+    return title + " at " + count_number(frequencies.size()) + " frequencies from " +
+           frequency_text(*frequencies.begin(), decimals) + " to " +
+           frequency_text(*frequencies.rbegin(), decimals) + " MHz";
+}
+
+}  // namespace
+
 std::vector<std::string> plan_words(const PlanSettings& settings,
                                     const std::vector<std::string>& files) {
     std::vector<std::string> words{"RG " + value_text(settings.rg) + " ohm"};
@@ -150,26 +170,6 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     return words;
 }
 
-// "1,080 designs at 30 frequencies from 1.8 to 29.7 MHz"; in tuner mode the rows are the
-// settings the search found.
-std::string title_text(bool tuner, std::size_t designs, const std::set<double>& frequencies) {
-    std::string title = "volkra-plan: ";
-    const std::string_view noun = tuner ? "setting" : "design";
-    if (designs == 0) {
-        return title + "no " + std::string(noun) + "s";
-    }
-    title += count_number(designs) + " " + std::string(noun) + (designs == 1 ? "" : "s");
-    const int decimals =
-        decimals_for_steps(std::vector<double>(frequencies.begin(), frequencies.end()));
-    if (frequencies.size() == 1) {
-        return title + " at " + frequency_text(*frequencies.begin(), decimals) + " MHz";
-    }
-    return title + " at " + count_number(frequencies.size()) + " frequencies from " +
-           frequency_text(*frequencies.begin(), decimals) + " to " +
-           frequency_text(*frequencies.rbegin(), decimals) + " MHz";
-}
-
-// The title, and the plan's words under it on as many lines as they need.
 void draw_title(SvgWriter& svg, const std::string& title, const std::vector<std::string>& words) {
     svg.text("text",
              {{"x", kMargin}, {"y", 34}, {"font-size", kTitleFontSize}, {"font-weight", "bold"}},
@@ -194,6 +194,8 @@ void draw_title(SvgWriter& svg, const std::string& title, const std::vector<std:
                  lines[i]);
     }
 }
+
+namespace {
 
 PlotArea plot_area(int panel, int column) {
     return {kCellsLeft + column * kCellWidth + kPlotLeftMargin,

@@ -18,6 +18,19 @@
 #include "plan/picture/frequency_tally.hpp"
 #include "plan/picture/load_spread.hpp"
 #include "plan/points/plan_settings.hpp"
+#include "plot/svg_writer.hpp"
+
+// A picture's sheet is this wide, px.
+inline constexpr double kPictureWidth = 1400;
+
+// The plan in a few words each, in the order a reader asks for them: its parameters, the
+// tuner or the setting, the feed line, the measured `files`.
+std::vector<std::string> plan_words(const PlanSettings& settings,
+                                    const std::vector<std::string>& files);
+
+// The title at the top of a sheet kPictureWidth wide, and the plan's words under it on as many
+// lines as they need.
+void draw_title(SvgWriter& svg, const std::string& title, const std::vector<std::string>& words);
 
 class PictureSketch : public RowSink {
   public:

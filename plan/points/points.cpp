@@ -21,19 +21,21 @@ PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed
     find_stretches();
 }
 
+bool continues_stretch(const PlanPoint& point, const PlanPoint& next) {
+    const auto& a = point.edges;
+    const auto& b = next.edges;
+    const bool same_edges =
+        a.has_value() == b.has_value() && (!a || (a->min == b->min && a->max == b->max));
+    return point.measured && next.measured && point.band == next.band && same_edges;
+}
+
 void PlanPoints::find_stretches() {
     const std::size_t crossed = frequencies_.size() * loads_.size();
-    const auto same_edges = [](const std::optional<Range>& a, const std::optional<Range>& b) {
-        return a.has_value() == b.has_value() && (!a || (a->min == b->min && a->max == b->max));
-    };
     for (std::size_t i = 0; i < listed_.size(); ++i) {
-        const PlanPoint& point = listed_[i];
-        if (!point.measured) {
+        if (!listed_[i].measured) {
             continue;
         }
-        const PlanPoint* before = i > 0 ? &listed_[i - 1] : nullptr;
-        if (before != nullptr && before->measured && before->band == point.band &&
-            same_edges(before->edges, point.edges)) {
+        if (i > 0 && continues_stretch(listed_[i - 1], listed_[i])) {
             stretches_.back().end = crossed + i + 1;
         } else {
             stretches_.push_back({crossed + i, crossed + i + 1});

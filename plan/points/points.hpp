@@ -29,6 +29,10 @@ struct MeasuredStretch {
     std::size_t end;    // one past its last
 };
 
+// Whether `next`, listed after `point`, goes on its stretch: both measured, of one file and
+// planned in one band.
+bool continues_stretch(const PlanPoint& point, const PlanPoint& next);
+
 class PlanPoints {
   public:
     // Frequency sets in order, each frequency in order, and for each frequency every load in

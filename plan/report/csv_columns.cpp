@@ -112,9 +112,8 @@ void put_at_limits(const PlanRow& row, std::string& out) {
 
 // Which end of a setting's run was cut where the search for it stopped.
 void put_holds_cut(const PlanRow& row, std::string& out) {
-    const HeldRun* run = row.holds();
-    if (run && (run->cut_below || run->cut_above)) {
-        out += run->cut_below ? (run->cut_above ? "both" : "below") : "above";
+    if (const HeldRun* run = row.holds()) {
+        out += cut_text(*run);
     }
 }
 

@@ -26,10 +26,18 @@ struct Slot {
 std::array<Slot, 8> slots;
 std::mutex slots_mutex;  // between registrations; the handler takes no lock
 
+std::atomic<int> line_fd{-1};
+
 static_assert(std::atomic<int>::is_always_lock_free);
 
 extern "C" void remove_and_end(int signal_number) {
     const int saved_errno = errno;
+    if (const int fd = line_fd.load(); fd >= 0) {
+        // Carriage return and erase to the end of the line; a terminal that takes none of it
+        // keeps the line, and nothing else changes.
+        constexpr char kClear[] = "\r\x1b[K";
+        [[maybe_unused]] const ssize_t written = ::write(fd, kClear, sizeof kClear - 1);
+    }
     for (Slot& slot : slots) {
         const int directory_fd = slot.directory_fd.load();
         if (directory_fd >= 0) {
@@ -56,10 +64,11 @@ void install_handlers() {
     }
 }
 
+std::once_flag installed;
+
 }  // namespace
 
 int remove_on_signal(int directory_fd, std::string_view name) {
-    static std::once_flag installed;
     std::call_once(installed, install_handlers);
     const std::lock_guard lock(slots_mutex);
     for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -72,6 +81,11 @@ int remove_on_signal(int directory_fd, std::string_view name) {
         }
     }
     return -1;
+}
+
+void clear_line_on_signal(int fd) {
+    std::call_once(installed, install_handlers);
+    line_fd.store(fd);
 }
 
 void forget_on_signal(int slot) {

@@ -16,6 +16,11 @@ int remove_on_signal(int directory_fd, std::string_view name);
 // The file of `slot` is no longer for a signal to remove (it was renamed or removed).
 void forget_on_signal(int slot);
 
+// While a line that is rewritten in place (the progress line) may stand on the terminal open
+// as `fd`, a signal that ends the program clears it first, so that the shell's prompt comes on
+// a clean line; -1 for none. The handlers are installed at the first call.
+void clear_line_on_signal(int fd);
+
 // Holds back every signal that can be held while it lives, on the calling thread: what is done
 // meanwhile (the renaming of every output) is done whole, and a signal that came is acted on
 // afterwards. Only SIGKILL (and SIGSTOP) can still come between.

@@ -97,7 +97,8 @@ std::string cell(const Figure& figure, int decimals) {
     const auto written = [decimals](double value) { return table_number(value, decimals); };
     switch (figure.kind) {
         case Figure::Kind::text:
-            return figure.text;
+            // An empty text is an empty field of the CSV: no value.
+            return figure.text.empty() ? "n/a" : figure.text;
         case Figure::Kind::count:
             return fmt::format("{}", figure.first);
         case Figure::Kind::number:
@@ -283,23 +284,6 @@ constexpr Column kColumns[] = {
      [](const BandTally& t) { return number(t.not_matched > 0 ? t.best_closest_swr : kNone); },
      3,
      [](const Shown& s) { return s.tuner; }},
-    {{"most at limit", "end"},
-     "most_at_limit",
-     [](const BandTally& t) {
-         const std::optional<std::size_t> end = most_frequent_limit(t);
-         return text(end ? std::string(kRangeEndNames[*end]) : "");
-     },
-     0,
-     [](const Shown& s) { return s.tuner; }},
-    {{"most at limit", "rows"},
-     "most_at_limit_rows",
-     [](const BandTally& t) {
-         const std::optional<std::size_t> end = most_frequent_limit(t);
-         return count(end ? t.at_limits[*end] : 0);
-     },
-     0,
-     [](const Shown& s) { return s.tuner; }},
-    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "mismatched"},
      "mismatched",
      [](const BandTally& t) { return count(t.mismatched); },
@@ -317,6 +301,23 @@ constexpr Column kColumns[] = {
      [](const BandTally& t) { return count(t.not_passive); },
      0,
      [](const Shown& s) { return s.not_passive; }},
+    {{"most at limit", "end"},
+     "most_at_limit",
+     [](const BandTally& t) {
+         const std::optional<std::size_t> end = most_frequent_limit(t);
+         return text(end ? std::string(kRangeEndNames[*end]) : "");
+     },
+     0,
+     [](const Shown& s) { return s.tuner; }},
+    {{"most at limit", "rows"},
+     "most_at_limit_rows",
+     [](const BandTally& t) {
+         const std::optional<std::size_t> end = most_frequent_limit(t);
+         return count(end ? t.at_limits[*end] : 0);
+     },
+     0,
+     [](const Shown& s) { return s.tuner; }},
+    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "line dB"},
      "worst_line_loss_db",
      [](const BandTally& t) { return highest(t.line_loss); },
@@ -392,8 +393,24 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
     return wrap_text(text) + "\n";
 }
 
-// The title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
-// two clauses where one can be, so that a figure stays beside its unit.
+// The label of a band's row: the band's own, or "freq" for the frequencies of no band.
+const std::string& band_label(const std::string& band) {
+    static const std::string no_band = "freq";
+    return band.empty() ? no_band : band;
+}
+
+// Whether `row` belongs to the row of the summary `band`: the same label and band edges, and
+// for a frequency given alone, the same frequency.
+bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
+    if (band.label != label || band.edges != row.point.edges ||
+        band.measured != row.point.measured) {
+        return false;
+    }
+    return band.edges || band.measured || band.frequencies.mhz.low == row.point.freq_mhz;
+}
+
+}  // namespace
+
 std::string title_lines(std::string_view title) {
     std::string text;
     std::string line;
@@ -412,24 +429,6 @@ std::string title_lines(std::string_view title) {
     }
     return text + wrap_text(line) + "\n";
 }
-
-// The label of a band's row: the band's own, or "freq" for the frequencies of no band.
-const std::string& band_label(const std::string& band) {
-    static const std::string no_band = "freq";
-    return band.empty() ? no_band : band;
-}
-
-// Whether `row` belongs to the row of the summary `band`: the same label and band edges, and
-// for a frequency given alone, the same frequency.
-bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
-    if (band.label != label || band.edges != row.point.edges ||
-        band.measured != row.point.measured) {
-        return false;
-    }
-    return band.edges || band.measured || band.frequencies.mhz.low == row.point.freq_mhz;
-}
-
-}  // namespace
 
 void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {

@@ -10,6 +10,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
@@ -41,6 +42,10 @@ class SummaryTally : public RowSink {
     std::vector<BandTally> bands_;  // in the order they first appear
     BandTally all_{"all"};
 };
+
+// A title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
+// two clauses where one can be, so that a figure stays beside its unit.
+std::string title_lines(std::string_view title);
 
 // The summary of `rows`, all at once.
 std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows,

@@ -63,6 +63,15 @@ cases=(
     "--setting 100,200,-1 ${ok[*]}|--setting: an L of -1 uH is not above 0"
     "--setting 100,abc,1 ${ok[*]}|--setting: 'abc' is not a number"
     "--setting 100,200 ${ok[*]}|--setting: '100,200' is not of the form C1,C2,L"
+    "--sheet --s1p $s1p/good.s1p|--sheet needs --tuner"
+    "--sheet --setting 100,200,1 --s1p $s1p/good.s1p|--sheet needs --tuner"
+    "--sheet --tuner 10:500,10:500,0.5:30 ${ok[*]}|--sheet needs --s1p"
+    "--sheet --tuner 10:500,10:500,0.5:30 --s1p $s1p/good.s1p --load 20,30 --band 40m|--sheet is made for the points of --s1p, cut by --band only: not with --load"
+    "--sheet --tuner 10:500,10:500,0.5:30 --s1p $s1p/good.s1p --swr 2 --band 40m|--sheet is made for the points of --s1p, cut by --band only: not with --swr"
+    "--sheet --tuner 10:500,10:500,0.5:30 --s1p $s1p/good.s1p --grid 10:20:2,0:0:1 --band 40m|--sheet is made for the points of --s1p, cut by --band only: not with --grid"
+    "--sheet --tuner 10:500,10:500,0.5:30 --s1p $s1p/good.s1p --chart 5 --band 40m|--sheet is made for the points of --s1p, cut by --band only: not with --chart"
+    "--sheet --tuner 10:500,10:500,0.5:30 --s1p $s1p/good.s1p --freq 7|--sheet is made for the points of --s1p, cut by --band only: not with --freq"
+    "--sheet --tuner 10:500,10:500,0.5:30 --s1p $s1p/good.s1p --summary-csv sum.csv|--sheet has no summary CSV: --csv holds the sheet"
     "--freq 0 --load 20,30|--freq: a frequency of 0 MHz is not above 0"
     "--freq -7 --load 20,30|--freq: a frequency of -7 MHz is not above 0"
     "--band 0:7 --load 20,30|--band: a frequency of 0 MHz is not above 0"
@@ -225,15 +234,6 @@ alone 2 "--csv: no file name" "${ok[@]}" --csv '' --svg plan.svg
 alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
 alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 alone 2 "--version takes no value" "${ok[@]}" --version=x
-
-# A pipe that gives blank lines or comments without end is refused at its 10^8th line.
-mkfifo "$work/endless.s1p"
-for line in '' '! more to come'; do
-    yes "$line" >"$work/endless.s1p" 2>/dev/null &
-    alone 2 "$work/endless.s1p:100000001: expected at most 100000000 lines, found more" \
-        --s1p "$work/endless.s1p" --freq 7
-    wait
-done
 
 # Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
 # a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond

@@ -150,6 +150,7 @@ fi
 # Refusals: exit status 2, one line naming the options, nothing on standard output.
 refusals=(
     "--size-tuner --tuner 15:250,15:250,0.3:12|--size-tuner and --tuner:"
+    "--size-tuner --sheet|--sheet and --size-tuner:"
     "--size-tuner --setting 100,100,2|--size-tuner and --setting:"
     "--size-tuner --rating 2000,2000,10|--size-tuner and --rating:"
     "--size-tuner --summary-csv -|--size-tuner and --summary-csv:"

@@ -1,0 +1,46 @@
+#pragma once
+// A settings sheet for one stretch of a measured antenna (a file, or its points within one
+// band): the fewest settings of the tuner such that every point the tuner matches lies in the
+// run of one of them, the run being the neighbouring points over which that setting, its parts
+// left alone, keeps the true SWR within the plan's limit.
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "plan/design/held_run.hpp"
+#include "plan/design/plan_row.hpp"
+#include "plan/points/plan_settings.hpp"
+
+// The settings tried for each matched point: exact matches this many along each stretch of its
+// curve of matches within the part ranges, beside its own tuner-mode setting.
+inline constexpr int kSpreadMatches = 32;
+
+struct SheetSetting {
+    PartValues values;
+    HeldRun run;  // positions among the stretch's points
+    double tuned_at_mhz;
+};
+
+struct SettingsSheet {
+    std::string file;            // the label of the file's rows
+    std::optional<Range> edges;  // the band's; none for a whole file
+    std::size_t points = 0;      // of the stretch
+    std::size_t matched = 0;     // of them, those the tuner matches
+    // Of those, the ones no setting within the plan's ratings serves, which no run covers.
+    std::size_t over_rating = 0;
+    std::vector<SheetSetting> settings;  // in rising frequency
+};
+
+// The settings tried for a matched row of tuner mode: its own, and the spread of exact matches
+// along its curve.
+std::vector<PartValues> candidate_settings(const PlanSettings& settings, const PlanRow& row);
+
+// The sheet of a stretch from the tuner-mode rows of its points, in order (settings.tuner set).
+// Of the candidates' runs, those chosen are the fewest that cover every matched point: from
+// the lowest point not yet covered, the run that reaches highest, which no other choice of as
+// few runs can beat. With ratings, a candidate over them at its own point is not used, and a
+// run ends where its setting is over them.
+SettingsSheet settings_sheet(const PlanSettings& settings, std::span<const PlanRow> rows);

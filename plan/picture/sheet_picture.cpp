@@ -1,0 +1,150 @@
+// One plot per file and band, stacked down the sheet, drawn with the plot frame of the other
+// pictures.
+
+#include "plan/picture/sheet_picture.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "plan/design/held_run.hpp"
+#include "plan/picture/plan_picture.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/svg_writer.hpp"
+
+namespace {
+
+constexpr double kMargin = 24;
+constexpr double kFirstPlotTop = 96;
+constexpr double kPlotLeft = 86;
+constexpr double kPlotHeight = 300;
+constexpr double kPlotTitleFontSize = 15;
+constexpr double kLegendFontSize = 12;
+constexpr double kLegendLine = 17;
+constexpr double kBelowPlot = 52;  // the frequency axis's labels and title
+// The SWR a setting's curve is sampled at for this many points of a file at most.
+constexpr std::size_t kMostSamples = 700;
+
+// Colours colour-blind readers tell apart, in turn for the settings of one band.
+constexpr std::array<std::string_view, 7> kColours{"#0072b2", "#d55e00", "#009e73", "#cc79a7",
+                                                   "#e69f00", "#56b4e9", "#000000"};
+
+double plot_width() {
+    return kPictureWidth - kPlotLeft - kMargin;
+}
+
+// The highest SWR a plot shows: twice the limit, and at least 3:1; above it a curve runs
+// along the top.
+double top_swr(double max_swr) {
+    return std::max(3.0, 2 * max_swr);
+}
+
+}  // namespace
+
+void SheetPicture::add(const SettingsSheet& sheet, std::span<const PlanRow> rows) {
+    Plot plot{sheet, {}, std::vector<std::vector<double>>(sheet.settings.size())};
+    const std::size_t stride = (rows.size() + kMostSamples - 1) / kMostSamples;
+    for (std::size_t i = 0; i < rows.size(); i += std::max<std::size_t>(stride, 1)) {
+        plot.mhz.push_back(rows[i].point.freq_mhz);
+        for (std::size_t s = 0; s < sheet.settings.size(); ++s) {
+            const auto analysis =
+                analyse_setting(settings_, rows[i].point, sheet.settings[s].values);
+            plot.swr[s].push_back(analysis ? analysis->swr : INFINITY);
+        }
+    }
+    plots_.push_back(std::move(plot));
+}
+
+namespace {
+
+double plot_block_height(std::size_t settings) {
+    return kPlotTitleFontSize + 12 + kPlotHeight + kBelowPlot +
+           kLegendLine * static_cast<double>(settings) + 20;
+}
+
+// A setting's run shaded over the plot's height, its curve, and its line of the legend.
+void draw_setting(SvgWriter& svg, const PlotFrame& frame, const SheetSetting& setting,
+                  std::size_t index, const std::vector<double>& mhz, const std::vector<double>& swr,
+                  double legend_y) {
+    const std::string colour(kColours[index % kColours.size()]);
+    const PlotArea& area = frame.area();
+    const double left = frame.x_at(setting.run.from_mhz);
+    const double right = std::max(frame.x_at(setting.run.to_mhz), left + 2);
+    svg.element("rect", {{"x", left},
+                         {"y", area.top},
+                         {"width", right - left},
+                         {"height", area.height},
+                         {"fill", colour},
+                         {"fill-opacity", 0.12}});
+    const double top = frame.y_axis().high();
+    SvgPath curve;
+    for (std::size_t i = 0; i < mhz.size(); ++i) {
+        curve.line_to(frame.at(mhz[i], std::isfinite(swr[i]) ? std::min(swr[i], top) : top));
+    }
+    svg.element("path",
+                {{"d", curve.data()}, {"fill", "none"}, {"stroke", colour}, {"stroke-width", 1.6}});
+    const std::string label =
+        std::to_string(index + 1) + ":  C1 " + fixed_number(setting.values.c1_pf, 2) + " pF, C2 " +
+        fixed_number(setting.values.c2_pf, 2) + " pF, L " + fixed_number(setting.values.l_uh, 3) +
+        " \u00b5H, holds " + rounded_number(setting.run.from_mhz, 4) + " to " +
+        rounded_number(setting.run.to_mhz, 4) + " MHz, tuned at " +
+        rounded_number(setting.tuned_at_mhz, 4) + " MHz";
+    svg.element("rect", {{"x", area.left},
+                         {"y", legend_y - 10},
+                         {"width", 22},
+                         {"height", 11},
+                         {"fill", colour},
+                         {"fill-opacity", 0.35},
+                         {"stroke", colour}});
+    svg.text("text", {{"x", area.left + 30}, {"y", legend_y}, {"font-size", kLegendFontSize}},
+             label);
+}
+
+}  // namespace
+
+std::string SheetPicture::svg() const {
+    double height = kFirstPlotTop;
+    for (const Plot& plot : plots_) {
+        height += plot_block_height(plot.sheet.settings.size());
+    }
+    SvgWriter svg(kPictureWidth, height, {{"font-family", "sans-serif"}});
+    svg.element("rect", {{"width", kPictureWidth}, {"height", height}, {"fill", "#fff"}});
+    draw_title(svg, "volkra-plan: settings sheet, SWR within " + short_number(settings_.max_swr),
+               plan_words(settings_, {}));
+    double top = kFirstPlotTop;
+    for (const Plot& plot : plots_) {
+        const SettingsSheet& sheet = plot.sheet;
+        const std::string band = sheet.edges
+                                     ? " within " + rounded_number(sheet.edges->min, 4) + " to " +
+                                           rounded_number(sheet.edges->max, 4) + " MHz"
+                                     : "";
+        svg.text(
+            "text",
+            {{"x", kMargin}, {"y", top + kPlotTitleFontSize}, {"font-size", kPlotTitleFontSize}},
+            sheet.file + band + ": " + count_number(sheet.settings.size()) + " settings for " +
+                count_number(sheet.matched) + " of " + count_number(sheet.points) + " points");
+        const PlotArea area{kPlotLeft, top + kPlotTitleFontSize + 12, plot_width(), kPlotHeight};
+        const double low = plot.mhz.front();
+        const double high = plot.mhz.back();
+        const PlotFrame frame(
+            area, high > low ? PlotAxis::within(low, high, 8) : PlotAxis::linear(low, high, 8),
+            PlotAxis::within(1, top_swr(settings_.max_swr), 6));
+        frame.draw(svg, "frequency, MHz", "true SWR");
+        SvgPath limit;
+        limit.move_to(frame.at(frame.x_axis().low(), settings_.max_swr))
+            .line_to(frame.at(frame.x_axis().high(), settings_.max_swr));
+        svg.element("path", {{"d", limit.data()},
+                             {"stroke", "#000"},
+                             {"stroke-dasharray", "4 3"},
+                             {"stroke-width", 1}});
+        const double legend_top = area.top + area.height + kBelowPlot;
+        for (std::size_t s = 0; s < sheet.settings.size(); ++s) {
+            draw_setting(svg, frame, sheet.settings[s], s, plot.mhz, plot.swr[s],
+                         legend_top + kLegendLine * static_cast<double>(s));
+        }
+        top += plot_block_height(sheet.settings.size());
+    }
+    return std::move(svg).finish();
+}
