@@ -53,7 +53,7 @@ std::vector<PartValues> candidate_settings(const PlanSettings& settings, const P
     const TunerCircuit circuit =
         tuner_circuit(setting_parameters(settings, row.point, row.line), *settings.tuner);
     for (const TunerSetting& match : spread_matches(circuit, kSpreadMatches)) {
-        candidates.push_back(part_values(*settings.tuner, match, circuit.omega));
+        candidates.push_back(part_values(*settings.tuner, match, circuit.omega_mrad_s));
     }
     return candidates;
 }

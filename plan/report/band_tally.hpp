@@ -64,6 +64,8 @@ struct BandTally {
         : label(std::move(name)), edges(band_edges), measured(of_file) {}
 
     void add(const PlanRow& row);
+    // The spans of the parts of a designed row's network and what they carry.
+    void add_parts(const TeeNetwork& network, const PowerBudget& stresses);
 
     std::string label;
     std::optional<Range> edges;  // as the rows' points give them; none for "all"
