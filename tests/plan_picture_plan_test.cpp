@@ -21,17 +21,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/impedance.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/measured_trace.hpp"
-#include "plan/picture/picture_text.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/evenly_spaced.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/points.hpp"
-#include "touchstone/touchstone.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 
@@ -47,7 +47,8 @@ std::vector<PlanRow> plan_rows(std::initializer_list<std::string_view> bands,
                                const PlanSettings& settings) {
     std::vector<FrequencySet> frequencies;
     for (const std::string_view word : bands) {
-        for (const BandSpan& band : parse_band(word)) {
+        const std::optional<std::vector<BandSpan>> named = named_bands(word);
+        for (const BandSpan& band : *named) {
             frequencies.push_back({band.label, sample_band(band, 3)});
         }
     }
@@ -960,6 +961,29 @@ TEST(PlanPicture, ThroughALineShowsTheAntennaAndTheLine) {
         EXPECT_TRUE(on_a_load) << vertex.x << ", " << vertex.y;
     }
     EXPECT_TRUE(near(antenna.front(), rim.at(reflection_of(rows.front().point.load, 50)), 0.011));
+    // Each trace's joins to its inputs few, and never closer than 2 px of the input's trace.
+    static const std::regex joins_path(R"re(<path d="([^"]*)" stroke="#cdbbdd")re");
+    static const std::regex seen_path(R"re(<path d="([^"]*)" stroke="#333")re");
+    std::vector<std::size_t> joins;
+    std::vector<double> lengths;
+    for (std::sregex_iterator it(traces.begin(), traces.end(), joins_path), end; it != end; ++it) {
+        joins.push_back(count_of((*it)[1], "M"));
+    }
+    for (std::sregex_iterator it(traces.begin(), traces.end(), seen_path), end; it != end; ++it) {
+        const std::vector<SvgPoint> seen = vertices_of((*it)[1]);
+        double length = 0;
+        for (std::size_t i = 1; i < seen.size(); ++i) {
+            length += std::hypot(seen[i].x - seen[i - 1].x, seen[i].y - seen[i - 1].y);
+        }
+        lengths.push_back(length);
+    }
+    ASSERT_EQ(joins.size(), 2U);
+    ASSERT_EQ(lengths.size(), 2U);
+    for (std::size_t t = 0; t < 2; ++t) {
+        EXPECT_GE(joins[t], 2U);
+        EXPECT_LE(joins[t], 24U);
+        EXPECT_LE(static_cast<double>(joins[t] - 1) * 2, lengths[t]);
+    }
     for (const char* title : {"The feed line", "Line loss (dB)", "SWR on the line"}) {
         EXPECT_TRUE(has_text(svg, title)) << title;
     }

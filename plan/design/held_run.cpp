@@ -7,9 +7,9 @@
 #include <numbers>
 
 #include "engine/feed_line.hpp"
+#include "engine/impedance.hpp"
 #include "plan/design/power_rating.hpp"
 #include "plan/design/setting_row.hpp"
-#include "touchstone/touchstone.hpp"
 
 HeldPoint held_point(const PlanSettings& settings, const PlanPoint& point) {
     if (!is_passive(point.load)) {

@@ -4,9 +4,11 @@
 
 #include "plan/picture/measured_trace.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <optional>
 
 #include "plan/picture/frequency_runs.hpp"
@@ -14,9 +16,10 @@
 namespace {
 
 constexpr double kFinestStep = 0.6;  // px between the points of a thinned trace
-// px along the trace of the line's input between two joins: few enough that each reads as
-// the line's turn of one load, not as a haze.
-constexpr double kJoinSpacing = 60;
+// Joins of a trace through a line at most, and px along the trace of the line's input between
+// two at least: few enough that each reads as the line's turn of one load, not as a haze.
+constexpr double kMostJoins = 24;
+constexpr double kNearestJoins = 8;
 constexpr double kLabelFontSize = 9.5;
 constexpr double kDotRadius = 2;
 constexpr double kMarkReach = 3;  // px from a load's place that its mark covers
@@ -64,6 +67,35 @@ SvgPath thinned_path(const MeasuredTrace& trace,
         }
     }
     return path;
+}
+
+// Faint lines from the antenna's loads of `trace` to the line's inputs they become, at the
+// loads `kept` and evenly along the trace of the inputs, kMostJoins at most.
+SvgPath joins_of(const MeasuredTrace& trace, const std::vector<std::size_t>& kept,
+                 const std::function<std::optional<SvgPoint>(const ChartLoad&)>& antenna,
+                 const std::function<std::optional<SvgPoint>(const ChartLoad&)>& input) {
+    std::vector<std::optional<SvgPoint>> inputs;
+    double length = 0;
+    for (const std::size_t i : kept) {
+        inputs.push_back(input(trace.loads[i]));
+        if (inputs.size() > 1 && inputs.back() && inputs[inputs.size() - 2]) {
+            length += distance(*inputs[inputs.size() - 2], *inputs.back());
+        }
+    }
+    const double spacing = std::max(kNearestJoins, length / kMostJoins);
+    SvgPath joins;
+    double along = spacing;  // px of trace since the last join
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        if (k > 0 && inputs[k] && inputs[k - 1]) {
+            along += distance(*inputs[k - 1], *inputs[k]);
+        }
+        const std::optional<SvgPoint> from = antenna(trace.loads[kept[k]]);
+        if (from && inputs[k] && along >= spacing) {
+            joins.move_to(*from).line_to(*inputs[k]);
+            along = 0;
+        }
+    }
+    return joins;
 }
 
 std::string mhz_label(double mhz) {
@@ -128,21 +160,7 @@ void draw_trace_lines(SvgWriter& svg, const SmithChart& chart,
             svg.element("path", dashed({{"d", thinned_path(trace, antenna).data()},
                                         {"stroke", kAntennaColour},
                                         {"stroke-width", 1}}));
-            SvgPath joins;
-            std::optional<SvgPoint> last;
-            double along = kJoinSpacing;  // px of trace since the last join
-            for (const std::size_t i : kept) {
-                const std::optional<SvgPoint> from = antenna(trace.loads[i]);
-                const std::optional<SvgPoint> to = input(trace.loads[i]);
-                if (to && last) {
-                    along += distance(*last, *to);
-                }
-                last = to;
-                if (from && to && along >= kJoinSpacing) {
-                    joins.move_to(*from).line_to(*to);
-                    along = 0;
-                }
-            }
+            const SvgPath joins = joins_of(trace, kept, antenna, input);
             svg.element("path",
                         {{"d", joins.data()}, {"stroke", "#cdbbdd"}, {"stroke-width", 0.6}});
         }

@@ -235,15 +235,6 @@ alone 2 "--svg: no value given (FILE)" "${ok[@]}" --svg
 alone 2 "--rg: no value given (OHMS)" "${ok[@]}" --rg=
 alone 2 "--version takes no value" "${ok[@]}" --version=x
 
-# A pipe that gives blank lines or comments without end is refused at its 10^8th line.
-mkfifo "$work/endless.s1p"
-for line in '' '! more to come'; do
-    yes "$line" >"$work/endless.s1p" 2>/dev/null &
-    alone 2 "$work/endless.s1p:100000001: expected at most 100000000 lines, found more" \
-        --s1p "$work/endless.s1p" --freq 7
-    wait
-done
-
 # Text from outside quoted in one line, escaped and cut short: a newline, an escape sequence,
 # a byte that is not UTF-8, a value of 130,000 characters (a file's name is cut only beyond
 # the longest path a file can have).

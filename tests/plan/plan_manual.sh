@@ -44,5 +44,16 @@ for column in ${header//,/ }; do
     }
 done
 [ "$missing" -eq 0 ] || exit 1
+
+# Every column of a sizing's CSV is named in the page's SIZING.
+sizing_header=$("$plan" --freq 7 --load 50,0 --size-tuner --size-series 100 --csv - | head -n 1)
+sizing_text=$(sed -n '/^\.SH SIZING/,/^\.SH /p' "$page" | tr -d '\\')
+for column in ${sizing_header//,/ }; do
+    grep -qw -- "$column" <<<"$sizing_text" || {
+        echo "FAIL: the sizing's CSV column $column is not named in the SIZING of $page" >&2
+        missing=$((missing + 1))
+    }
+done
+[ "$missing" -eq 0 ] || exit 1
 echo "--help and the manual page name the same $(echo "$help_options" | wc -l) options," \
-    "its SYNOPSIS all of them; the page describes every CSV column"
+    "its SYNOPSIS all of them; the page describes every CSV column, a sizing's too"

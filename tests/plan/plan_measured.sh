@@ -2,7 +2,8 @@
 # Measured antennas run as a person runs them: the README's example file designed within 40m
 # through 30 m of coax, its summary and CSV compared with fixtures; a file with a point that is
 # not passive (one line on standard error, its row without a design, exit status 0); a file
-# without an option line (its warning); two files of one name told apart in the band column.
+# without an option line (its warning); two files of one name told apart in the band column;
+# a pipe that gives blank lines and comments without end, refused after its 10^8th line.
 #
 # usage: plan_measured.sh path/to/volkra-plan path/to/source
 set -euo pipefail
@@ -57,6 +58,15 @@ printf '# MHz Z RI R 50\n7 2 0\n' >"$work/day2/ant.s1p"
 [ "$(cat "$work/labels")" = "$(printf 'band,load_r\n%s,50\n%s,100' "$work/day1/ant.s1p" "$work/day2/ant.s1p")" ] ||
     fail "two files of one name: $(cat "$work/labels")"
 [ ! -s "$work/stderr" ] || fail "two files of one name: standard error: $(cat "$work/stderr")"
+
+mkfifo "$work/endless.s1p"
+yes $'\n! more to come' >"$work/endless.s1p" 2>/dev/null &
+status=0
+"$plan" --s1p "$work/endless.s1p" --freq 7 >"$work/stdout" 2>"$work/stderr" || status=$?
+wait
+[ "$status" -eq 2 ] || fail "an endless pipe: exit status $status"
+[ "$(cat "$work/stderr")" = "volkra-plan: $work/endless.s1p:100000001: expected at most 100000000 lines, found more" ] ||
+    fail "an endless pipe: said '$(cat "$work/stderr")'"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2

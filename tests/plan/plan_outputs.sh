@@ -201,8 +201,9 @@ status=0
 # together with every signal held back, the folders' fsyncs after the last: only SIGKILL can
 # come between two renames, and no wait on the disk gives it time to.
 if strace -o /dev/null true 2>/dev/null; then
-    strace -qq -o trace -e trace=renameat,fsync,rt_sigprocmask,write -e signal=none \
-        "$plan" "${small[@]}" --csv traced.csv --svg traced.svg >/dev/null
+    # A sanitizer's leak check cannot run under ptrace.
+    ASAN_OPTIONS=detect_leaks=0 strace -qq -o trace -e trace=renameat,fsync,rt_sigprocmask,write \
+        -e signal=none "$plan" "${small[@]}" --csv traced.csv --svg traced.svg >/dev/null
     order=$(sed -n -e 's/^write(1,.*/summary/p' -e 's/^fsync.*/fsync/p' \
         -e 's/^renameat(.*/rename/p' -e 's/^rt_sigprocmask(SIG_BLOCK, ~\[.*/hold/p' \
         -e 's/^rt_sigprocmask(SIG_SETMASK.*/free/p' trace | uniq | paste -sd ' ')

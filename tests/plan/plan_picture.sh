@@ -121,6 +121,30 @@ done
 [ "$(marks unmatched-loads path tuner.svg)" -eq 36 ] ||
     fail "$(marks unmatched-loads path tuner.svg) loads marked not matched, not 160m's 36"
 
+# 160m's loads, which the tuner does not match, grey by how close it gets: shades, not one.
+shades=$(awk '/<g id="unmatched-loads-1"/ { inside = 1; next }
+              inside && /<\/g>/ { inside = 0 }
+              inside && /^<circle/ { match($0, /fill="#[0-9a-f]+"/); print substr($0, RSTART, RLENGTH) }' \
+    tuner.svg | sort -u | wc -l)
+[ "$shades" -ge 3 ] || fail "160m's loads not matched are drawn in $shades greys"
+grep -q '>settings\|[0-9] settings at ' tuner.svg || fail "the tuner's title does not speak of settings"
+
+# One scale for two plans: the same colour bar, 60 to 100.
+bar() {  # the labels under the colour bar of efficiency of picture $1
+    awk '/url\(#efficiency-colours\)/ { inside = 1 } inside && /<\/g>/ { exit }
+         inside && /^<text/ { sub(/.*">/, ""); sub(/<\/text>/, ""); printf "%s ", $0 }' "$1"
+}
+"$plan" --band hf --swr 3:36 --efficiency-scale 60:100 --svg fixed_1.svg >/dev/null
+"$plan" --band 40m --swr 1.5:12 --a 1.5 --efficiency-scale 60:100 --svg fixed_2.svg >/dev/null
+[ "$(bar fixed_1.svg)" = "60 70 80 90 100 " ] || fail "the fixed scale reads '$(bar fixed_1.svg)'"
+[ "$(bar fixed_2.svg)" = "$(bar fixed_1.svg)" ] || fail "two plans' scales differ: '$(bar fixed_2.svg)'"
+
+# A plan of one frequency has no frequency axis, and no title a number of five decimals.
+"$plan" --grid 1:1000:30,-1000:1000:30 --freq 7.123456 --svg one.svg >/dev/null
+sound one.svg
+grep -q 'Frequency (MHz)' one.svg && fail "a plan of one frequency has a frequency axis"
+grep -q '>volkra-plan: 900 designs at 7.1235 MHz<' one.svg || fail "the title of one.svg: $(grep -o '>volkra-plan: [^<]*' one.svg)"
+
 # The reach of the tuner over the whole chart on three bands: an area of cells on each.
 "$plan" --band 80m --band 40m --band 20m --chart 41 --tuner 15:250,15:250,0.3:12 \
     --svg reach.svg >/dev/null 2>stderr
