@@ -10,16 +10,35 @@
 #include <vector>
 
 #include "plan/design/design_point.hpp"
-#include "plan/picture/colour_scale.hpp"
+#include "plan/picture/frequency_runs.hpp"
 #include "plan/picture/frequency_tally.hpp"
 #include "plan/picture/load_spread.hpp"
 #include "plan/picture/measured_trace.hpp"
+#include "plot/colour_scale.hpp"
 
 namespace {
 
 // The parts of a row designed by the method, to be set by hand.
 TeeNetwork& parts_of(PlanRow& row) {
     return std::get<MethodRow>(row.outcome).design.network;
+}
+
+// Runs split where a step is more than three times the median one.
+TEST(RunStarts, SplitWhereTheFrequenciesLeaveAGap) {
+    const struct {
+        std::vector<double> frequencies;
+        std::vector<std::size_t> starts;
+    } cases[] = {
+        {{}, {}},
+        {{7}, {0}},
+        {{7, 14}, {0}},
+        {{3.5, 3.6, 3.7, 7.0, 7.1, 7.2, 14.0}, {0, 3, 6}},
+        {{1.8, 1.9, 2.0, 3.5, 3.75, 4.0}, {0, 3}},
+        {{3.5, 7, 14, 21, 28}, {0}},  // single frequencies of their own, evenly apart
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_starts(c.frequencies), c.starts);
+    }
 }
 
 // The range and median over the loads at each frequency; a value without a number, or a

@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "engine/exact_circuit.hpp"
-#include "plan/points/outside_text.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/settings_text.hpp"
 #include "plan/report/shown_figures.hpp"
 #include "plan/report/text_table.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 
