@@ -429,7 +429,13 @@ const std::vector<Example>& examples() {
     static const std::vector<Example> all = [] {
         const PlanSettings plain;
         const PlanSettings tuner = tuner_settings();
+        // Parts rated below the power for some loads, on a scale that leaves some out.
+        PlanSettings rated;
+        rated.power = 400;
+        rated.rating = PartRatings{1000, 1000, 5};
+        rated.efficiency_scale = Range{99, 100};
         return std::vector<Example>{
+            {"rated", plan_svg(hf_survey(rated), rated)},
             {"hf_swr3", plan_svg(hf_survey(plain), plain)},
             {"measured", plan_svg(measured_files(plain), plain, kMeasuredFiles)},
             {"tuner", plan_svg(tuner_check(), tuner)},
