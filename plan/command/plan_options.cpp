@@ -627,8 +627,9 @@ void declare_tuner_modes(CLI::App& app, Declared& declared) {
     app.add_flag("--sheet", declared.sheet,
                  "with --tuner and --s1p (and --band to cut the files): for each file and band "
                  "the fewest settings that keep every point the tuner matches within --max-swr, "
-                 "each with the run of frequencies it serves; the summary, --csv and --svg then "
-                 "show the sheet")
+                 "each serving a stretch of frequencies, the worst efficiency over what each "
+                 "serves as high as it can be, and how far each holds; the summary, --csv and "
+                 "--svg then show the sheet")
         ->group(modes);
 }
 
