@@ -1,8 +1,10 @@
 #pragma once
 // What takes the rows of a plan as they are made: the summary, the CSV and the picture. The
 // rows come chunk by chunk in the plan's order, from one thread at a time, and a sink keeps of
-// them only what it needs.
+// them only what it needs; or a sink does its work on each chunk on the thread that designed
+// it, and what that made is handed on in the plan's order.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +15,23 @@ class RowSink {
   public:
     virtual ~RowSink() = default;
     virtual void take(std::span<const PlanRow> rows) = 0;
+};
+
+// Tallies rows on the threads that design them, each chunk into a part of its own; the parts
+// are then merged in the plan's order, into what one tally of all the rows would be.
+class TallySink {
+  public:
+    // What the tally of one chunk holds, for the sink that made it.
+    class Part {
+      public:
+        virtual ~Part() = default;
+    };
+
+    virtual ~TallySink() = default;
+    // The tally of `rows`; from any thread, several at once.
+    virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
+    // Takes the part of each chunk, from one thread at a time, chunks in the plan's order.
+    virtual void merge(std::unique_ptr<Part> part) = 0;
 };
 
 // Turns rows into text on the threads that design them, so that formatting, the costliest

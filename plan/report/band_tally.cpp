@@ -18,6 +18,11 @@ void Extent::add(double value) {
     }
 }
 
+void Extent::merge(const Extent& later) {
+    low = std::min(low, later.low);
+    high = std::max(high, later.high);
+}
+
 void ShownMedian::add(double efficiency_pct) {
     const double shown = shown_value(efficiency_pct, 1);
     if (!std::isfinite(shown)) {
@@ -28,6 +33,13 @@ void ShownMedian::add(double efficiency_pct) {
     const long tenths = std::clamp(std::lround(shown * 10), 0L, long{kTenths});
     ++counts_[static_cast<std::size_t>(tenths)];
     ++total_;
+}
+
+void ShownMedian::merge(const ShownMedian& later) {
+    for (std::size_t tenths = 0; tenths < counts_.size(); ++tenths) {
+        counts_[tenths] += later.counts_[tenths];
+    }
+    total_ += later.total_;
 }
 
 double ShownMedian::median() const {
@@ -49,6 +61,9 @@ void FrequencySpan::add(double frequency) {
     if (frequency == last_) {
         return;
     }
+    if (std::isnan(first_)) {
+        first_ = frequency;
+    }
     // The rows of a band come frequency by frequency, so the step between two frequencies that
     // follow each other is the band's step.
     if (!std::isnan(last_)) {
@@ -57,6 +72,22 @@ void FrequencySpan::add(double frequency) {
     last_ = frequency;
     mhz.add(frequency);
     exact_ = std::max(exact_, exact_decimals(frequency));
+}
+
+void FrequencySpan::merge(const FrequencySpan& later) {
+    if (std::isnan(later.first_)) {
+        return;
+    }
+    // The step where the later frequencies begin, as add() would have taken it.
+    if (std::isnan(first_)) {
+        first_ = later.first_;
+    } else if (later.first_ != last_) {
+        step_ = std::min(step_, std::fabs(later.first_ - last_));
+    }
+    step_ = std::min(step_, later.step_);
+    last_ = later.last_;
+    mhz.merge(later.mhz);
+    exact_ = std::max(exact_, later.exact_);
 }
 
 int FrequencySpan::decimals() const {
@@ -132,6 +163,54 @@ void BandTally::add(const PlanRow& row) {
     }
 
     add_parts(*network, row.check()->stresses);
+}
+
+void BandTally::merge(const BandTally& later) {
+    frequencies.merge(later.frequencies);
+    designs += later.designs;
+    for (auto [extent, more] : {std::pair{&c1, &later.c1},
+                                {&c2, &later.c2},
+                                {&v_c1, &later.v_c1},
+                                {&v_c2, &later.v_c2},
+                                {&l, &later.l},
+                                {&v_coil, &later.v_coil},
+                                {&i_coil, &later.i_coil},
+                                {&w_coil, &later.w_coil},
+                                {&arm_l, &later.arm_l},
+                                {&arm_current, &later.arm_current},
+                                {&line_loss, &later.line_loss},
+                                {&total_loss, &later.total_loss},
+                                {&load_power, &later.load_power}}) {
+        extent->merge(*more);
+    }
+    inductor_arms += later.inductor_arms;
+    if (later.worst_efficiency < worst_efficiency) {
+        worst_efficiency = later.worst_efficiency;
+        worst_efficiency_load = later.worst_efficiency_load;
+        worst_efficiency_mhz = later.worst_efficiency_mhz;
+    }
+    efficiency.merge(later.efficiency);
+    keep_higher(worst_swr, later.worst_swr);
+    for (auto [count, more] : {std::pair{&mismatched, later.mismatched},
+                               {&low_efficiency, later.low_efficiency},
+                               {&no_design, later.no_design},
+                               {&not_passive, later.not_passive},
+                               {&over_rating, later.over_rating},
+                               {&not_exact, later.not_exact},
+                               {&not_matched, later.not_matched}}) {
+        *count += more;
+    }
+    keep_higher(worst_closest_swr, later.worst_closest_swr);
+    keep_lower(best_closest_swr, later.best_closest_swr);
+    for (std::size_t end = 0; end < kRangeEndCount; ++end) {
+        at_limits[end] += later.at_limits[end];
+    }
+    if (later.least_rating &&
+        (!least_rating || later.least_rating->max_power_w < least_rating->max_power_w)) {
+        least_rating = later.least_rating;
+        least_rating_load = later.least_rating_load;
+        least_rating_mhz = later.least_rating_mhz;
+    }
 }
 
 // The ratings are those of the network built from the parts, as the efficiency and the SWR are:

@@ -1,6 +1,9 @@
 #pragma once
 // What the summary keeps of the rows of one band: extents, counts, the worst figures and the
-// median efficiency, in a size that does not grow with the number of rows.
+// median efficiency, in a size that does not grow with the number of rows. Tallies of the
+// chunks of a plan, each made on the thread that designed it, merge in the plan's order into
+// the tally of all its rows, figure for figure the same: extents and counts are exact, a worst
+// figure keeps its first occurrence, and the median comes from counters.
 
 #include <array>
 #include <complex>
@@ -18,6 +21,7 @@ struct Extent {
     double high = -std::numeric_limits<double>::infinity();
 
     void add(double value);
+    void merge(const Extent& later);
     bool empty() const { return low > high; }
 };
 
@@ -28,6 +32,7 @@ struct Extent {
 class ShownMedian {
   public:
     void add(double efficiency_pct);
+    void merge(const ShownMedian& later);
     // Not a number when no finite value was added.
     double median() const;
 
@@ -43,12 +48,15 @@ class ShownMedian {
 class FrequencySpan {
   public:
     void add(double mhz);
+    // The frequencies of `later`, seen after these.
+    void merge(const FrequencySpan& later);
     // The decimals of the frequencies seen.
     int decimals() const;
 
     Extent mhz;
 
   private:
+    double first_ = std::numeric_limits<double>::quiet_NaN();
     double last_ = std::numeric_limits<double>::quiet_NaN();
     double step_ = std::numeric_limits<double>::infinity();
     int exact_ = 0;
@@ -64,6 +72,8 @@ struct BandTally {
         : label(std::move(name)), edges(band_edges), measured(of_file) {}
 
     void add(const PlanRow& row);
+    // The rows of `later`, a tally of the same band over rows that follow these.
+    void merge(const BandTally& later);
     // The spans of the parts of a designed row's network and what they carry.
     void add_parts(const TeeNetwork& network, const PowerBudget& stresses);
 

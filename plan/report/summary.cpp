@@ -430,21 +430,63 @@ std::string title_lines(std::string_view title) {
     return text + wrap_text(line) + "\n";
 }
 
-void SummaryTally::take(std::span<const PlanRow> rows) {
+namespace {
+
+// The bands of some rows in the order they first appear, and all of them.
+struct BandTallies : TallySink::Part {
+    std::vector<BandTally> bands;
+    BandTally all{"all"};
+};
+
+// The band of `bands` that `matches` picks; the end where there is none yet.
+template <typename Matches>
+std::vector<BandTally>::iterator band_of(std::vector<BandTally>& bands, const Matches& matches) {
+    // Rows come band by band, so the band of the last row is the likeliest.
+    if (!bands.empty() && matches(bands.back())) {
+        return bands.end() - 1;
+    }
+    return std::ranges::find_if(bands, matches);
+}
+
+}  // namespace
+
+std::unique_ptr<TallySink::Part> SummaryTally::tally(std::span<const PlanRow> rows) const {
+    auto part = std::make_unique<BandTallies>();
     for (const PlanRow& row : rows) {
         const std::string& label = band_label(row.point.band);
-        // Rows come band by band, so the band of the last row is the likeliest.
-        auto band = bands_.empty() || !same_row(bands_.back(), label, row)
-                        ? std::ranges::find_if(
-                              bands_, [&](const BandTally& b) { return same_row(b, label, row); })
-                        : bands_.end() - 1;
-        if (band == bands_.end()) {
-            band =
-                bands_.insert(bands_.end(), BandTally(label, row.point.edges, row.point.measured));
+        auto band =
+            band_of(part->bands, [&](const BandTally& b) { return same_row(b, label, row); });
+        if (band == part->bands.end()) {
+            band = part->bands.insert(part->bands.end(),
+                                      BandTally(label, row.point.edges, row.point.measured));
         }
         band->add(row);
-        all_.add(row);
+        part->all.add(row);
     }
+    return part;
+}
+
+void SummaryTally::merge(std::unique_ptr<Part> part) {
+    const auto& tallies = static_cast<const BandTallies&>(*part);
+    for (const BandTally& later : tallies.bands) {
+        // The same row of the summary: label, edges and kind, and for a frequency given alone
+        // that frequency.
+        auto band = band_of(bands_, [&](const BandTally& b) {
+            return b.label == later.label && b.edges == later.edges &&
+                   b.measured == later.measured &&
+                   (b.edges || b.measured || b.frequencies.mhz.low == later.frequencies.mhz.low);
+        });
+        if (band == bands_.end()) {
+            bands_.push_back(later);
+        } else {
+            band->merge(later);
+        }
+    }
+    all_.merge(tallies.all);
+}
+
+void SummaryTally::take(std::span<const PlanRow> rows) {
+    merge(tally(rows));
 }
 
 std::vector<const BandTally*> SummaryTally::rows() const {

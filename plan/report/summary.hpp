@@ -8,6 +8,7 @@
 // plan (of a measured file, the file's points within it), a frequency given alone, or a
 // file's points without a band.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -21,11 +22,16 @@
 // Tables that keep within kTextWidth columns, or one table however wide.
 enum class SummaryLayout { terminal, wide };
 
-class SummaryTally : public RowSink {
+// The tallies of the bands, each chunk's made on the thread that designed it and merged in the
+// plan's order: the figures are those of one tally of all the rows.
+class SummaryTally : public TallySink {
   public:
     explicit SummaryTally(const PlanSettings& settings) : settings_(settings) {}
 
-    void take(std::span<const PlanRow> rows) override;
+    std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const override;
+    void merge(std::unique_ptr<Part> part) override;
+    // Tallies `rows` and merges them, on this thread.
+    void take(std::span<const PlanRow> rows);
 
     // The summary of the rows taken so far.
     std::string text(SummaryLayout layout = SummaryLayout::terminal) const;
