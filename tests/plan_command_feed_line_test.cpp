@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "plan/command/measured_files.hpp"
 #include "plan/command/plan_options.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/points/measured_points.hpp"
@@ -32,8 +33,8 @@ Rows planned(const std::vector<std::string>& words, const std::vector<Touchstone
     }
     const PlanRequest request =
         std::get<PlanRequest>(parse_plan_options(static_cast<int>(argv.size()), argv.data()));
-    const auto rows =
-        design_all(request.settings, plan_points(request.frequencies, request.loads, files));
+    const auto rows = design_all(request.settings,
+                                 measured_plan_points(request.frequencies, request.loads, files));
     return csv_rows(plan_csv(rows, request.settings));
 }
 

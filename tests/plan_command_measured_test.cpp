@@ -9,10 +9,11 @@
 #include <variant>
 #include <vector>
 
+#include "plan/command/measured_files.hpp"
+#include "plan/command/option_values.hpp"
 #include "plan/command/plan_options.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/points/measured_points.hpp"
-#include "plan/points/option_values.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "tests/csv_fields.hpp"
 #include "tests/touchstone_known_loads.hpp"
@@ -30,7 +31,7 @@ PlanRequest parsed(const std::vector<const char*>& words) {
 // The points of a parsed command line, the files read already.
 std::vector<PlanPoint> points_of(const PlanRequest& request,
                                  const std::vector<TouchstoneFile>& files) {
-    const PlanPoints points = plan_points(request.frequencies, request.loads, files);
+    const PlanPoints points = measured_plan_points(request.frequencies, request.loads, files);
     std::vector<PlanPoint> all;
     for (std::size_t i = 0; i < points.size(); ++i) {
         all.push_back(points.at(i));
@@ -214,7 +215,8 @@ TEST(MeasuredPoints, NotesSayWhichFilesHavePointsNotDesignedOrNoneSelected) {
           "twenty.s1p: no point within the bands given (it spans 14 to 14.35 MHz)"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(measured_notes(files, points_of(parsed(c.words), files)), c.notes);
+        EXPECT_EQ(measured_notes(files, measured_labels(files), points_of(parsed(c.words), files)),
+                  c.notes);
     }
 }
 

@@ -9,10 +9,10 @@
 #include <variant>
 #include <vector>
 
+#include "plan/command/option_values.hpp"
 #include "plan/command/plan_options.hpp"
 #include "plan/points/cables.hpp"
 #include "plan/points/loads.hpp"
-#include "plan/points/option_values.hpp"
 
 namespace {
 

@@ -75,7 +75,7 @@ BuiltNetwork network_of(const PlanPoint& point, const PlanSettings& settings, co
 PlanPoints survey() {
     std::vector<FrequencySet> frequencies;
     for (const char* name : {"160m", "40m"}) {
-        const BandSpan band = parse_band(name).front();
+        const BandSpan band = named_bands(name)->front();
         frequencies.push_back({band.label, sample_band(band, 3), band.mhz});
     }
     std::vector<Complex> loads = swr_circle(1.5, 6, 50);

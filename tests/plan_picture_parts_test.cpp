@@ -10,15 +10,35 @@
 #include <vector>
 
 #include "plan/design/design_point.hpp"
-#include "plan/picture/colour_scale.hpp"
+#include "plan/picture/frequency_runs.hpp"
 #include "plan/picture/frequency_tally.hpp"
+#include "plan/picture/load_spread.hpp"
 #include "plan/picture/measured_trace.hpp"
+#include "plot/colour_scale.hpp"
 
 namespace {
 
 // The parts of a row designed by the method, to be set by hand.
 TeeNetwork& parts_of(PlanRow& row) {
     return std::get<MethodRow>(row.outcome).design.network;
+}
+
+// Runs split where a step is more than three times the median one.
+TEST(RunStarts, SplitWhereTheFrequenciesLeaveAGap) {
+    const struct {
+        std::vector<double> frequencies;
+        std::vector<std::size_t> starts;
+    } cases[] = {
+        {{}, {}},
+        {{7}, {0}},
+        {{7, 14}, {0}},
+        {{3.5, 3.6, 3.7, 7.0, 7.1, 7.2, 14.0}, {0, 3, 6}},
+        {{1.8, 1.9, 2.0, 3.5, 3.75, 4.0}, {0, 3}},
+        {{3.5, 7, 14, 21, 28}, {0}},  // single frequencies of their own, evenly apart
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_starts(c.frequencies), c.starts);
+    }
 }
 
 // The range and median over the loads at each frequency; a value without a number, or a
@@ -164,6 +184,40 @@ TEST(RoundFrequencies, AtMostTwoBetweenTheEndsAndClearOfThem) {
             EXPECT_NEAR(marks[i], c.marks[i], 1e-9) << c.first << " to " << c.last;
         }
     }
+}
+
+// A plan of one frequency is gathered against the load's SWR, S = (1 + |G|) / (1 - |G|): pure
+// resistances of k x RG lie at S = k, each within its bin of a tenth of a decade; loads of one
+// SWR (a circle) are gathered against the angle of G instead, in degrees.
+TEST(LoadSpread, GathersAgainstTheSwrOrTheAngle) {
+    const PlanSettings settings;
+    LoadSpread by_swr(settings.rg, std::nullopt);
+    for (const double k : {1.5, 2.0, 4.0, 9.0, 30.0}) {
+        by_swr.add(design_point(settings, {"", 7, {50 * k, 0}}), "", false);
+    }
+    ASSERT_TRUE(by_swr.by_swr());
+    const FrequencyCurve& curve = by_swr.tally().curves().at(0);
+    ASSERT_EQ(curve.at.size(), 5U);
+    auto bin = curve.at.begin();
+    for (const double k : {1.5, 2.0, 4.0, 9.0, 30.0}) {
+        EXPECT_NEAR(std::log10(bin->first), std::log10(k), 0.05 + 1e-12) << k;
+        ++bin;
+    }
+    EXPECT_EQ(by_swr.axis_title(), "SWR of the load against RG");
+
+    LoadSpread by_angle(settings.rg, std::nullopt);
+    for (const double degrees : {-150.0, -60.0, 30.0, 120.0}) {
+        const std::complex<double> g = std::polar(0.5, degrees * std::acos(-1.0) / 180);
+        by_angle.add(design_point(settings, {"", 7, 50.0 * (1.0 + g) / (1.0 - g)}), "", false);
+    }
+    ASSERT_FALSE(by_angle.by_swr());
+    std::vector<double> angles;
+    for (const auto& [angle, spreads] : by_angle.tally().curves().at(0).at) {
+        angles.push_back(angle);
+    }
+    EXPECT_EQ(angles, (std::vector<double>{-150, -60, 30, 120}));
+    EXPECT_LE(by_angle.axis().low(), -150);
+    EXPECT_GE(by_angle.axis().high(), 120);
 }
 
 }  // namespace

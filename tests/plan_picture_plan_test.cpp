@@ -21,17 +21,17 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/impedance.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/measured_trace.hpp"
-#include "plan/picture/picture_text.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/evenly_spaced.hpp"
 #include "plan/points/loads.hpp"
 #include "plan/points/points.hpp"
-#include "touchstone/touchstone.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 
@@ -47,7 +47,8 @@ std::vector<PlanRow> plan_rows(std::initializer_list<std::string_view> bands,
                                const PlanSettings& settings) {
     std::vector<FrequencySet> frequencies;
     for (const std::string_view word : bands) {
-        for (const BandSpan& band : parse_band(word)) {
+        const std::optional<std::vector<BandSpan>> named = named_bands(word);
+        for (const BandSpan& band : *named) {
             frequencies.push_back({band.label, sample_band(band, 3)});
         }
     }

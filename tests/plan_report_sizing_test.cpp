@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "plan/points/outside_text.hpp"
 #include "plan/report/sizing_csv.hpp"
 #include "plan/report/sizing_summary.hpp"
 #include "tests/csv_fields.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

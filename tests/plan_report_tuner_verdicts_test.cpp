@@ -128,7 +128,7 @@ std::string ends_of(const TunerRanges& r, double c1, double c2, double l) {
 std::vector<PlanRow> survey(const PlanSettings& settings) {
     std::vector<FrequencySet> bands;
     for (const char* name : {"10m", "160m"}) {
-        const BandSpan band = parse_band(name).front();
+        const BandSpan band = named_bands(name)->front();
         bands.push_back({band.label, sample_band(band, 3), band.mhz});
     }
     return design_all(settings, PlanPoints(bands, swr_circle(3, 12, settings.rg)));

@@ -223,7 +223,7 @@ TEST(Touchstone, RefusesWithTheFileTheLineAndWhatWasExpected) {
         {"a.s1p", "# MHz RI\n7 . 0\n", "a.s1p:2: expected a number, found '.'"},
         {"a.s1p", "# MHz RI\n7 0 \x1b[2J\n", "a.s1p:2: expected a number, found '\\x1b[2J'"},
         {"a.s1p", "# MHz RI\n7 0 " + std::string(60, '9') + "x\n",
-         "a.s1p:2: expected a number, found '" + std::string(40, '9') + "...'"},
+         "a.s1p:2: expected a number, found '" + std::string(57, '9') + "...'"},
         // Frequencies not strictly increasing.
         {"a.s1p", "# MHz RI\n7 0 0\n7 0 0\n",
          "a.s1p:3: expected a frequency above '7' of line 2 (frequencies increase), found '7'"},
@@ -331,6 +331,11 @@ TEST(Touchstone, RefusesWithTheFileTheLineAndWhatWasExpected) {
     }
 }
 
+// A load a network can take power into: a positive, finite resistance and a finite reactance.
+bool takes_power(Load load) {
+    return std::isfinite(load.real()) && std::isfinite(load.imag()) && load.real() > 0;
+}
+
 TEST(Touchstone, ReturnsLoadsWithoutPositiveResistanceForTheCallerToReport) {
     const TouchstoneFile file =
         parse_touchstone("cal.s1p", "# MHz S RI R 50\n1 1 0\n2 -1 0\n3 2 0\n4 0.999 0\n5 0.2 0\n");
@@ -340,38 +345,20 @@ TEST(Touchstone, ReturnsLoadsWithoutPositiveResistanceForTheCallerToReport) {
     EXPECT_EQ(file.points[2].load, Load(-150, 0));            // |S| above 1
     const bool passive[] = {false, false, false, true, true};
     for (std::size_t i = 0; i < file.points.size(); ++i) {
-        EXPECT_EQ(is_passive(file.points[i].load), passive[i]) << "point " << i;
+        EXPECT_EQ(takes_power(file.points[i].load), passive[i]) << "point " << i;
     }
 
     const TouchstoneFile z = parse_touchstone("z.s1p", "# MHz Z RI R 50\n7 -0.5 1\n8 0 0\n");
     EXPECT_EQ(z.points[0].load, Load(-25, 50));
-    EXPECT_FALSE(is_passive(z.points[0].load));
-    EXPECT_FALSE(is_passive(z.points[1].load));
+    EXPECT_FALSE(takes_power(z.points[0].load));
+    EXPECT_FALSE(takes_power(z.points[1].load));
     const TouchstoneFile y = parse_touchstone("y.s1p", "# MHz Y RI R 50\n7 0 0\n");
-    EXPECT_FALSE(is_passive(y.points[0].load));  // no admittance: no finite impedance
+    EXPECT_FALSE(takes_power(y.points[0].load));  // no admittance: no finite impedance
 }
 
-TEST(Touchstone, PassiveMeansAPositiveFiniteResistanceAndAFiniteReactance) {
-    constexpr double inf = std::numeric_limits<double>::infinity();
-    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
-    const struct {
-        Load load;
-        bool passive;
-    } cases[] = {
-        {{50, 0}, true},    {{1e-300, -1e6}, true}, {{0, 30}, false},
-        {{-0.0, 0}, false}, {{-1, 0}, false},       {{inf, 0}, false},
-        {{50, inf}, false}, {{nan, 0}, false},      {{50, nan}, false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(is_passive(c.load), c.passive) << c.load;
-    }
-}
-
-TEST(Touchstone, NamesTheBandByTheFileNameWithoutItsFolders) {
-    EXPECT_EQ(parse_touchstone("runs/40m/dipole.s1p", "7 0 0\n").band, "dipole.s1p");
+TEST(Touchstone, KeepsTheFileNameAsGiven) {
     EXPECT_EQ(parse_touchstone("runs/40m/dipole.s1p", "7 0 0\n").name, "runs/40m/dipole.s1p");
     EXPECT_EQ(parse_touchstone("a\tb.s1p", "7 0 0\n").name, "a\tb.s1p");
-    EXPECT_EQ(parse_touchstone("dipole.s1p", "7 0 0\n").band, "dipole.s1p");
     EXPECT_EQ(refusal("runs/40m/dipole.s1p", "# MHz\n7 0\n"),
               "runs/40m/dipole.s1p:2: expected 3 values (a frequency and a pair), found 2");
 }
@@ -502,14 +489,14 @@ TEST_F(TouchstoneFiles, AFileIsKnownByItsIdentityNotItsPath) {
 TEST(Touchstone, ReadsAFileFromItsPath) {
     const std::string path = VOLKRA_SOURCE_DIR "/tests/fixtures/dipole_20m.s1p";
     const TouchstoneFile file = read_touchstone(path);
-    EXPECT_EQ(file.band, "dipole_20m.s1p");
+    EXPECT_EQ(file.name, path);
     EXPECT_TRUE(file.warnings.empty());
     ASSERT_EQ(file.points.size(), 7u);
     EXPECT_EQ(file.points[0].freq_mhz, 13.9);
     expect_load(file.points[0].load, {62, -26.526}, 1e-3);  // written to six decimals of S
     expect_load(file.points[3].load, {62, 5.249}, 1e-3);
     EXPECT_EQ(file.points[6].freq_mhz, 14.4);
-    EXPECT_FALSE(is_passive(file.points[6].load));  // |S| of 1.004, a calibration error
+    EXPECT_FALSE(takes_power(file.points[6].load));  // |S| of 1.004, a calibration error
 }
 
 TEST(Touchstone, SaysWhenAFileCannotBeRead) {

@@ -18,6 +18,8 @@
 #include <optional>
 #include <system_error>
 
+#include "text/outside_text.hpp"
+
 namespace {
 
 enum class Unit { Hz, kHz, MHz, GHz };
@@ -31,8 +33,9 @@ struct Options {
     double reference_ohm = 50;
 };
 
-// The most of a word a message quotes: longer ones are cut and end in "...".
-constexpr std::size_t kLongestQuoted = 40;
+// The most bytes of a word that quoted_text may show: every one of its kLongestQuoted
+// characters may take four, and one more tells that the word goes on.
+constexpr std::size_t kQuotedBytes = 4 * kLongestQuoted + 1;
 
 // A point as written: the frequency in the file's unit and the pair in the file's format, and
 // as much of the frequency's word as a message quotes.
@@ -92,108 +95,29 @@ std::string lower_case(std::string_view word) {
     return lower;
 }
 
-// The length of the valid UTF-8 sequence at the start of `text`, or 0 where none begins there
-// (a stray continuation byte, an overlong form, a surrogate, beyond U+10FFFF, cut short).
-std::size_t utf8_length(std::string_view text) {
-    const auto byte = [&text](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) {
-        return 1;
-    }
-    const std::size_t length = lead >= 0xc2 && lead <= 0xdf   ? 2
-                               : lead >= 0xe0 && lead <= 0xef ? 3
-                               : lead >= 0xf0 && lead <= 0xf4 ? 4
-                                                              : 0;
-    if (length == 0 || text.size() < length) {
-        return 0;
-    }
-    // The second byte's range excludes the overlong forms, the surrogates and beyond U+10FFFF.
-    const unsigned char low = lead == 0xe0 ? 0xa0 : lead == 0xf0 ? 0x90 : 0x80;
-    const unsigned char high = lead == 0xed ? 0x9f : lead == 0xf4 ? 0x8f : 0xbf;
-    if (byte(1) < low || byte(1) > high) {
-        return 0;
-    }
-    for (std::size_t i = 2; i < length; ++i) {
-        if ((byte(i) & 0xc0) != 0x80) {
-            return 0;
-        }
-    }
-    return length;
-}
-
-// Whether the valid UTF-8 `sequence` is a character a message shows as escapes: a control
-// (C0, DEL, the C1 controls U+0080 to U+009F), a bidirectional control, which would reorder
-// the line (U+061C, U+200E, U+200F, U+202A to U+202E, U+2066 to U+2069), or a noncharacter
-// (U+FDD0 to U+FDEF, U+FFFE, U+FFFF and their like in every plane).
-bool is_hidden(std::string_view sequence) {
-    const auto byte = [&sequence](std::size_t i) {
-        return static_cast<char32_t>(static_cast<unsigned char>(sequence[i]));
-    };
-    char32_t c = sequence.size() == 1 ? byte(0) : byte(0) & (0x7f >> sequence.size());
-    for (std::size_t i = 1; i < sequence.size(); ++i) {
-        c = c << 6 | (byte(i) & 0x3f);
-    }
-    return c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x061c || c == 0x200e || c == 0x200f ||
-           (c >= 0x202a && c <= 0x202e) || (c >= 0x2066 && c <= 0x2069) ||
-           (c >= 0xfdd0 && c <= 0xfdef) || (c & 0xfffe) == 0xfffe;
-}
-
-// Text of the file, or its name, as a message shows it: the characters is_hidden names, each
-// by all its bytes, and bytes that are no part of valid UTF-8 escaped as \xNN and a backslash
-// as \\, so that a message stays one line of text, reads in its order and sends the terminal
-// nothing else.
-std::string printable(std::string_view text) {
-    static constexpr char kHexDigits[] = "0123456789abcdef";
-    std::string shown;
-    while (!text.empty()) {
-        const std::size_t length = utf8_length(text);
-        const auto lead = static_cast<unsigned char>(text[0]);
-        const std::size_t taken = std::max<std::size_t>(length, 1);
-        if (length == 0 || is_hidden(text.substr(0, length))) {
-            for (const char character : text.substr(0, taken)) {
-                const auto byte = static_cast<unsigned char>(character);
-                shown += "\\x";
-                shown += kHexDigits[byte >> 4];
-                shown += kHexDigits[byte & 0xf];
-            }
-        } else if (lead == '\\') {
-            shown += "\\\\";
-        } else {
-            shown += text.substr(0, length);
-        }
-        text.remove_prefix(taken);
-    }
-    return shown;
-}
-
 // A file's name as a message shows it: whole, as no path longer than PATH_MAX (4096 bytes)
 // names a file that opens, and beyond that cut short.
 std::string shown_name(std::string_view file_name) {
     constexpr std::size_t kLongestPath = 4096;
     if (file_name.size() <= kLongestPath) {
-        return printable(file_name);
+        return escaped_text(file_name);
     }
     std::size_t shown_size = kLongestPath;
     while (shown_size > 0 && (static_cast<unsigned char>(file_name[shown_size]) & 0xc0) == 0x80) {
         --shown_size;  // not inside a UTF-8 sequence
     }
-    return printable(file_name.substr(0, shown_size)) + "...";
+    return escaped_text(file_name.substr(0, shown_size)) + "...";
 }
 
-// A piece of a line as a message quotes it, cut short (at a character boundary) when long.
+// A piece of a line as a message quotes it, escaped and cut short when long (quoted_text).
 std::string in_quotes(std::string_view text) {
     if (text.empty()) {
         return "nothing";
     }
-    std::size_t shown_size = std::min(text.size(), kLongestQuoted);
-    while (shown_size < text.size() && shown_size > 0 &&
-           (static_cast<unsigned char>(text[shown_size]) & 0xc0) == 0x80) {
-        --shown_size;  // not inside a UTF-8 sequence
-    }
-    std::string shown(1, '\'');
-    shown += printable(text.substr(0, shown_size));
-    shown += shown_size < text.size() ? "...'" : "'";
-    return shown;
+    std::string quoted(1, '\'');
+    quoted += quoted_text(text);
+    quoted += '\'';
+    return quoted;
 }
 
 // The value of a whole word written as a decimal number: an optional sign, digits with an
@@ -629,8 +553,7 @@ void Reader::read_values(std::string_view text) {
                               " points, found more");
         }
         // One character past what a message quotes tells it that the word goes on.
-        unfinished_ =
-            WrittenPoint{line_, std::string(words[0].substr(0, kLongestQuoted + 1)), 0, 0, 0};
+        unfinished_ = WrittenPoint{line_, std::string(words[0].substr(0, kQuotedBytes)), 0, 0, 0};
     } else if (const std::size_t missing = kValuesPerPoint - unfinished_values_; count > missing) {
         // A whole point on this line means the line before fell short.
         if (count >= kValuesPerPoint) {
@@ -731,11 +654,11 @@ namespace {
 template <typename ReadPieces>
 TouchstoneFile read_named(std::string_view file_name, const TouchstoneLimits& limits,
                           ReadPieces read_pieces) {
-    std::string band = std::filesystem::path(file_name).filename().string();
-    if (band.empty()) {
-        band = file_name;
+    std::string last = std::filesystem::path(file_name).filename().string();
+    if (last.empty()) {
+        last = file_name;
     }
-    if (const auto ports = ports_named(band); ports && *ports > 1) {
+    if (const auto ports = ports_named(last); ports && *ports > 1) {
         throw TouchstoneError(shown_name(file_name) +
                               ": expected a one-port file (.s1p), found a file named for " +
                               std::to_string(*ports) + " ports");
@@ -744,7 +667,6 @@ TouchstoneFile read_named(std::string_view file_name, const TouchstoneLimits& li
     read_pieces(reader);
     TouchstoneFile file = reader.finish();
     file.name = file_name;
-    file.band = std::move(band);
     return file;
 }
 
@@ -790,8 +712,4 @@ TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& 
     file.identity = FileIdentity{static_cast<std::uint64_t>(status.st_dev),
                                  static_cast<std::uint64_t>(status.st_ino)};
     return file;
-}
-
-bool is_passive(std::complex<double> load) {
-    return std::isfinite(load.real()) && std::isfinite(load.imag()) && load.real() > 0;
 }

@@ -47,7 +47,6 @@ struct FileIdentity {
 
 struct TouchstoneFile {
     std::string name;                        // the file's name as given, byte for byte
-    std::string band;                        // the name's last component, for the band column
     std::vector<TouchstonePoint> points;     // at least one, frequencies strictly increasing
     std::vector<std::string> warnings;       // one line each, naming the file, for the caller to
                                              // print (the reader prints nothing)
@@ -63,7 +62,7 @@ struct TouchstoneLimits {
     std::size_t most_points = 10'000'000;
 };
 
-// Parses `contents` as the file `file_name` (used in messages and for the band); pure, no I/O.
+// Parses `contents` as the file `file_name` (used in messages); pure, no I/O.
 // Throws TouchstoneError.
 TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
                                 const TouchstoneLimits& limits = {});
@@ -71,6 +70,3 @@ TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view con
 // Reads the file at `path` piece by piece, each line parsed as it comes, with `path` as its
 // name, and stops at [End]. Throws TouchstoneError, also for a file that cannot be read.
 TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits = {});
-
-// Whether a load can be matched at all: a positive, finite resistance and a finite reactance.
-bool is_passive(std::complex<double> load);

@@ -15,15 +15,16 @@
 #include <tuple>
 
 #include "engine/parameters.hpp"
+#include "plan/command/band_words.hpp"
 #include "plan/command/help_format.hpp"
+#include "plan/command/option_values.hpp"
 #include "plan/command/plan_size.hpp"
 #include "plan/command/sizing_options.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
 #include "plan/points/likely_slips.hpp"
 #include "plan/points/loads.hpp"
-#include "plan/points/option_values.hpp"
-#include "plan/points/outside_text.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

@@ -33,6 +33,6 @@ struct PrintAndExit {
     std::string text;
 };
 
-// Throws UsageError (plan/option_values.hpp), one line naming the option and what is wrong,
+// Throws UsageError (plan/command/option_values.hpp), one line naming the option and what is wrong,
 // for anything that cannot be planned.
 std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]);

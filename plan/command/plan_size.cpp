@@ -9,11 +9,11 @@
 #include <iterator>
 #include <vector>
 
+#include "plan/command/option_values.hpp"
 #include "plan/design/design_all.hpp"
-#include "plan/points/option_values.hpp"
-#include "plan/points/outside_text.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/summary.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <string>
 
-#include "plan/points/option_values.hpp"
+#include "plan/command/option_values.hpp"
 
 // A part's least setting, as --tuner's, is above 0: a real part has some.
 void read_size_minima(std::string_view text, SizingRequest& request) {

@@ -18,12 +18,12 @@
 #include <thread>
 
 #include "engine/feed_line.hpp"
+#include "engine/impedance.hpp"
 #include "plan/design/cpu_count.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/held_run.hpp"
 #include "plan/design/setting_row.hpp"
 #include "plan/design/tuner_search.hpp"
-#include "touchstone/touchstone.hpp"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <numbers>
 
 #include "engine/feed_line.hpp"
+#include "engine/impedance.hpp"
 #include "plan/design/setting_row.hpp"
-#include "touchstone/touchstone.hpp"
 
 namespace {
 

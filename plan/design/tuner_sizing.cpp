@@ -4,7 +4,7 @@
 #include "plan/design/tuner_sizing.hpp"
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 #include <limits>
 #include <span>
 

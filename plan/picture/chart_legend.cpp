@@ -4,7 +4,7 @@
 #include "plan/picture/chart_legend.hpp"
 
 #include "plan/picture/chart_view.hpp"
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/filled_cells.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/svg_writer.hpp"
 
 class ChartLegend {
   public:

@@ -8,8 +8,8 @@
 
 #include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/plot_marks.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_marks.hpp"
 
 namespace {
 

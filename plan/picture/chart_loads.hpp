@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "plan/design/plan_row.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/svg_writer.hpp"
 
 // The names of the bands whose loads come from a measured file.
 using BandNames = std::set<std::string, std::less<>>;

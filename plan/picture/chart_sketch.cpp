@@ -11,13 +11,13 @@
 
 #include "plan/picture/chart_legend.hpp"
 #include "plan/picture/chart_view.hpp"
-#include "plan/picture/colour_scale.hpp"
 #include "plan/picture/filled_cells.hpp"
 #include "plan/picture/measured_trace.hpp"
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/plot_frame.hpp"
-#include "plan/picture/smith_chart.hpp"
 #include "plan/points/bands.hpp"
+#include "plot/colour_scale.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/smith_chart.hpp"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/chart_view.hpp"
 #include "plan/picture/distinct_marks.hpp"
-#include "plan/picture/plot_frame.hpp"
 #include "plan/picture/reach_cells.hpp"
-#include "plan/picture/svg_writer.hpp"
 #include "plan/points/plan_settings.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/svg_writer.hpp"
 
 class ChartSketch {
   public:

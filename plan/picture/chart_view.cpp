@@ -11,8 +11,8 @@
 #include <map>
 #include <utility>
 
-#include "plan/picture/colour_scale.hpp"
 #include "plan/picture/filled_cells.hpp"
+#include "plot/colour_scale.hpp"
 
 namespace {
 

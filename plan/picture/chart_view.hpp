@@ -12,11 +12,11 @@
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/distinct_marks.hpp"
 #include "plan/picture/measured_trace.hpp"
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/plot_axis.hpp"
 #include "plan/picture/reach_cells.hpp"
-#include "plan/picture/smith_chart.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_axis.hpp"
+#include "plot/smith_chart.hpp"
+#include "plot/svg_writer.hpp"
 
 struct ChartView {
     SmithChart chart;

@@ -8,7 +8,7 @@
 #include <map>
 #include <utility>
 
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "plan/picture/svg_writer.hpp"
+#include "plot/svg_writer.hpp"
 
 struct CellGrid {
     SvgPoint corner;  // px, the lower left corner of square (0, 0)

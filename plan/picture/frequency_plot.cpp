@@ -10,7 +10,7 @@
 #include <map>
 #include <string_view>
 
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 

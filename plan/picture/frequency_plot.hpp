@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "plan/picture/frequency_tally.hpp"
-#include "plan/picture/plot_axis.hpp"
-#include "plan/picture/plot_frame.hpp"
-#include "plan/picture/plot_marks.hpp"
-#include "plan/picture/svg_writer.hpp"
 #include "plan/points/plan_settings.hpp"
+#include "plot/plot_axis.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/plot_marks.hpp"
+#include "plot/svg_writer.hpp"
 
 // How a series looks; each part keeps its look in every plot. A hatched series fills its band
 // with lines instead of a tint, so that it reads where it overlaps another's.

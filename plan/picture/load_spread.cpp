@@ -40,7 +40,9 @@ void LoadSpread::add(const PlanRow& row, const std::string& curve, bool measured
     highest_swr_ = std::max(highest_swr_, binned);
     by_swr_.add_at(binned, row, curve, measured);
     if (by_swr()) {
-        by_angle_ = FrequencyTally(line_);
+        if (!by_angle_.curves().empty()) {
+            by_angle_ = FrequencyTally(line_);
+        }
         return;
     }
     const std::complex<double> reflection = (row.point.load - rg_) / (row.point.load + rg_);

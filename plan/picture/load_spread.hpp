@@ -10,7 +10,7 @@
 
 #include "plan/design/plan_row.hpp"
 #include "plan/picture/frequency_tally.hpp"
-#include "plan/picture/plot_axis.hpp"
+#include "plot/plot_axis.hpp"
 
 class LoadSpread {
   public:

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "plan/picture/chart_loads.hpp"
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/smith_chart.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/smith_chart.hpp"
+#include "plot/svg_writer.hpp"
 
 // The colour of the antenna's own trace through a line, the colour of the line's plots.
 inline constexpr std::string_view kAntennaColour = "#7a4e9e";

@@ -13,13 +13,13 @@
 #include "plan/picture/frequency_plot.hpp"
 #include "plan/picture/load_spread.hpp"
 #include "plan/picture/measured_trace.hpp"
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/plot_axis.hpp"
-#include "plan/picture/plot_frame.hpp"
-#include "plan/picture/plot_marks.hpp"
-#include "plan/picture/svg_writer.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_axis.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/plot_marks.hpp"
+#include "plot/svg_writer.hpp"
 
 namespace {
 

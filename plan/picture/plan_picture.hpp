@@ -17,8 +17,8 @@
 #include "plan/picture/chart_sketch.hpp"
 #include "plan/picture/frequency_tally.hpp"
 #include "plan/picture/load_spread.hpp"
-#include "plan/picture/svg_writer.hpp"
 #include "plan/points/plan_settings.hpp"
+#include "plot/svg_writer.hpp"
 
 // A picture's sheet is this wide, px.
 inline constexpr double kPictureWidth = 1400;

@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "plan/design/held_run.hpp"
-#include "plan/picture/picture_text.hpp"
 #include "plan/picture/plan_picture.hpp"
-#include "plan/picture/plot_frame.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/svg_writer.hpp"
 
 namespace {
 

@@ -8,12 +8,12 @@
 
 #include <algorithm>
 
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/plot_frame.hpp"
-#include "plan/picture/plot_marks.hpp"
-#include "plan/picture/svg_writer.hpp"
 #include "plan/points/cables.hpp"
-#include "plan/points/outside_text.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/plot_frame.hpp"
+#include "plot/plot_marks.hpp"
+#include "plot/svg_writer.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

@@ -2,15 +2,11 @@
 
 #include "plan/points/bands.hpp"
 
-#include <fmt/format.h>
-
 #include <algorithm>
 #include <cctype>
 #include <span>
 
 #include "plan/points/evenly_spaced.hpp"
-#include "plan/points/option_values.hpp"
-#include "plan/points/outside_text.hpp"
 
 namespace {
 
@@ -27,7 +23,7 @@ BandSpan span_of(const NamedBand& band) {
 
 }  // namespace
 
-std::vector<BandSpan> parse_band(std::string_view word) {
+std::optional<std::vector<BandSpan>> named_bands(std::string_view word) {
     if (same_name(word, kAllHfBands)) {
         std::vector<BandSpan> bands;
         for (const NamedBand& band : std::span(kNamedBands).first(kHfBandCount)) {
@@ -37,16 +33,10 @@ std::vector<BandSpan> parse_band(std::string_view word) {
     }
     for (const NamedBand& band : kNamedBands) {
         if (same_name(word, band.name)) {
-            return {span_of(band)};
+            return std::vector<BandSpan>{span_of(band)};
         }
     }
-    if (word.find(':') == std::string_view::npos) {
-        throw UsageError(fmt::format("unknown band '{}'; the known bands are {}, or F1:F2 in MHz",
-                                     quoted_text(word), known_band_names()));
-    }
-    const Range mhz = read_range(word, "F1:F2");
-    check_frequency(mhz.min);
-    return {{escaped_text(word), mhz}};
+    return std::nullopt;
 }
 
 std::string known_band_names() {

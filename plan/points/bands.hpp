@@ -1,8 +1,9 @@
 #pragma once
-// The amateur bands a plan can name, and what a --band word stands for: a named band, "hf"
-// (the ten bands 160m to 10m), or a range F1:F2 in MHz.
+// The amateur bands a plan can name: each band of the table, and "hf" for the ten bands 160m to
+// 10m; and the frequencies a plan designs at within a band.
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,10 +40,9 @@ struct BandSpan {
     Range mhz;
 };
 
-// The bands `word` names (in either case), or the range it gives; throws UsageError for an
-// unknown name (listing the known ones), a malformed or reversed range, or a frequency of 0 or
-// below.
-std::vector<BandSpan> parse_band(std::string_view word);
+// The bands `word` names, in either case: a band of the table, or all of "hf"; none for a
+// word that names no band.
+std::optional<std::vector<BandSpan>> named_bands(std::string_view word);
 
 // "160m 80m ... 6m hf".
 std::string known_band_names();

@@ -8,7 +8,7 @@
 #include <cctype>
 #include <cmath>
 
-#include "plan/points/outside_text.hpp"
+#include "text/outside_text.hpp"
 
 std::optional<std::string> frequency_slip(double mhz) {
     if (!(mhz > 0) || kTunerFrequencies.contains(mhz)) {

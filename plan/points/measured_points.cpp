@@ -5,45 +5,12 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string_view>
 
+#include "engine/impedance.hpp"
 #include "plan/points/bands.hpp"
-#include "plan/points/option_values.hpp"
-#include "plan/points/outside_text.hpp"
-
-namespace {
-
-// Whether a person, or the summary, could take `name` for a row of the plan's own: a band
-// (--band would read it), the summary's "freq" or "all".
-bool names_a_plan_row(std::string_view name) {
-    for (const std::string_view row : {"freq", "all"}) {
-        if (std::ranges::equal(name, row, [](char a, char b) {
-                return std::tolower(static_cast<unsigned char>(a)) == b;
-            })) {
-            return true;
-        }
-    }
-    try {
-        parse_band(name);
-        return true;
-    } catch (const UsageError&) {
-        return false;
-    }
-}
-
-}  // namespace
-
-std::vector<std::string> measured_labels(const std::vector<TouchstoneFile>& files) {
-    std::vector<std::string> labels;
-    for (const TouchstoneFile& file : files) {
-        const bool shared = std::ranges::count(files, file.band, &TouchstoneFile::band) > 1;
-        const std::string& name = shared ? file.name : file.band;
-        labels.push_back((names_a_plan_row(name) ? "./" : "") + escaped_text(name));
-    }
-    return labels;
-}
+#include "text/outside_text.hpp"
 
 namespace {
 
@@ -96,31 +63,19 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
 
 PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
                        const std::vector<std::complex<double>>& loads,
-                       const std::vector<TouchstoneFile>& files) {
+                       const std::vector<TouchstoneFile>& files,
+                       const std::vector<std::string>& labels) {
     std::vector<PlanPoint> measured;
-    const std::vector<std::string> labels = measured_labels(files);
     for (std::size_t f = 0; f < files.size(); ++f) {
         const auto selected = measured_points(files[f], labels[f], frequencies);
         measured.insert(measured.end(), selected.begin(), selected.end());
     }
-    PlanPoints points(frequencies, loads, std::move(measured));
-    if (points.size() == 0) {
-        std::string spans;
-        for (const TouchstoneFile& file : files) {
-            spans += fmt::format("{}'{}' spans {} to {} MHz", spans.empty() ? "" : ", ",
-                                 quoted_text(file.name), file.points.front().freq_mhz,
-                                 file.points.back().freq_mhz);
-        }
-        throw UsageError(fmt::format(
-            "--band: no point of the Touchstone files lies within the bands given ({}; see --help)",
-            spans));
-    }
-    return points;
+    return PlanPoints(frequencies, loads, std::move(measured));
 }
 
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
+                                        const std::vector<std::string>& labels,
                                         const PlanPoints& points) {
-    const std::vector<std::string> labels = measured_labels(files);
     std::vector<std::string> notes;
     for (std::size_t f = 0; f < files.size(); ++f) {
         std::size_t selected = 0;
@@ -146,25 +101,25 @@ std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files
     return notes;
 }
 
-std::vector<std::string> far_pick_notes(const std::vector<TouchstoneFile>& files,
-                                        const std::vector<FrequencySet>& frequencies) {
-    std::vector<std::string> notes;
+std::vector<FarPick> far_picks(const std::vector<TouchstoneFile>& files,
+                               const std::vector<FrequencySet>& frequencies) {
+    std::vector<FarPick> picks;
     for (const TouchstoneFile& file : files) {
-        const auto told = [&] {
+        const auto first_far = [&]() -> std::optional<FarPick> {
             for (const FrequencySet& set : frequencies) {
                 for (const double mhz : set.edges ? std::vector<double>{} : set.mhz) {
                     const double picked = file.points[nearest_point(file.points, mhz)].freq_mhz;
                     const double away = std::fabs(picked - mhz) / mhz;
                     if (away > kFarPick) {
-                        notes.push_back(fmt::format(
-                            "{}: --freq {} MHz picks its nearest point, at {} MHz, {:.0f} % away",
-                            escaped_text(file.name), mhz, picked, 100 * away));
-                        return;
+                        return FarPick{&file, mhz, picked, away};
                     }
                 }
             }
+            return std::nullopt;
         };
-        told();
+        if (const std::optional<FarPick> pick = first_far()) {
+            picks.push_back(*pick);
+        }
     }
-    return notes;
+    return picks;
 }

@@ -15,8 +15,8 @@
 #include <random>
 #include <utility>
 
-#include "plan/points/outside_text.hpp"
 #include "plan/report/signal_cleanup.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

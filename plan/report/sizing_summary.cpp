@@ -9,9 +9,9 @@
 #include <complex>
 
 #include "engine/number_format.hpp"
-#include "plan/points/outside_text.hpp"
 #include "plan/report/settings_text.hpp"
 #include "plan/report/text_table.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <optional>
 
 #include "engine/exact_circuit.hpp"
-#include "plan/points/outside_text.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/settings_text.hpp"
 #include "plan/report/shown_figures.hpp"
 #include "plan/report/text_table.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 
@@ -97,7 +97,8 @@ std::string cell(const Figure& figure, int decimals) {
     const auto written = [decimals](double value) { return table_number(value, decimals); };
     switch (figure.kind) {
         case Figure::Kind::text:
-            return figure.text;
+            // An empty text is an empty field of the CSV: no value.
+            return figure.text.empty() ? "n/a" : figure.text;
         case Figure::Kind::count:
             return fmt::format("{}", figure.first);
         case Figure::Kind::number:

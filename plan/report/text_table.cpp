@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "plan/points/outside_text.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

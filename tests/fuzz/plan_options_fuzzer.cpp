@@ -12,14 +12,14 @@
 #include <variant>
 #include <vector>
 
+#include "plan/command/option_values.hpp"
 #include "plan/command/plan_options.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/measured_points.hpp"
-#include "plan/points/option_values.hpp"
-#include "plan/points/outside_text.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/summary.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 
@@ -81,7 +81,7 @@ void plan(const PlanRequest& request) {
     if (frequencies == 0 || request.loads.size() > most / frequencies) {
         return;
     }
-    const PlanPoints points = plan_points(request.frequencies, request.loads, {});
+    const PlanPoints points = plan_points(request.frequencies, request.loads, {}, {});
     require(points.size() == frequencies * request.loads.size());
     const std::vector<PlanRow> rows = design_all(request.settings, points);
     require(is_clean(format_summary(request.settings, rows), '\n'));

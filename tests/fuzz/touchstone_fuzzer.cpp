@@ -48,7 +48,7 @@ std::string outcome(std::string_view contents) {
     try {
         const TouchstoneFile file = parse_touchstone(kName, contents);
         require(!file.points.empty());
-        require(file.band == kName && file.name == kName);
+        require(file.name == kName);
         std::string bits;
         double previous_mhz = -INFINITY;
         for (const TouchstonePoint& point : file.points) {

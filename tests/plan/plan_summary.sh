@@ -60,6 +60,17 @@ for words in "${cases[@]}"; do
         fail "$words: the summary CSV has not a row per row of the summary: $(cat rows.csv)"
 done
 
+# The tables of a sizing, a settings sheet and a rated tuner keep to the same width.
+cp "$source/docs/magnetic_loop_17m.s1p" .
+for words in "--band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --power 400 --size-tuner" \
+    "--s1p magnetic_loop_17m.s1p --band 17m --tuner 10:500,10:500,0.3:30 --sheet" \
+    "--band hf --swr 2:12 --power 1500 --duty 0.3 --tuner 10:500,10:500,0.5:30 --rating 2500,2500,11,120"; do
+    # shellcheck disable=SC2086
+    "$plan" $words >summary 2>stderr || fail "$words: $(cat stderr)"
+    width=$(widest summary)
+    [ "$width" -le 100 ] || fail "$words: a line of $width columns: $(cat summary)"
+done
+
 # Rows named by their frequencies: three --freq, three rows; a band its edges; a file a row per
 # band that selects its points, and its whole span without a band.
 "$plan" --freq 3.6 --freq 7.05 --freq 14.2 --load 50,0 --band 40m >summary

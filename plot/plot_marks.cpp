@@ -1,6 +1,6 @@
 // Marks as circles, squares and paths around their centre.
 
-#include "plan/picture/plot_marks.hpp"
+#include "plot/plot_marks.hpp"
 
 #include <cmath>
 #include <numbers>

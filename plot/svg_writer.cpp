@@ -1,6 +1,6 @@
 // SVG as text: tags and attributes written directly, numbers rounded to hundredths of a pixel.
 
-#include "plan/picture/svg_writer.hpp"
+#include "plot/svg_writer.hpp"
 
 #include <charconv>
 #include <cmath>

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "plan/picture/svg_writer.hpp"
+#include "plot/svg_writer.hpp"
 
 // A Ring is an open circle and a Reticle a cross whose arms stop short of the centre: both
 // leave a mark beneath them visible.

@@ -9,9 +9,8 @@
 #include <string>
 #include <utility>
 
-#include "plan/picture/frequency_runs.hpp"
-#include "plan/picture/plot_axis.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/plot_axis.hpp"
+#include "plot/svg_writer.hpp"
 
 namespace {
 
@@ -73,24 +72,6 @@ TEST(SvgPath, WritesAbsoluteCommandsCompactly) {
     SvgPath path;
     path.move_to({10, 20.004}).line_to({-3.5, 4}).arc_to(5.25, false, true, {1, 2}).close();
     EXPECT_EQ(path.data(), "M10 20L-3.5 4A5.25 5.25 0 0 1 1 2Z");
-}
-
-// Runs split where a step is more than three times the median one.
-TEST(RunStarts, SplitWhereTheFrequenciesLeaveAGap) {
-    const struct {
-        std::vector<double> frequencies;
-        std::vector<std::size_t> starts;
-    } cases[] = {
-        {{}, {}},
-        {{7}, {0}},
-        {{7, 14}, {0}},
-        {{3.5, 3.6, 3.7, 7.0, 7.1, 7.2, 14.0}, {0, 3, 6}},
-        {{1.8, 1.9, 2.0, 3.5, 3.75, 4.0}, {0, 3}},
-        {{3.5, 7, 14, 21, 28}, {0}},  // single frequencies of their own, evenly apart
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(run_starts(c.frequencies), c.starts);
-    }
 }
 
 TEST(PlotAxis, LinearTicksAreRoundAndCoverTheValues) {

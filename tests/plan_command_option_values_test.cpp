@@ -6,7 +6,7 @@
 #include <cmath>
 #include <string>
 
-#include "plan/points/option_values.hpp"
+#include "plan/command/option_values.hpp"
 
 namespace {
 

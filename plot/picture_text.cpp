@@ -1,6 +1,6 @@
 // Text on the picture: the number rule without padding, short option values, width estimates.
 
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 #include <algorithm>
 #include <cmath>

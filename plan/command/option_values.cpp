@@ -1,7 +1,7 @@
 // Number and field reading for the command line, with messages that quote the text refused,
 // escaped and cut short.
 
-#include "plan/points/option_values.hpp"
+#include "plan/command/option_values.hpp"
 
 #include <fmt/format.h>
 
@@ -12,7 +12,7 @@
 #include <limits>
 #include <string>
 
-#include "plan/points/outside_text.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 

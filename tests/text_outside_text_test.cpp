@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-#include "plan/points/outside_text.hpp"
+#include "text/outside_text.hpp"
 
 namespace {
 
@@ -70,7 +70,9 @@ TEST_F(OutsideText, EscapesWhatIsNotPrintableText) {
         {"\xe5\xa4", "\\xe5\\xa4"},                                // cut short
         {"\x80x", "\\x80x"},                                       // a stray continuation
         // Bidirectional controls, which would reorder the line: RLO, RLI, RLM, ALM.
-        {"a\xe2\x80\xae" "gpj.exe", "a\\xe2\\x80\\xaegpj.exe"},
+        {"a\xe2\x80\xae"
+         "gpj.exe",
+         "a\\xe2\\x80\\xaegpj.exe"},
         {"\xe2\x81\xa7x", "\\xe2\\x81\\xa7x"},
         {"\xe2\x80\x8f", "\\xe2\\x80\\x8f"},
         {"\xd8\x9c", "\\xd8\\x9c"},

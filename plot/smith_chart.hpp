@@ -6,8 +6,8 @@
 #include <optional>
 #include <string_view>
 
-#include "plan/picture/picture_text.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/picture_text.hpp"
+#include "plot/svg_writer.hpp"
 
 struct SmithChart {
     SvgPoint centre;

@@ -4,8 +4,8 @@
 
 #include <string_view>
 
-#include "plan/picture/plot_axis.hpp"
-#include "plan/picture/svg_writer.hpp"
+#include "plot/plot_axis.hpp"
+#include "plot/svg_writer.hpp"
 
 struct PlotArea {
     double left;

@@ -1,14 +1,14 @@
 // A plot's frame: light grid lines under the data, the border, ticks outside it, labels placed
 // by rank so that crowded ones give way, the y title beside the widest label.
 
-#include "plan/picture/plot_frame.hpp"
+#include "plot/plot_frame.hpp"
 
 #include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // is part of the circle centred at G = 1 + j / x with radius 1 / |x|, from the open-circuit
 // point G = 1 to the rim at G = (jx - 1) / (jx + 1).
 
-#include "plan/picture/smith_chart.hpp"
+#include "plot/smith_chart.hpp"
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 

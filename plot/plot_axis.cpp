@@ -1,14 +1,14 @@
 // Round ticks: steps of 1, 2 or 5 times a power of ten on a linear axis; decades and their
 // digits on a logarithmic one. Labels follow the results panel's number rule.
 
-#include "plan/picture/plot_axis.hpp"
+#include "plot/plot_axis.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
-#include "plan/picture/picture_text.hpp"
+#include "plot/picture_text.hpp"
 
 namespace {
 

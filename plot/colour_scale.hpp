@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "plan/picture/plot_axis.hpp"
+#include "plot/plot_axis.hpp"
 
 // The colour at `fraction` of the scale (clamped into 0..1), as "#rrggbb".
 std::string viridis(double fraction);

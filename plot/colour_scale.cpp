@@ -1,7 +1,7 @@
 // Viridis by linear interpolation between eleven evenly spaced colours of the scale; greys by
 // the logarithm of the SWR.
 
-#include "plan/picture/colour_scale.hpp"
+#include "plot/colour_scale.hpp"
 
 #include <algorithm>
 #include <array>

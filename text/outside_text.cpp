@@ -1,7 +1,7 @@
 // Text is walked one unit at a time: a whole UTF-8 character, or a single byte that is not
 // part of one, each shown as itself or as an escape.
 
-#include "plan/points/outside_text.hpp"
+#include "text/outside_text.hpp"
 
 #include <algorithm>
 

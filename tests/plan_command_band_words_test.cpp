@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "plan/points/bands.hpp"
-#include "plan/points/option_values.hpp"
+#include "plan/command/band_words.hpp"
+#include "plan/command/option_values.hpp"
 
 namespace {
 
