@@ -46,7 +46,7 @@ double matched_loss_db_per_100m(const FeedLine& line, double freq_mhz) {
 }
 
 LineConstants line_constants(const FeedLine& line, double freq_mhz) {
-    const double omega = 2 * std::numbers::pi * freq_mhz * 1e6;
+    const double omega_rad_s = 2 * std::numbers::pi * freq_mhz * 1e6;
     const double speed = line.velocity_factor * kSpeedOfLight;
     const double inductance = line.z0_ohm / speed;
     const double capacitance = 1 / (line.z0_ohm * speed);
@@ -58,10 +58,10 @@ LineConstants line_constants(const FeedLine& line, double freq_mhz) {
     // Zc = Z0 sqrt((1 - jr) / (1 - jg)) and gamma = j beta0 sqrt((1 - jr)(1 - jg)). The
     // principal roots then give Re Zc > 0 and alpha, beta >= 0 however lossy the line, and a
     // lossless line exactly Z0 and j beta0.
-    const Complex series{1, -resistance / (omega * inductance)};
-    const Complex shunt{1, -conductance / (omega * capacitance)};
+    const Complex series{1, -resistance / (omega_rad_s * inductance)};
+    const Complex shunt{1, -conductance / (omega_rad_s * capacitance)};
     return {line.z0_ohm * std::sqrt(series / shunt),
-            Complex{0, omega / speed} * std::sqrt(series * shunt)};
+            Complex{0, omega_rad_s / speed} * std::sqrt(series * shunt)};
 }
 
 LineTransform transform_through_line(const FeedLine& line, double freq_mhz, Complex load) {

@@ -429,7 +429,13 @@ const std::vector<Example>& examples() {
     static const std::vector<Example> all = [] {
         const PlanSettings plain;
         const PlanSettings tuner = tuner_settings();
+        // Parts rated below the power for some loads, on a scale that leaves some out.
+        PlanSettings rated;
+        rated.power = 400;
+        rated.rating = PartRatings{1000, 1000, 5};
+        rated.efficiency_scale = Range{99, 100};
         return std::vector<Example>{
+            {"rated", plan_svg(hf_survey(rated), rated)},
             {"hf_swr3", plan_svg(hf_survey(plain), plain)},
             {"measured", plan_svg(measured_files(plain), plain, kMeasuredFiles)},
             {"tuner", plan_svg(tuner_check(), tuner)},
@@ -1049,6 +1055,12 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
                          "\u00b7  CMAX 10,000 pF  \u00b7  100 W"),
               std::string::npos);
     EXPECT_NE(plain.find("volkra-plan: 1 design at 7.1 MHz"), std::string::npos);
+    // A line's figures as typed, to four decimals.
+    PlanSettings long_line;
+    long_line.line = FeedLine{50.123456, 25.987654, 0.66, 2.2, 10};
+    EXPECT_NE(plan_svg({design_point(long_line, {"40m", 7.1, {20, 30}})}, long_line)
+                  .find("line 50.1235 ohm, 25.9877 m, VF 0.66"),
+              std::string::npos);
 }
 
 // The title's numbers: counts with their thousands marked, a band's edge as the band table

@@ -423,81 +423,113 @@ void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) 
 
 }  // namespace
 
-std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
-    CLI::App app{kDescription, "volkra-plan"};
-    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints,
-                           kMostSizingPoints));
-    // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
-    app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
-    // Words no option takes are refused after the values are read, so that "--rg --band 40m",
-    // where CLI11 gives "--band" to --rg and leaves "40m" over, is told as --rg's value missing.
-    app.allow_extras();
-    app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
-    // An option of one value keeps every repeat, to be refused once parsed; the repeatable
-    // ones take all their values instead.
-    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+namespace {
 
-    std::string rg = "50", a = "1", ql = "200", qc = "1500", cmax = "10000", power = "100";
-    std::string points = "3", max_swr = "1.5", min_efficiency = "50", tuner, line, csv, svg;
-    std::string rating, duty = "1", efficiency_scale, summary_csv;
-    const std::string design = "Design parameters";
-    CLI::Option* rg_option =
-        app.add_option("--rg", rg,
-                       "resistance the transmitter should see, ohm (default 50, at least 30)")
-            ->type_name("OHMS")
-            ->group(design);
-    CLI::Option* a_option =
-        app.add_option("--a", a,
-                       "the parameter \"A\", which sets the network's L/C ratio (default 1, from "
-                       "1.000001 to 20)")
-            ->type_name("A")
-            ->group(design);
-    CLI::Option* ql_option =
-        app.add_option("--ql", ql,
-                       "coil Q (default 200, from 50 to 99999999), which an arm that needs an "
-                       "inductor also has; or Q at MHZ, growing as the square root of the "
-                       "frequency and moved into those limits at each frequency")
-            ->type_name("Q[@MHZ]")
-            ->group(design);
-    CLI::Option* qc_option =
-        app.add_option("--qc", qc,
-                       "Q of both capacitors (default 1500, from 100 to 99999999); or Q at MHZ, "
-                       "growing as the square root of the frequency")
-            ->type_name("Q[@MHZ]")
-            ->group(design);
-    CLI::Option* cmax_option =
-        app.add_option("--cmax", cmax,
-                       "largest capacitor setting, pF: \"A\" is raised until C1 and C2 are below "
-                       "it (default 10000, from 20 to 100000)")
-            ->type_name("PF")
-            ->group(design);
-    CLI::Option* power_option =
-        app.add_option("--power", power, "RF power into the network, W (default 100)")
-            ->type_name("W")
-            ->group(design);
+// The options as CLI11 holds them: each option's text (its default where it is not given), the
+// option by its flag, and the flags that take no value.
+struct Declared {
+    std::map<std::string, std::string, std::less<>> texts;
+    std::map<std::string, CLI::Option*, std::less<>> options;
+    bool list_lines = false;
+    bool sheet = false;
+    bool wide = false;
+    SizingOptions sizing;
 
+    const std::string& text(std::string_view flag) const { return texts.find(flag)->second; }
+    CLI::Option* option(std::string_view flag) const { return options.find(flag)->second; }
+    bool given(std::string_view flag) const { return !option(flag)->empty(); }
+};
+
+// An option of one value into `declared`, its text `default_text` until it is given.
+CLI::Option* add_valued(CLI::App& app, Declared& declared, const std::string& flag,
+                        const std::string& default_text, const std::string& help,
+                        const std::string& value_name, const std::string& group) {
+    std::string& text = declared.texts[flag];
+    text = default_text;
+    CLI::Option* option = app.add_option(flag, text, help)->type_name(value_name)->group(group);
+    declared.options[flag] = option;
+    return option;
+}
+
+// An option that takes one value each time it is given, all of them kept.
+void add_repeatable(CLI::App& app, Declared& declared, const std::string& flag,
+                    const std::string& value_name, const std::string& help,
+                    const std::string& group) {
+    declared.options[flag] = app.add_option(flag, help)
+                                 ->type_name(value_name)
+                                 ->expected(1)
+                                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
+                                 ->group(group);
+}
+
+// An option of a design parameter: its flag and the name of its value; the parameter, whose row
+// of kParameters gives its unit's limits; the field of the settings it sets, whose default
+// (PlanSettings{}) the help gives; for a Q, the field of the frequency it may be given at; and
+// the help before and after "(default D, LIMITS)".
+struct ParameterOption {
+    std::string_view flag;
+    std::string_view value_name;
+    Parameter parameter;
+    double PlanSettings::*field;
+    std::optional<double> PlanSettings::*at_mhz;
+    std::string_view what;
+    std::string_view more;
+};
+
+constexpr ParameterOption kParameterOptions[] = {
+    {"--rg", "OHMS", Parameter::RG, &PlanSettings::rg, nullptr,
+     "resistance the transmitter should see, ohm", ""},
+    {"--a", "A", Parameter::AA, &PlanSettings::a, nullptr,
+     "the parameter \"A\", which sets the network's L/C ratio", ""},
+    {"--ql", "Q[@MHZ]", Parameter::QL, &PlanSettings::ql, &PlanSettings::ql_at_mhz, "coil Q",
+     ", which an arm that needs an inductor also has; or Q at MHZ, growing as the square root "
+     "of the frequency and moved into those limits at each frequency"},
+    {"--qc", "Q[@MHZ]", Parameter::QC, &PlanSettings::qc, &PlanSettings::qc_at_mhz,
+     "Q of both capacitors", "; or Q at MHZ, growing as the square root of the frequency"},
+    {"--cmax", "PF", Parameter::CMAX, &PlanSettings::cmax, nullptr,
+     "largest capacitor setting, pF: \"A\" is raised until C1 and C2 are below it", ""},
+    {"--power", "W", Parameter::WATTS, &PlanSettings::power, nullptr,
+     "RF power into the network, W", ""},
+};
+
+// The limits a prompt moves a value into, as the help gives them: ", at least 30", ", from 50
+// to 99999999", or nothing.
+std::string limits_text(const Limits& limits) {
+    const bool lower = std::isfinite(limits.lower);
+    const bool upper = std::isfinite(limits.upper);
+    if (lower && upper) {
+        return fmt::format(", from {} to {}", limits.lower, limits.upper);
+    }
+    return lower   ? fmt::format(", at least {}", limits.lower)
+           : upper ? fmt::format(", at most {}", limits.upper)
+                   : "";
+}
+
+void declare_parameters(CLI::App& app, Declared& declared) {
+    const PlanSettings defaults;
+    for (const ParameterOption& p : kParameterOptions) {
+        const double value = defaults.*p.field;
+        const std::string help =
+            fmt::format("{} (default {}{}){}", p.what, value,
+                        limits_text(parameter_spec(p.parameter).prompt), p.more);
+        add_valued(app, declared, std::string(p.flag), fmt::format("{}", value), help,
+                   std::string(p.value_name), "Design parameters");
+    }
+}
+
+void declare_loads(CLI::App& app, Declared& declared) {
     const std::string loads = "Loads (any mix, each repeatable)";
-    const auto repeatable = [&app](const std::string& name, const std::string& form,
-                                   const std::string& help, const std::string& group) {
-        return app.add_option(name, help)
-            ->type_name(form)
-            ->expected(1)
-            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-            ->group(group);
-    };
-    CLI::Option* load_option = repeatable("--load", "R,X", "a load of R + jX ohm", loads);
-    CLI::Option* swr_option =
-        repeatable("--swr", "S[:N]",
+    add_repeatable(app, declared, "--load", "R,X", "a load of R + jX ohm", loads);
+    add_repeatable(app, declared, "--swr", "S[:N]",
                    "N loads (default 36) on the circle of SWR S around RG, at reflection angles "
                    "k x 360/N degrees, the first at S x RG + j0",
                    loads);
-    CLI::Option* grid_option =
-        repeatable("--grid", "R1:R2:NR,X1:X2:NX",
+    add_repeatable(app, declared, "--grid", "R1:R2:NR,X1:X2:NX",
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
                    "ohm, evenly spaced, both ends included",
                    loads);
     // One grid only: the picture fills its cells, and two grids would not tile.
-    CLI::Option* chart_option =
+    declared.options["--chart"] =
         app.add_option("--chart",
                        "loads over the Smith chart: an N x N grid of reflection "
                        "coefficients against RG, a load at the centre of each cell "
@@ -507,109 +539,102 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             ->type_name("N[:SMAX]")
             ->expected(1)
             ->group(loads);
-    CLI::Option* s1p_option =
-        repeatable("--s1p", "FILE",
+    add_repeatable(app, declared, "--s1p", "FILE",
                    "the loads a one-port Touchstone file measured, each designed at its own "
                    "frequency; --freq and --band then select its points (the nearest to each "
                    "--freq, those within each --band), and without them every point is "
                    "designed; the band of its rows is the file's name, or its name as given "
                    "where two files share a name",
                    loads);
+}
 
+void declare_frequencies(CLI::App& app, Declared& declared) {
     const std::string frequencies =
         "Frequencies (each repeatable; of a Touchstone file they select points)";
-    CLI::Option* freq_option = repeatable("--freq", "MHZ", "a frequency, MHz", frequencies);
-    CLI::Option* band_option = repeatable(
-        "--band", "NAME|F1:F2",
-        fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()), frequencies);
-    CLI::Option* points_option =
-        app.add_option("--points", points,
-                       fmt::format("frequencies per band, evenly spaced, both edges included; "
-                                   "1 is the centre (default 3, at most {})",
-                                   kMostPlanned))
-            ->type_name("N")
-            ->group(frequencies);
+    add_repeatable(app, declared, "--freq", "MHZ", "a frequency, MHz", frequencies);
+    add_repeatable(app, declared, "--band", "NAME|F1:F2",
+                   fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()),
+                   frequencies);
+    add_valued(app, declared, "--points", "3",
+               fmt::format("frequencies per band, evenly spaced, both edges included; "
+                           "1 is the centre (default 3, at most {})",
+                           kMostPlanned),
+               "N", frequencies);
+}
 
+void declare_line(CLI::App& app, Declared& declared) {
     const std::string feed_line = "Feed line";
-    CLI::Option* line_option =
-        app.add_option("--line", line,
-                       "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
-                       "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
-                       "DB100 dB per 100 m matched at MHZ MHz in its conductors, growing as the "
-                       "square root of the frequency; a second DB100@MHZ, at another frequency, "
-                       "splits the loss into the conductors' and the dielectric's, which grows "
-                       "as the frequency; or LENGTH_M m of a line --list-lines names; the tuner "
-                       "is designed for the line's input")
-            ->type_name("Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ]|NAME,LENGTH_M")
-            ->group(feed_line);
-    bool list_lines = false;
-    app.add_flag("--list-lines", list_lines,
+    add_valued(app, declared, "--line", "",
+               "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
+               "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
+               "DB100 dB per 100 m matched at MHZ MHz in its conductors, growing as the "
+               "square root of the frequency; a second DB100@MHZ, at another frequency, "
+               "splits the loss into the conductors' and the dielectric's, which grows "
+               "as the frequency; or LENGTH_M m of a line --list-lines names; the tuner "
+               "is designed for the line's input",
+               "Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ]|NAME,LENGTH_M", feed_line);
+    app.add_flag("--list-lines", declared.list_lines,
                  "print the named feed lines (impedance, velocity factor, matched loss across "
                  "the bands) and exit")
         ->group(feed_line);
+}
 
+void declare_judging(CLI::App& app, Declared& declared) {
+    const PlanSettings defaults;
     const std::string judging = "Statuses (from the exact check of each built network)";
-    CLI::Option* max_swr_option =
-        app.add_option("--max-swr", max_swr,
-                       "a design whose network has a true SWR above S is mismatched; in tuner "
-                       "mode a point no setting brings within S is not_matched (default 1.5, at "
-                       "least 1)")
-            ->type_name("S")
-            ->group(judging);
-    CLI::Option* min_efficiency_option =
-        app.add_option("--min-efficiency", min_efficiency,
-                       "a design whose network has a true efficiency below PCT % has "
-                       "low_efficiency (default 50, from 0 to 100); with --size-tuner, the floor "
-                       "every match must reach, below 100")
-            ->type_name("PCT")
-            ->group(judging);
-
+    add_valued(app, declared, "--max-swr", fmt::format("{}", defaults.max_swr),
+               fmt::format("a design whose network has a true SWR above S is mismatched; in "
+                           "tuner mode a point no setting brings within S is not_matched "
+                           "(default {}, at least 1)",
+                           defaults.max_swr),
+               "S", judging);
+    add_valued(app, declared, "--min-efficiency", fmt::format("{}", defaults.min_efficiency_pct),
+               fmt::format("a design whose network has a true efficiency below PCT % has "
+                           "low_efficiency (default {}, from 0 to 100); with --size-tuner, the "
+                           "floor every match must reach, below 100",
+                           defaults.min_efficiency_pct),
+               "PCT", judging);
     const std::string rated = "Ratings";
-    CLI::Option* rating_option =
-        app.add_option("--rating", rating,
-                       "the peak volts C1 and C2 stand, the coil's rms amperes and, if given, the "
-                       "watts it may dissipate, each above 0: every row gets max_power_w, the "
-                       "most power within all of them, and limited_by, what sets it; a row "
-                       "below --power is over_rating; in tuner mode each point gets the most "
-                       "efficient exact match within them, else the match that stands the most")
-            ->type_name("V1,V2,A[,W]")
-            ->group(rated);
-    CLI::Option* duty_option =
-        app.add_option("--duty", duty,
-                       "the share of --power the coil heats with on average, against its watt "
-                       "rating: about 0.3 for SSB, 0.4 for CW (default 1, from 0 to 1); volts and "
-                       "amperes stay those of the peak power")
-            ->type_name("F")
-            ->group(rated);
+    add_valued(app, declared, "--rating", "",
+               "the peak volts C1 and C2 stand, the coil's rms amperes and, if given, the "
+               "watts it may dissipate, each above 0: every row gets max_power_w, the "
+               "most power within all of them, and limited_by, what sets it; a row "
+               "below --power is over_rating; in tuner mode each point gets the most "
+               "efficient exact match within them, else the match that stands the most",
+               "V1,V2,A[,W]", rated);
+    add_valued(app, declared, "--duty", fmt::format("{}", defaults.duty),
+               fmt::format("the share of --power the coil heats with on average, against its "
+                           "watt rating: about 0.3 for SSB, 0.4 for CW (default {}, from 0 to 1); "
+                           "volts and amperes stay those of the peak power",
+                           defaults.duty),
+               "F", rated);
+}
 
+void declare_tuner_modes(CLI::App& app, Declared& declared) {
     const std::string modes = "Tuner mode and output";
-    CLI::Option* tuner_option =
-        app.add_option("--tuner", tuner,
-                       "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
-                       "gets the setting within them that matches it exactly at the highest true "
-                       "efficiency, or where none does the setting of lowest true SWR, in the CSV "
-                       "as closest_swr: matched but not exact up to --max-swr, not_matched above "
-                       "it; at_limits names the range ends the setting sits at")
-            ->type_name("C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX")
-            ->group(modes);
-    std::string setting;
-    CLI::Option* setting_option =
-        app.add_option("--setting", setting,
-                       "in place of --tuner: every point analysed with this one setting of the "
-                       "parts, C1 and C2 in pF and L in uH, each above 0 (true SWR, efficiency, "
-                       "what the parts carry, power at the antenna)")
-            ->type_name("C1,C2,L")
-            ->group(modes);
-    bool sheet = false;
-    app.add_flag("--sheet", sheet,
+    add_valued(app, declared, "--tuner", "",
+               "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
+               "gets the setting within them that matches it exactly at the highest true "
+               "efficiency, or where none does the setting of lowest true SWR, in the CSV "
+               "as closest_swr: matched but not exact up to --max-swr, not_matched above "
+               "it; at_limits names the range ends the setting sits at",
+               "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX", modes);
+    add_valued(app, declared, "--setting", "",
+               "in place of --tuner: every point analysed with this one setting of the "
+               "parts, C1 and C2 in pF and L in uH, each above 0 (true SWR, efficiency, "
+               "what the parts carry, power at the antenna)",
+               "C1,C2,L", modes);
+    app.add_flag("--sheet", declared.sheet,
                  "with --tuner and --s1p (and --band to cut the files): for each file and band "
                  "the fewest settings that keep every point the tuner matches within --max-swr, "
                  "each with the run of frequencies it serves; the summary, --csv and --svg then "
                  "show the sheet")
         ->group(modes);
+}
+
+void declare_sizing(CLI::App& app, Declared& declared) {
     const std::string sizing = "Sizing a tuner";
-    SizingOptions sizing_options;
-    app.add_flag("--size-tuner", sizing_options.size_tuner,
+    app.add_flag("--size-tuner", declared.sizing.size_tuner,
                  "instead of designing, size a tuner for the plan: for each capacitor maximum of "
                  "--size-series (both capacitors alike), the least coil maximum with which every "
                  "point has an exact match at --min-efficiency or better (the tuner's own true "
@@ -617,67 +642,64 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                  "tuner mode then chooses; a table, one CSV row per size, and in --svg the coil "
                  "maximum against the capacitor maximum")
         ->group(sizing);
-    std::string size_minima, size_series;
-    CLI::Option* size_minima_option =
-        app.add_option("--size-minima", size_minima,
-                       fmt::format("the least settings of both capacitors, pF, and of the coil, "
-                                   "uH, each above 0, the coil's below {} uH (default 15,0.3)",
-                                   kSizingCoilCeilingUh))
-            ->type_name("CMIN_PF,LMIN_UH")
-            ->group(sizing);
-    CLI::Option* size_series_option =
-        app.add_option("--size-series", size_series,
-                       "the capacitor maxima to size for, pF, each above 0 (default "
-                       "100,150,200,250,300,400,500,750,1000); those not above the capacitor "
-                       "minimum are left out")
-            ->type_name("PF,PF,...")
-            ->group(sizing);
+    add_valued(app, declared, "--size-minima", "",
+               fmt::format("the least settings of both capacitors, pF, and of the coil, "
+                           "uH, each above 0, the coil's below {} uH (default 15,0.3)",
+                           kSizingCoilCeilingUh),
+               "CMIN_PF,LMIN_UH", sizing);
+    add_valued(app, declared, "--size-series", "",
+               "the capacitor maxima to size for, pF, each above 0 (default "
+               "100,150,200,250,300,400,500,750,1000); those not above the capacitor "
+               "minimum are left out",
+               "PF,PF,...", sizing);
+}
 
-    CLI::Option* csv_option =
-        app.add_option("--csv", csv,
-                       "one CSV row per design (with --size-tuner, per size) into FILE, written "
-                       "whole or not at all (- for standard output, and then no summary)")
-            ->type_name("FILE")
-            ->group(modes);
-    CLI::Option* svg_option =
-        app.add_option("--svg", svg,
-                       "the picture of the plan (with --size-tuner, the sizing's front), one SVG, "
-                       "into FILE, written whole or not at all (- for standard output, and then "
-                       "no summary)")
-            ->type_name("FILE")
-            ->group(modes);
-    CLI::Option* efficiency_scale_option =
-        app.add_option("--efficiency-scale", efficiency_scale,
-                       "the picture's colour scale of efficiency (with a line, of the power "
-                       "reaching the antenna) from LO to HI %, 0 <= LO < HI <= 100, the same for "
-                       "every plan, values beyond it drawn in the colours of its ends (default "
-                       "fitted to the plan)")
-            ->type_name("LO:HI")
-            ->group(modes);
-    CLI::Option* summary_csv_option =
-        app.add_option("--summary-csv", summary_csv,
-                       "the summary's figures as CSV into FILE, a row per band and one for all, "
-                       "the columns of --wide with their units in their names and each span as "
-                       "its lowest and highest, written whole or not at all (- for standard "
-                       "output, and then no summary)")
-            ->type_name("FILE")
-            ->group(modes);
-    bool wide = false;
-    app.add_flag("--wide", wide,
+void declare_outputs(CLI::App& app, Declared& declared) {
+    const std::string modes = "Tuner mode and output";
+    add_valued(app, declared, "--csv", "",
+               "one CSV row per design (with --size-tuner, per size) into FILE, written "
+               "whole or not at all (- for standard output, and then no summary)",
+               "FILE", modes);
+    add_valued(app, declared, "--svg", "",
+               "the picture of the plan (with --size-tuner, the sizing's front), one SVG, "
+               "into FILE, written whole or not at all (- for standard output, and then "
+               "no summary)",
+               "FILE", modes);
+    add_valued(app, declared, "--efficiency-scale", "",
+               "the picture's colour scale of efficiency (with a line, of the power "
+               "reaching the antenna) from LO to HI %, 0 <= LO < HI <= 100, the same for "
+               "every plan, values beyond it drawn in the colours of its ends (default "
+               "fitted to the plan)",
+               "LO:HI", modes);
+    add_valued(app, declared, "--summary-csv", "",
+               "the summary's figures as CSV into FILE, a row per band and one for all, "
+               "the columns of --wide with their units in their names and each span as "
+               "its lowest and highest, written whole or not at all (- for standard "
+               "output, and then no summary)",
+               "FILE", modes);
+    app.add_flag("--wide", declared.wide,
                  "the summary as one table however wide, instead of tables that fit 100 columns")
         ->group(modes);
+}
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        return PrintAndExit{app.help()};
-    } catch (const CLI::CallForVersion& version) {
-        return PrintAndExit{std::string(version.what()) + "\n"};
-    } catch (const CLI::ParseError& error) {
-        throw parse_failure(app, error);
+// A likely slip is told once for each option, with the first value that shows it.
+class Slips {
+  public:
+    explicit Slips(PlanRequest& request) : request_(request) {}
+
+    void warn(const CLI::Option* option, const std::optional<std::string>& slip) {
+        if (slip && warned_.insert(option).second) {
+            request_.warnings.push_back(fmt::format("{}: {}", option->get_name(), *slip));
+        }
     }
-    refuse_options_as_values(app);
 
+  private:
+    PlanRequest& request_;
+    std::set<const CLI::Option*> warned_;
+};
+
+// An option of one value given more than once is refused: only the last would count.
+void refuse_repeats(const CLI::App& app) {
     for (const CLI::Option* option : app.get_options()) {
         const std::size_t given = option->count();
         if (option->get_multi_option_policy() == CLI::MultiOptionPolicy::TakeLast && given > 1) {
@@ -685,99 +707,96 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                                          given == 2 ? "twice" : fmt::format("{} times", given)));
         }
     }
-    if (list_lines) {
-        return PrintAndExit{cable_list()};
-    }
+}
 
-    PlanRequest request;
-    PlanSettings& settings = request.settings;
-    // A likely slip is told once for each option, with the first value that shows it.
-    std::set<const CLI::Option*> warned;
-    const auto warn = [&](const CLI::Option* option, const std::optional<std::string>& slip) {
-        if (slip && warned.insert(option).second) {
-            request.warnings.push_back(fmt::format("{}: {}", option->get_name(), *slip));
-        }
-    };
-    // A Q may also be given with the frequency it holds at (at_mhz).
-    struct ParameterOption {
-        const CLI::Option* option;
-        const std::string& text;
-        Parameter parameter;
-        double PlanSettings::*field;
-        std::optional<double> PlanSettings::*at_mhz = nullptr;
-    };
-    const ParameterOption parameters[] = {
-        {rg_option, rg, Parameter::RG, &PlanSettings::rg},
-        {a_option, a, Parameter::AA, &PlanSettings::a},
-        {ql_option, ql, Parameter::QL, &PlanSettings::ql, &PlanSettings::ql_at_mhz},
-        {qc_option, qc, Parameter::QC, &PlanSettings::qc, &PlanSettings::qc_at_mhz},
-        {cmax_option, cmax, Parameter::CMAX, &PlanSettings::cmax},
-        {power_option, power, Parameter::WATTS, &PlanSettings::power},
-    };
-    for (const ParameterOption& p : parameters) {
-        for_option(p.option, [&] {
+void read_parameters(const Declared& declared, PlanSettings& settings, Slips& slips) {
+    for (const ParameterOption& p : kParameterOptions) {
+        const CLI::Option* option = declared.option(p.flag);
+        const std::string& text = declared.text(p.flag);
+        for_option(option, [&] {
             if (p.at_mhz == nullptr) {
-                settings.*p.field = read_parameter(p.text, p.parameter);
+                settings.*p.field = read_parameter(text, p.parameter);
             } else {
-                std::tie(settings.*p.field, settings.*p.at_mhz) = read_quality(p.text, p.parameter);
+                std::tie(settings.*p.field, settings.*p.at_mhz) = read_quality(text, p.parameter);
             }
         });
         if (p.at_mhz != nullptr && settings.*p.at_mhz) {
-            warn(p.option, frequency_slip(*(settings.*p.at_mhz)));
+            slips.warn(option, frequency_slip(*(settings.*p.at_mhz)));
         }
     }
-    if (!rating_option->empty()) {
-        for_option(rating_option, [&] { settings.rating = read_rating(rating); });
+    if (declared.given("--rating")) {
+        for_option(declared.option("--rating"),
+                   [&] { settings.rating = read_rating(declared.text("--rating")); });
     }
-    for_option(duty_option, [&] { settings.duty = read_duty(duty); });
-    refuse_extras(app, app.remaining());
-    for_option(max_swr_option, [&] {
-        settings.max_swr = read_number(max_swr);
+    for_option(declared.option("--duty"),
+               [&] { settings.duty = read_duty(declared.text("--duty")); });
+}
+
+// The limits of the statuses; the frequencies per band.
+int read_judging(const Declared& declared, PlanSettings& settings, Slips& slips) {
+    for_option(declared.option("--max-swr"), [&] {
+        settings.max_swr = read_number(declared.text("--max-swr"));
         if (settings.max_swr < 1) {
             throw UsageError(fmt::format("an SWR of {} is below 1", settings.max_swr));
         }
     });
-    for_option(min_efficiency_option, [&] {
-        settings.min_efficiency_pct = read_number(min_efficiency);
+    for_option(declared.option("--min-efficiency"), [&] {
+        settings.min_efficiency_pct = read_number(declared.text("--min-efficiency"));
         if (!(settings.min_efficiency_pct >= 0 && settings.min_efficiency_pct <= 100)) {
             throw UsageError(fmt::format("an efficiency of {} % is not from 0 to 100",
                                          settings.min_efficiency_pct));
         }
     });
-    warn(min_efficiency_option, percentage_slip(settings.min_efficiency_pct));
+    slips.warn(declared.option("--min-efficiency"), percentage_slip(settings.min_efficiency_pct));
     int points_per_band = 0;
-    for_option(points_option, [&] { points_per_band = read_count(points); });
-    if (!tuner_option->empty()) {
-        for_option(tuner_option, [&] { settings.tuner = read_tuner(tuner); });
-        warn(tuner_option, tuner_ranges_slip(*settings.tuner));
+    for_option(declared.option("--points"),
+               [&] { points_per_band = read_count(declared.text("--points")); });
+    return points_per_band;
+}
+
+// Tuner mode, a fixed setting or a sheet, the feed line, and a sizing.
+void read_modes(const CLI::App& app, Declared& declared, PlanRequest& request, Slips& slips) {
+    PlanSettings& settings = request.settings;
+    if (declared.given("--tuner")) {
+        for_option(declared.option("--tuner"),
+                   [&] { settings.tuner = read_tuner(declared.text("--tuner")); });
+        slips.warn(declared.option("--tuner"), tuner_ranges_slip(*settings.tuner));
     }
-    if (!setting_option->empty()) {
+    if (declared.given("--setting")) {
         if (settings.tuner) {
             throw UsageError("--setting is in place of --tuner: give one of them");
         }
-        for_option(setting_option, [&] { settings.setting = read_setting(setting); });
+        for_option(declared.option("--setting"),
+                   [&] { settings.setting = read_setting(declared.text("--setting")); });
     }
-    if (sheet) {
+    if (declared.sheet) {
         check_sheet(app);
         request.sheet = true;
     }
-    if (!line_option->empty()) {
-        for_option(line_option, [&] { settings.line = read_feed_line(line); });
+    if (declared.given("--line")) {
+        for_option(declared.option("--line"),
+                   [&] { settings.line = read_feed_line(declared.text("--line")); });
     }
-    if (!size_minima_option->empty()) {
-        sizing_options.minima_given = true;
-        for_option(size_minima_option,
-                   [&] { read_size_minima(size_minima, sizing_options.request); });
+    SizingOptions& sizing = declared.sizing;
+    if (declared.given("--size-minima")) {
+        sizing.minima_given = true;
+        for_option(declared.option("--size-minima"),
+                   [&] { read_size_minima(declared.text("--size-minima"), sizing.request); });
     }
-    if (!size_series_option->empty()) {
-        sizing_options.series_given = true;
-        for_option(size_series_option,
-                   [&] { read_size_series(size_series, sizing_options.request); });
+    if (declared.given("--size-series")) {
+        sizing.series_given = true;
+        for_option(declared.option("--size-series"),
+                   [&] { read_size_series(declared.text("--size-series"), sizing.request); });
     }
-    sizing_options.summary_csv_given = !summary_csv_option->empty();
-    request.sizing = checked_sizing(sizing_options, settings);
-    for (const std::string& path : s1p_option->results()) {
-        for_option(s1p_option, [&] {
+    sizing.summary_csv_given = declared.given("--summary-csv");
+    request.sizing = checked_sizing(sizing, settings);
+}
+
+// The measured files, each once, and where the outputs go.
+void read_files_and_outputs(const Declared& declared, PlanRequest& request, Slips& slips) {
+    const CLI::Option* s1p = declared.option("--s1p");
+    for (const std::string& path : s1p->results()) {
+        for_option(s1p, [&] {
             if (path.empty()) {
                 throw UsageError("no file name");
             }
@@ -787,21 +806,22 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
         });
         request.s1p_paths.push_back(path);
     }
-    if (!csv_option->empty()) {
-        for_option(csv_option, [&] { request.csv_path = read_output_path(csv); });
+    if (declared.given("--csv")) {
+        for_option(declared.option("--csv"),
+                   [&] { request.csv_path = read_output_path(declared.text("--csv")); });
     }
-    if (!svg_option->empty()) {
-        for_option(svg_option, [&] {
-            request.svg_path = read_output_path(svg);
+    if (declared.given("--svg")) {
+        for_option(declared.option("--svg"), [&] {
+            request.svg_path = read_output_path(declared.text("--svg"));
             if (request.svg_path == "-" && request.csv_path == "-") {
                 throw UsageError("standard output already takes the CSV (--csv -); give a file");
             }
         });
-        warn(svg_option, picture_name_slip(*request.svg_path));
+        slips.warn(declared.option("--svg"), picture_name_slip(*request.svg_path));
     }
-    if (!summary_csv_option->empty()) {
-        for_option(summary_csv_option, [&] {
-            request.summary_csv_path = read_output_path(summary_csv);
+    if (declared.given("--summary-csv")) {
+        for_option(declared.option("--summary-csv"), [&] {
+            request.summary_csv_path = read_output_path(declared.text("--summary-csv"));
             if (request.summary_csv_path == "-" &&
                 (request.csv_path == "-" || request.svg_path == "-")) {
                 throw UsageError(
@@ -810,55 +830,76 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
             }
         });
     }
-    request.wide_summary = wide;
-
-    if (!efficiency_scale_option->empty()) {
-        for_option(efficiency_scale_option,
-                   [&] { settings.efficiency_scale = read_efficiency_scale(efficiency_scale); });
+    request.wide_summary = declared.wide;
+    if (declared.given("--efficiency-scale")) {
+        for_option(declared.option("--efficiency-scale"), [&] {
+            request.settings.efficiency_scale =
+                read_efficiency_scale(declared.text("--efficiency-scale"));
+        });
     }
+}
 
-    // Loads and frequencies in the order they were given: the rows of the plan follow it.
+// The frequencies of one --freq or --band into the request, counted against the plan's most.
+void read_frequencies(const CLI::Option* option, const std::string& text, int points_per_band,
+                      PlanRequest& request, std::size_t& frequency_count, Slips& slips) {
+    if (option->get_name() == "--freq") {
+        const double mhz = read_number(text);
+        check_frequency(mhz);
+        slips.warn(option, frequency_slip(mhz));
+        check_planned(frequency_count++, 1, "frequencies");
+        request.frequencies.push_back({"", {mhz}});
+        return;
+    }
+    const std::vector<BandSpan> bands = parse_band(text);
+    for (const BandSpan& band : bands) {
+        slips.warn(option, frequency_slip(band.mhz.min));
+        slips.warn(option, frequency_slip(band.mhz.max));
+    }
+    const std::size_t sampled = bands.size() * static_cast<std::size_t>(points_per_band);
+    check_planned(frequency_count, sampled, "frequencies");
+    frequency_count += sampled;
+    for (const BandSpan& band : bands) {
+        request.frequencies.push_back({band.label, sample_band(band, points_per_band), band.mhz});
+    }
+}
+
+// The loads of one --load, --swr, --grid or --chart.
+std::vector<std::complex<double>> read_loads(const CLI::Option* option, const std::string& text,
+                                             PlanSettings& settings) {
+    const std::string& name = option->get_name();
+    if (name == "--load") {
+        return {read_load(text)};
+    }
+    if (name == "--swr") {
+        return read_swr_circle(text, settings.rg);
+    }
+    if (name == "--grid") {
+        return read_grid(text);
+    }
+    settings.chart = read_chart(text);
+    std::vector<std::complex<double>> given = reflection_grid_loads(*settings.chart, settings.rg);
+    check_loads_finite(given, fmt::format("a chart around RG {} ohm", settings.rg));
+    return given;
+}
+
+// Loads and frequencies in the order they were given: the rows of the plan follow it.
+void read_points(const CLI::App& app, int points_per_band, PlanRequest& request, Slips& slips) {
     std::map<const CLI::Option*, std::size_t> occurrences;
     std::size_t frequency_count = 0;
     for (const CLI::Option* option : app.parse_order()) {
-        if (option != load_option && option != swr_option && option != grid_option &&
-            option != chart_option && option != freq_option && option != band_option) {
+        const std::string& name = option->get_name();
+        const bool frequency = name == "--freq" || name == "--band";
+        if (!frequency && name != "--load" && name != "--swr" && name != "--grid" &&
+            name != "--chart") {
             continue;
         }
         const std::string& text = option->results().at(occurrences[option]++);
         for_option(option, [&] {
-            std::vector<std::complex<double>> given;
-            if (option == load_option) {
-                given = {read_load(text)};
-            } else if (option == swr_option) {
-                given = read_swr_circle(text, settings.rg);
-            } else if (option == grid_option) {
-                given = read_grid(text);
-            } else if (option == chart_option) {
-                settings.chart = read_chart(text);
-                given = reflection_grid_loads(*settings.chart, settings.rg);
-                check_loads_finite(given, fmt::format("a chart around RG {} ohm", settings.rg));
-            } else if (option == freq_option) {
-                const double mhz = read_number(text);
-                check_frequency(mhz);
-                warn(option, frequency_slip(mhz));
-                check_planned(frequency_count++, 1, "frequencies");
-                request.frequencies.push_back({"", {mhz}});
-            } else {
-                const std::vector<BandSpan> bands = parse_band(text);
-                for (const BandSpan& band : bands) {
-                    warn(option, frequency_slip(band.mhz.min));
-                    warn(option, frequency_slip(band.mhz.max));
-                }
-                const std::size_t sampled =
-                    bands.size() * static_cast<std::size_t>(points_per_band);
-                check_planned(frequency_count, sampled, "frequencies");
-                frequency_count += sampled;
-                for (const BandSpan& band : bands) {
-                    request.frequencies.push_back(
-                        {band.label, sample_band(band, points_per_band), band.mhz});
-                }
+            if (frequency) {
+                read_frequencies(option, text, points_per_band, request, frequency_count, slips);
+                return;
             }
+            const auto given = read_loads(option, text, request.settings);
             check_planned(request.loads.size(), given.size(), "loads");
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
@@ -872,5 +913,59 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
                              : "no frequency for the loads of --load, --swr, --grid or --chart: "
                                "give --freq or --band (see --help)");
     }
+}
+
+// The options declared in the order --help lists them, and the command line read by CLI11.
+void declare_options(CLI::App& app, Declared& declared) {
+    app.footer(fmt::format(kFooter, kMostPlanned, kMostPlanned, kMostPoints, kMostTunerPoints,
+                           kMostSizingPoints));
+    // --help fits 80 columns: options and their values in the first 30, the texts wrapped.
+    app.formatter(std::make_shared<WrappingHelpFormatter>(80, 30));
+    // Words no option takes are refused after the values are read, so that "--rg --band 40m",
+    // where CLI11 gives "--band" to --rg and leaves "40m" over, is told as --rg's value missing.
+    app.allow_extras();
+    app.set_version_flag("--version", std::string("volkra-plan ") + VOLKRA_VERSION);
+    // An option of one value keeps every repeat, to be refused once parsed; the repeatable
+    // ones take all their values instead.
+    app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+    declare_parameters(app, declared);
+    declare_loads(app, declared);
+    declare_frequencies(app, declared);
+    declare_line(app, declared);
+    declare_judging(app, declared);
+    declare_tuner_modes(app, declared);
+    declare_sizing(app, declared);
+    declare_outputs(app, declared);
+}
+
+}  // namespace
+
+std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char* const argv[]) {
+    CLI::App app{kDescription, "volkra-plan"};
+    Declared declared;
+    declare_options(app, declared);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        return PrintAndExit{app.help()};
+    } catch (const CLI::CallForVersion& version) {
+        return PrintAndExit{std::string(version.what()) + "\n"};
+    } catch (const CLI::ParseError& error) {
+        throw parse_failure(app, error);
+    }
+    refuse_options_as_values(app);
+    refuse_repeats(app);
+    if (declared.list_lines) {
+        return PrintAndExit{cable_list()};
+    }
+
+    PlanRequest request;
+    Slips slips(request);
+    read_parameters(declared, request.settings, slips);
+    refuse_extras(app, app.remaining());
+    const int points_per_band = read_judging(declared, request.settings, slips);
+    read_modes(app, declared, request, slips);
+    read_files_and_outputs(declared, request, slips);
+    read_points(app, points_per_band, request, slips);
     return request;
 }

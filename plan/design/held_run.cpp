@@ -8,48 +8,46 @@
 
 #include "engine/feed_line.hpp"
 #include "engine/impedance.hpp"
+#include "plan/design/power_rating.hpp"
 #include "plan/design/setting_row.hpp"
+
+HeldPoint held_point(const PlanSettings& settings, const PlanPoint& point) {
+    if (!is_passive(point.load)) {
+        return {point.freq_mhz, std::nullopt};
+    }
+    std::optional<LineTransform> line;
+    if (settings.line) {
+        line = transform_through_line(*settings.line, point.freq_mhz, point.load);
+    }
+    return {point.freq_mhz, ends_of(setting_parameters(settings, point, line))};
+}
 
 namespace {
 
-// The feed line's transform of the point's load, when the plan has a line.
-std::optional<LineTransform> line_at(const PlanSettings& settings, const PlanPoint& point) {
-    if (!settings.line) {
-        return std::nullopt;
-    }
-    return transform_through_line(*settings.line, point.freq_mhz, point.load);
+TeeNetwork network_at(const HeldPoint& point, const PartValues& values) {
+    return setting_network(values, 2 * std::numbers::pi * point.freq_mhz);
 }
 
 }  // namespace
 
-std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const PlanPoint& point,
-                                             const PartValues& values) {
-    if (!is_passive(point.load)) {
+std::optional<ExactAnalysis> analyse_setting(const HeldPoint& point, const PartValues& values) {
+    if (!point.ends) {
         return std::nullopt;
     }
-    const std::optional<LineTransform> line = line_at(settings, point);
-    const DesignState parameters = setting_parameters(settings, point, line);
-    return analyse_exactly(ends_of(parameters),
-                           setting_network(values, 2 * std::numbers::pi * parameters.F));
+    return analyse_exactly(*point.ends, network_at(point, values));
 }
 
-bool within_ratings(const PlanSettings& settings, const PlanPoint& point,
+bool within_ratings(const PlanSettings& settings, const HeldPoint& point,
                     const PartValues& values) {
-    if (!settings.rating || !is_passive(point.load)) {
+    if (!settings.rating || !point.ends) {
         return true;
     }
-    const std::optional<LineTransform> line = line_at(settings, point);
-    const PlanRow row =
-        setting_row(settings, point, line, setting_parameters(settings, point, line), values);
-    return !row.status.over_rating;
+    const std::optional<PowerRating> rating =
+        rated_power(settings, carried_by_parts(*point.ends, network_at(point, values)));
+    return !(rating && rating->max_power_w < settings.power);
 }
 
 namespace {
-
-// Whether the analysis is within the limit: an SWR that is not a number is not.
-bool holds(const std::optional<ExactAnalysis>& analysis, double max_swr) {
-    return analysis && analysis->swr <= max_swr;
-}
 
 void take_point(HeldRun& run, const ExactAnalysis& analysis) {
     run.worst_swr = std::max(run.worst_swr, analysis.swr);
@@ -57,15 +55,15 @@ void take_point(HeldRun& run, const ExactAnalysis& analysis) {
 }
 
 // The number of points beyond `start`, going `direction` (+1 up, -1 down), over which `values`
-// holds, of at most `room`; each taken into `run`.
-std::size_t steps_held(const PlanSettings& settings, std::span<const PlanPoint> points,
-                       std::size_t start, int direction, std::size_t room, const PartValues& values,
-                       HeldRun& run) {
+// holds, of at most `room`; each taken into `run`. An SWR that is not a number does not hold.
+std::size_t steps_held(const PlanSettings& settings, const HeldPoints& point_at, std::size_t start,
+                       int direction, std::size_t room, const PartValues& values, HeldRun& run) {
     std::size_t steps = 0;
     while (steps < room) {
-        const std::size_t next = direction > 0 ? start + steps + 1 : start - steps - 1;
-        const auto analysis = analyse_setting(settings, points[next], values);
-        if (!holds(analysis, settings.max_swr) || !within_ratings(settings, points[next], values)) {
+        const HeldPoint next = point_at(direction > 0 ? start + steps + 1 : start - steps - 1);
+        const auto analysis = analyse_setting(next, values);
+        if (!analysis || !(analysis->swr <= settings.max_swr) ||
+            !within_ratings(settings, next, values)) {
             break;
         }
         take_point(run, *analysis);
@@ -76,8 +74,8 @@ std::size_t steps_held(const PlanSettings& settings, std::span<const PlanPoint> 
 
 }  // namespace
 
-HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
-                 const PartValues& values) {
+HeldRun held_run(const PlanSettings& settings, std::size_t count, const HeldPoints& point_at,
+                 std::size_t start, const PartValues& values) {
     HeldRun run{.first = start,
                 .last = start,
                 .from_mhz = 0,
@@ -86,21 +84,29 @@ HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points
                 .cut_above = false,
                 .worst_swr = 1,
                 .lowest_efficiency_pct = 100};
-    if (const auto own = analyse_setting(settings, points[start], values)) {
-        take_point(run, *own);
+    const HeldPoint own = point_at(start);
+    if (const auto analysis = analyse_setting(own, values)) {
+        take_point(run, *analysis);
     }
     // A run that holds through its last step has more points beyond it that were not sought.
     const std::size_t room_below = std::min(kMostHeldSteps, start);
-    const std::size_t below = steps_held(settings, points, start, -1, room_below, values, run);
+    const std::size_t below = steps_held(settings, point_at, start, -1, room_below, values, run);
     run.first = start - below;
     run.cut_below = below == kMostHeldSteps && run.first > 0;
-    const std::size_t room_above = std::min(kMostHeldSteps, points.size() - 1 - start);
-    const std::size_t above = steps_held(settings, points, start, +1, room_above, values, run);
+    const std::size_t room_above = std::min(kMostHeldSteps, count - 1 - start);
+    const std::size_t above = steps_held(settings, point_at, start, +1, room_above, values, run);
     run.last = start + above;
-    run.cut_above = above == kMostHeldSteps && run.last + 1 < points.size();
-    run.from_mhz = points[run.first].freq_mhz;
-    run.to_mhz = points[run.last].freq_mhz;
+    run.cut_above = above == kMostHeldSteps && run.last + 1 < count;
+    run.from_mhz = point_at(run.first).freq_mhz;
+    run.to_mhz = point_at(run.last).freq_mhz;
     return run;
+}
+
+HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
+                 const PartValues& values) {
+    return held_run(
+        settings, points.size(), [&](std::size_t i) { return held_point(settings, points[i]); },
+        start, values);
 }
 
 std::string_view cut_text(const HeldRun& run) {

@@ -4,6 +4,7 @@
 // frequency, keeps the true SWR within the plan's limit.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -14,6 +15,20 @@
 
 // A run is sought at most this many points each way from where it starts.
 inline constexpr std::size_t kMostHeldSteps = 10000;
+
+// A point a setting is held over: its frequency, and the ends the setting is built between
+// there (the load as it is or the line's input); none for a load that is not passive, which no
+// setting matches.
+struct HeldPoint {
+    double freq_mhz;
+    std::optional<TeeEnds> ends;
+};
+
+// The point a run is sought over for `point` of a plan of `settings`.
+HeldPoint held_point(const PlanSettings& settings, const PlanPoint& point);
+
+// The points a run is sought over, by position: made as the run reaches them.
+using HeldPoints = std::function<HeldPoint(std::size_t)>;
 
 struct HeldRun {
     std::size_t first;  // the position of its lowest point among the points it was sought in
@@ -27,19 +42,21 @@ struct HeldRun {
     double lowest_efficiency_pct;
 };
 
-// The exact analysis of the network `values` build into the load of `point` at its frequency
-// (the near end of the feed line when the plan has one); none for a measured load that is not
-// passive, which no setting matches.
-std::optional<ExactAnalysis> analyse_setting(const PlanSettings& settings, const PlanPoint& point,
-                                             const PartValues& values);
+// The exact analysis of the network `values` build at `point`; none where it has no ends.
+std::optional<ExactAnalysis> analyse_setting(const HeldPoint& point, const PartValues& values);
 
-// Whether the parts of `values` stand settings.power into the load of `point` within the plan's
-// ratings: always without ratings (and for a load that is not passive, which carries nothing).
-bool within_ratings(const PlanSettings& settings, const PlanPoint& point, const PartValues& values);
+// Whether the parts of `values` stand settings.power at `point` within the plan's ratings:
+// always without ratings, and where the point has no ends (it carries nothing).
+bool within_ratings(const PlanSettings& settings, const HeldPoint& point, const PartValues& values);
 
-// The run around `points[start]` over which `values` holds: point by point from it each way,
-// while the true SWR is at most settings.max_swr and, with ratings, the parts stand the power. The
-// point it starts from is in the run whatever its SWR: it is the point the setting was tuned at.
+// The run around position `start` of the `count` points of `point_at` over which `values`
+// holds: point by point from it each way, while the true SWR is at most settings.max_swr and,
+// with ratings, the parts stand the power. The point it starts from is in the run whatever
+// its SWR: it is the point the setting was tuned at.
+HeldRun held_run(const PlanSettings& settings, std::size_t count, const HeldPoints& point_at,
+                 std::size_t start, const PartValues& values);
+
+// The same over points of a plan, in order.
 HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
                  const PartValues& values);
 

@@ -20,7 +20,8 @@ std::optional<TunerSetting> rated_match(const TunerCircuit& circuit, const Desig
     // The most power a match stands, from what its parts carry at WATTS.
     const MatchScore stands = [&](const MatchPoint& match) {
         const TunerSetting& s = match.setting;
-        const TeeNetwork network = TeeNetwork::of_reactances(circuit.omega, s.X1, s.XL, s.X2);
+        const TeeNetwork network =
+            TeeNetwork::of_reactances(circuit.omega_mrad_s, s.X1, s.XL, s.X2);
         const std::optional<PowerRating> rating = power_rating(
             carried_by_parts(ends_of(parameters), network), parameters.WATTS, ratings, duty);
         return rating ? rating->max_power_w : NAN;

@@ -34,6 +34,10 @@ struct SettingsSheet {
     std::vector<SheetSetting> settings;  // in rising frequency
 };
 
+// The points a setting is held over from the rows of a stretch: each row's own ends, as its
+// search built its setting between them.
+std::vector<HeldPoint> held_points(std::span<const PlanRow> rows);
+
 // The settings tried for a matched row of tuner mode: its own, and the spread of exact matches
 // along its curve.
 std::vector<PartValues> candidate_settings(const PlanSettings& settings, const PlanRow& row);

@@ -24,19 +24,19 @@ double ReactanceRange::clamped(double reactance) const {
 }
 
 TunerCircuit tuner_circuit(const DesignState& parameters, const TunerRanges& ranges) {
-    const double omega = 2 * std::numbers::pi * parameters.F;
+    const double omega_mrad_s = 2 * std::numbers::pi * parameters.F;
     // A larger capacitance has a reactance nearer zero: the largest C is the high end.
-    const auto capacitor_range = [omega](const Range& picofarads) {
-        return ReactanceRange{capacitor_reactance(omega, picofarads.min),
-                              capacitor_reactance(omega, picofarads.max)};
+    const auto capacitor_range = [omega_mrad_s](const Range& picofarads) {
+        return ReactanceRange{capacitor_reactance(omega_mrad_s, picofarads.min),
+                              capacitor_reactance(omega_mrad_s, picofarads.max)};
     };
-    return {.omega = omega,
+    return {.omega_mrad_s = omega_mrad_s,
             .rg = parameters.RG,
             .load = {parameters.RIN, parameters.XIN},
             .capacitor_arm = -realised_arm(-1, parameters.QL, parameters.QC),
             .coil_arm = realised_arm(1, parameters.QL, parameters.QC),
             .x1 = capacitor_range(ranges.c1),
-            .xl = {omega * ranges.l.min, omega * ranges.l.max},
+            .xl = {omega_mrad_s * ranges.l.min, omega_mrad_s * ranges.l.max},
             .x2 = capacitor_range(ranges.c2)};
 }
 

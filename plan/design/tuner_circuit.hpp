@@ -27,7 +27,7 @@ struct TunerSetting {
 };
 
 struct TunerCircuit {
-    double omega;               // Mrad/s
+    double omega_mrad_s;        // 2 pi F, F in MHz
     double rg;                  // ohm, the resistance the transmitter should see
     std::complex<double> load;  // ohm, RIN + jXIN: the load as it is
     // The impedance of a capacitor arm per ohm of its reactance, and of the coil per ohm of its

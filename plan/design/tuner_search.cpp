@@ -45,12 +45,13 @@ Choice choose_setting(const TunerCircuit& circuit, const DesignState& parameters
 
 }  // namespace
 
-PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega) {
+PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting,
+                       double omega_mrad_s) {
     // A value solved to lie on an end may lie a rounding beyond it: each part is moved onto
     // its range.
-    return {std::clamp(capacitance_pf(omega, setting.X1), ranges.c1.min, ranges.c1.max),
-            std::clamp(capacitance_pf(omega, setting.X2), ranges.c2.min, ranges.c2.max),
-            std::clamp(setting.XL / omega, ranges.l.min, ranges.l.max)};
+    return {std::clamp(capacitance_pf(omega_mrad_s, setting.X1), ranges.c1.min, ranges.c1.max),
+            std::clamp(capacitance_pf(omega_mrad_s, setting.X2), ranges.c2.min, ranges.c2.max),
+            std::clamp(setting.XL / omega_mrad_s, ranges.l.min, ranges.l.max)};
 }
 
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
@@ -59,7 +60,7 @@ PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
     const TunerCircuit circuit = tuner_circuit(parameters, *settings.tuner);
     const Choice choice = choose_setting(circuit, parameters, settings);
     PlanRow row = setting_row(settings, point, line, parameters,
-                              part_values(*settings.tuner, choice.setting, circuit.omega));
+                              part_values(*settings.tuner, choice.setting, circuit.omega_mrad_s));
     // An exact match is matched whatever the limit; the closest setting when it comes within
     // it. Beyond the limit the point is not matched, which says what mismatched would.
     TunerRow& tuner = std::get<TunerRow>(row.outcome);

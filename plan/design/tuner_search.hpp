@@ -21,5 +21,5 @@
 PlanRow search_tuner(const PlanSettings& settings, const PlanPoint& point,
                      std::optional<LineTransform> line = {});
 
-// The dials of `setting` at `omega` (Mrad/s), each part moved onto its range.
-PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega);
+// The dials of `setting` at `omega_mrad_s`, each part moved onto its range.
+PartValues part_values(const TunerRanges& ranges, const TunerSetting& setting, double omega_mrad_s);

@@ -147,7 +147,13 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
     }
     words.push_back(value_text(settings.power) + " W");
     if (settings.line) {
-        words.push_back("line " + describe_feed_line(*settings.line));
+        // Its figures as the title gives numbers, four decimals at most.
+        FeedLine line = *settings.line;
+        for (double* figure : {&line.z0_ohm, &line.length_m, &line.velocity_factor,
+                               &line.loss_db_per_100m, &line.loss_at_mhz}) {
+            *figure = std::round(*figure * 1e4) / 1e4;
+        }
+        words.push_back("line " + describe_feed_line(line));
     }
     if (settings.chart) {
         const ReflectionGrid& grid = *settings.chart;

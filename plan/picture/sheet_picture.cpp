@@ -45,12 +45,12 @@ double top_swr(double max_swr) {
 
 void SheetPicture::add(const SettingsSheet& sheet, std::span<const PlanRow> rows) {
     Plot plot{sheet, {}, std::vector<std::vector<double>>(sheet.settings.size())};
-    const std::size_t stride = (rows.size() + kMostSamples - 1) / kMostSamples;
-    for (std::size_t i = 0; i < rows.size(); i += std::max<std::size_t>(stride, 1)) {
-        plot.mhz.push_back(rows[i].point.freq_mhz);
+    const std::vector<HeldPoint> points = held_points(rows);
+    const std::size_t stride = (points.size() + kMostSamples - 1) / kMostSamples;
+    for (std::size_t i = 0; i < points.size(); i += std::max<std::size_t>(stride, 1)) {
+        plot.mhz.push_back(points[i].freq_mhz);
         for (std::size_t s = 0; s < sheet.settings.size(); ++s) {
-            const auto analysis =
-                analyse_setting(settings_, rows[i].point, sheet.settings[s].values);
+            const auto analysis = analyse_setting(points[i], sheet.settings[s].values);
             plot.swr[s].push_back(analysis ? analysis->swr : INFINITY);
         }
     }

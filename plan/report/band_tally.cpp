@@ -162,11 +162,13 @@ void BandTally::add(const PlanRow& row) {
         }
     }
 
-    // The ratings are those of the network built from the parts, as the efficiency and the SWR
-    // are: the method's currents and voltages stay in the CSV as the results screen's. Without
-    // a real input current (no positive input resistance, or a power below 0) there are no
-    // stresses at all.
-    const PowerBudget& s = row.check()->stresses;
+    add_parts(*network, row.check()->stresses);
+}
+
+// The ratings are those of the network built from the parts, as the efficiency and the SWR are:
+// the method's currents and voltages stay in the CSV as the results screen's. Without a real
+// input current (no positive input resistance, or a power below 0) there are no stresses at all.
+void BandTally::add_parts(const TeeNetwork& network, const PowerBudget& s) {
     const bool budget = std::isfinite(s.i_in_rms_a);
     const auto arm = [&](double capacitance, double reactance, double peak_volts,
                          double rms_current, Extent& span, Extent& volts) {
@@ -178,15 +180,15 @@ void BandTally::add(const PlanRow& row) {
         } else if (capacitance < 0) {
             // The arm's reactance is inductive: X / omega, ohm over Mrad/s, is in uH.
             ++inductor_arms;
-            arm_l.add(reactance / network->omega_mrad_s);
+            arm_l.add(reactance / network.omega_mrad_s);
             if (budget) {
                 arm_current.add(rms_current);
             }
         }
     };
-    arm(network->c1_pf, network->x1_ohm, s.v_c1_pk_v, s.i_in_rms_a, c1, v_c1);
-    arm(network->c2_pf, network->x2_ohm, s.v_c2_pk_v, s.i_out_rms_a, c2, v_c2);
-    l.add(network->l_uh);
+    arm(network.c1_pf, network.x1_ohm, s.v_c1_pk_v, s.i_in_rms_a, c1, v_c1);
+    arm(network.c2_pf, network.x2_ohm, s.v_c2_pk_v, s.i_out_rms_a, c2, v_c2);
+    l.add(network.l_uh);
     if (budget) {
         // The coil's voltage is rms, as the results screen's coil row is; the peak is sqrt 2
         // times it.

@@ -73,6 +73,8 @@ struct BandTally {
     // Takes the tally of rows of the same band that came after these, as if they had been
     // added here one by one.
     void add(const BandTally& later);
+    // The spans of the parts of a designed row's network and what they carry.
+    void add_parts(const TeeNetwork& network, const PowerBudget& stresses);
 
     std::string label;
     std::optional<Range> edges;  // as the rows' points give them; none for "all"

@@ -5,6 +5,8 @@
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <linux/capability.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -130,6 +132,21 @@ bool may_rename_over(const struct stat& folder, const struct stat& file) {
     const uid_t user = ::geteuid();
     return (folder.st_mode & S_ISVTX) == 0 || file.st_uid == user || folder.st_uid == user ||
            may_pass_the_sticky_bit();
+}
+
+// Whether the file `name` in the folder open as `folder_fd` is marked immutable or append-only
+// (chattr +i, +a), which no one may rename over, nor remove a name from such a folder. A file
+// that cannot be opened to read, or a file system without these marks, is taken as unmarked.
+bool is_kept_as_it_is(int folder_fd, const char* name) {
+    const int file = ::openat(folder_fd, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        return false;
+    }
+    int flags = 0;
+    const bool marked = ::ioctl(file, FS_IOC_GETFLAGS, &flags) == 0 &&
+                        (flags & (FS_IMMUTABLE_FL | FS_APPEND_FL)) != 0;
+    ::close(file);
+    return marked;
 }
 
 // The folder `folder` names, as seen from the folder open as `from`, for a message.
@@ -299,7 +316,11 @@ void OutputFile::open(const OutputTarget& target) {
         fail(path_, errno);
     }
     // Nor one the rename would be refused, found now and not after all the work.
-    if (existing && !may_rename_over(*target.directory_, *existing)) {
+    // A folder of the mark keeps every name it holds: the temporary file could be neither
+    // renamed nor removed.
+    if ((existing && (!may_rename_over(*target.directory_, *existing) ||
+                      is_kept_as_it_is(target.folder_fd_.fd, target.name_.c_str()))) ||
+        is_kept_as_it_is(target.folder_fd_.fd, ".")) {
         fail(path_, EPERM);
     }
     make_temporary(target);

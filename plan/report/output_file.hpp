@@ -70,8 +70,8 @@ class OutputFile {
   public:
     // Opens the target for writing, its temporary file made now. Throws OutputError for a
     // directory, a file the user may not write (as the shell judges it, so root may) or not
-    // rename over (another user's in a shared folder), or a folder that does not exist or
-    // cannot be written.
+    // rename over (another user's in a shared folder, one marked immutable or append-only, or
+    // one in a folder so marked), or a folder that does not exist or cannot be written.
     explicit OutputFile(const OutputTarget& target);
     // Removes the temporary file of an output that was not renamed.
     ~OutputFile();

@@ -13,7 +13,7 @@ set -euo pipefail
 plan=$1
 work=$(mktemp -d)
 chmod 0755 "$work"  # for another user to reach the folders made in it
-trap 'rm -rf "$work"' EXIT
+trap 'chattr -ai "$work/marked" "$work/fixed.csv" 2>/dev/null; rm -rf "$work"' EXIT
 cd "$work"
 
 failures=0
@@ -145,6 +145,26 @@ if [ ${#as_nobody[@]} -gt 0 ] && "${as_nobody[@]}" "$plan" --version >/dev/null 
         fail "a file that could not be renamed over changed"
     [ "$(temporaries mine)" -eq 0 ] && [ "$(temporaries sticky)" -eq 0 ] ||
         fail "a refused output left a temporary file"
+fi
+
+# A file or a folder marked immutable or append-only (chattr +i, +a), which no one may rename
+# over or remove a name from, root included: refused before the design, no temporary left.
+mkdir marked && echo old >marked/kept.csv && echo old >fixed.csv
+if chattr +a marked 2>/dev/null && chattr +i fixed.csv 2>/dev/null; then
+    for target in marked/kept.csv marked/new.csv fixed.csv; do
+        status=0
+        timeout 20 "$plan" "${long[@]}" --csv "$target" >stdout 2>stderr || status=$?
+        [ "$status" -eq 1 ] &&
+            [ "$(cat stderr)" = "volkra-plan: cannot write $target: Operation not permitted" ] ||
+            fail "$target, marked: exit status $status, said '$(cat stderr)'"
+    done
+    [ "$(ls -A marked)" = kept.csv ] && [ "$(cat marked/kept.csv)" = old ] ||
+        fail "an append-only folder changed: $(ls -A marked)"
+    chattr -a marked
+    chattr -i fixed.csv
+    [ "$(cat fixed.csv)" = old ] || fail "an immutable file changed"
+else
+    echo "skipped: no chattr marks on this file system"
 fi
 
 # --- Standard output and standard error -----------------------------------------------------

@@ -62,6 +62,15 @@ covered=$(tail -n +2 "$work/sheet.csv" | awk -F, '
     END { n = 0; for (k = 0; k <= 100; k++) n += hit[k]; print n }')
 [ "$covered" -eq 101 ] || fail "the runs cover $covered of the band's 101 points"
 
+# A file cut by two bands: a sheet for each, every run within its band, the bands in order.
+"$plan" --s1p "$loop" --band 18.07:18.1 --band 18.12:18.16 "${tuner[@]}" --sheet --csv - |
+    tail -n +2 | awk -F, '
+        $8 < $2 - 1e-9 || $9 > $3 + 1e-9 { print "a run beyond its band: " $0; bad = 1 }
+        { bands = bands " " $2 ":" $3 }
+        END { if (bad) exit 1; print bands }' >"$work/bands" || fail "a run beyond its band"
+[ "$(tr ' ' '\n' <"$work/bands" | sort -u | grep -c .)" -eq 2 ] ||
+    fail "two bands give the sheets of $(cat "$work/bands")"
+
 # The picture: one plot for the band, a legend line and a shaded run for each setting.
 "$plan" --s1p "$loop" --band 17m "${tuner[@]}" --sheet --svg "$work/sheet.svg" >/dev/null
 if command -v xmllint >/dev/null; then
