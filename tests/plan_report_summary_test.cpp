@@ -166,12 +166,22 @@ TEST(Summary, RowsTakenInChunksAddToTheirBands) {
     EXPECT_EQ(cell(whole, "freq 7.2", "", "designs"), "10");
     EXPECT_EQ(cell(whole, "20m 14.000-14.350", "", "designs"), "10");
     EXPECT_EQ(cell(whole, "all 7.00-14.09", "", "designs"), "60");
+    SummaryTally one_by_one(kExample);
+    one_by_one.take(rows);
+    const std::string figures = one_by_one.csv();
     for (const std::size_t chunk : std::vector<std::size_t>{1, 3, 10, 17}) {
         SummaryTally tally(kExample);
+        // The same chunks tallied apart, as the designing threads do, and merged in order:
+        // every figure to the last bit, the frequencies' decimals across the chunks' joins.
+        SummaryTally merged(kExample);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
-            tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
+            const auto part = std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin));
+            tally.take(part);
+            merged.merge(*merged.tally(part));
         }
         EXPECT_EQ(tally.text(SummaryLayout::wide), whole) << chunk;
+        EXPECT_EQ(merged.text(SummaryLayout::wide), whole) << chunk;
+        EXPECT_EQ(merged.csv(), figures) << chunk;
     }
 }
 
@@ -395,12 +405,12 @@ TEST(Summary, TalliesOfChunksMergeIntoTheTallyOfAllRows) {
     points.push_back({"", 3.7, {60, 20}});
     const auto rows = design_all(settings, points);
     SummaryTally whole(settings);
-    whole.merge(whole.tally(rows));
+    whole.take(rows);
     for (const std::size_t chunk : {1U, 3U, 7U, 16U}) {
         SummaryTally merged(settings);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
-            merged.merge(
-                merged.tally(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin))));
+            merged.merge(*merged.tally(
+                std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin))));
         }
         EXPECT_EQ(merged.text(SummaryLayout::wide), whole.text(SummaryLayout::wide)) << chunk;
         EXPECT_EQ(merged.csv(), whole.csv()) << chunk;

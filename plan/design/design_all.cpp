@@ -16,7 +16,6 @@
 #include <string>
 #include <system_error>
 #include <thread>
-#include <utility>
 
 #include "engine/feed_line.hpp"
 #include "engine/impedance.hpp"
@@ -62,17 +61,16 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::si
     return row;
 }
 
-// The rows of one chunk, the text each text sink made of them, and the part each tally sink
-// made of them.
+// The rows of one chunk, the text each text sink made of them and the part each tally did.
 struct Chunk {
     std::vector<PlanRow> rows;
     std::vector<std::string> texts;
-    std::vector<std::unique_ptr<TallySink::Part>> tallies;
+    std::vector<std::unique_ptr<TallySink::Part>> parts;
 };
 
 // The two ways the chunks are handed on, each in the plan's order: the rows to the row sinks,
-// and what the designing threads made of them (texts and tallies) to their sinks. Each may have
-// a thread of its own, so that the picture and the writing of a large CSV go on side by side.
+// and the texts to the text sinks. Each may have a thread of its own, so that the summary's
+// tally and the writing of a large CSV go on side by side.
 enum Track : std::size_t { kRowTrack, kTextTrack, kTrackCount };
 constexpr Track kRowsAlone[] = {kRowTrack};
 constexpr Track kTextAlone[] = {kTextTrack};
@@ -91,18 +89,17 @@ class Stream {
           // that a few in hand per thread stay a few megabytes.
           chunk_size_(settings.tuner ? 64 : 1024),
           chunk_count_((points.size() + chunk_size_ - 1) / chunk_size_),
-          // The text track is done at once when there is nothing made to hand on.
-          tracks_in_use_(made_on_designing_threads(sinks) ? 2 : 1),
+          // The text track is done at once when there is no text to write.
+          tracks_in_use_(sinks.texts.empty() ? 1 : 2),
           slots_(std::min(chunk_count_, 3 * threads)),
           made_(slots_.size(), kNone),
           passed_(slots_.size(), 0) {
         next_to_hand_[kRowTrack] = 0;
-        next_to_hand_[kTextTrack] = made_on_designing_threads(sinks) ? 0 : chunk_count_;
+        next_to_hand_[kTextTrack] = sinks.texts.empty() ? chunk_count_ : 0;
     }
 
     std::size_t chunk_count() const { return chunk_count_; }
-    // Whether the designing threads make texts or tallies to hand on along the text track.
-    bool has_made() const { return tracks_in_use_ == 2; }
+    bool has_text() const { return tracks_in_use_ == 2; }
 
     // What each designing thread runs until no chunk is left or a thread has failed.
     void design() noexcept {
@@ -166,10 +163,6 @@ class Stream {
   private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
 
-    static bool made_on_designing_threads(const PlanSinks& sinks) {
-        return !sinks.texts.empty() || !sinks.tallies.empty();
-    }
-
     std::size_t slot(std::size_t index) const { return index % slots_.size(); }
 
     // Whether the next chunk to make has a free slot: the chunk a window's width before it
@@ -210,9 +203,9 @@ class Stream {
             chunk.texts[t].clear();
             sinks_.texts[t]->format(chunk.rows, chunk.texts[t]);
         }
-        chunk.tallies.resize(sinks_.tallies.size());
-        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
-            chunk.tallies[t] = sinks_.tallies[t]->tally(chunk.rows);
+        chunk.parts.clear();
+        for (const TallySink* tally : sinks_.tallies) {
+            chunk.parts.push_back(tally->tally(chunk.rows));
         }
         const std::lock_guard lock(mutex_);
         made_[slot(index)] = index;
@@ -221,18 +214,18 @@ class Stream {
         }
     }
 
-    void hand_on(Track track, Chunk& chunk) const {
+    void hand_on(Track track, const Chunk& chunk) const {
         if (track == kRowTrack) {
             for (RowSink* sink : sinks_.rows) {
                 sink->take(chunk.rows);
             }
-            return;
-        }
-        for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
-            sinks_.texts[t]->write(chunk.texts[t]);
-        }
-        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
-            sinks_.tallies[t]->merge(std::move(chunk.tallies[t]));
+            for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
+                sinks_.tallies[t]->merge(*chunk.parts[t]);
+            }
+        } else {
+            for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
+                sinks_.texts[t]->write(chunk.texts[t]);
+            }
         }
     }
 
@@ -318,13 +311,13 @@ void design_all(const PlanSettings& settings, const PlanPoints& points, const Pl
     };
     std::vector<std::thread> threads;
     const bool text_apart =
-        stream.has_made() && start(threads, [&stream] { stream.hand_on(kTextAlone, 1); });
+        stream.has_text() && start(threads, [&stream] { stream.hand_on(kTextAlone, 1); });
     std::size_t designers = 0;
     while (designers < std::min(cpus, stream.chunk_count()) &&
            start(threads, [&stream] { stream.design(); })) {
         ++designers;
     }
-    stream.hand_on(text_apart || !stream.has_made() ? std::span<const Track>(kRowsAlone)
+    stream.hand_on(text_apart || !stream.has_text() ? std::span<const Track>(kRowsAlone)
                                                     : std::span<const Track>(kBothTracks),
                    designers);
     for (std::thread& thread : threads) {

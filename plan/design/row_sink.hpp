@@ -1,8 +1,7 @@
 #pragma once
 // What takes the rows of a plan as they are made: the summary, the CSV and the picture. The
 // rows come chunk by chunk in the plan's order, from one thread at a time, and a sink keeps of
-// them only what it needs; or a sink does its work on each chunk on the thread that designed
-// it, and what that made is handed on in the plan's order.
+// them only what it needs.
 
 #include <memory>
 #include <span>
@@ -17,23 +16,6 @@ class RowSink {
     virtual void take(std::span<const PlanRow> rows) = 0;
 };
 
-// Tallies rows on the threads that design them, each chunk into a part of its own; the parts
-// are then merged in the plan's order, into what one tally of all the rows would be.
-class TallySink {
-  public:
-    // What the tally of one chunk holds, for the sink that made it.
-    class Part {
-      public:
-        virtual ~Part() = default;
-    };
-
-    virtual ~TallySink() = default;
-    // The tally of `rows`; from any thread, several at once.
-    virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
-    // Takes the part of each chunk, from one thread at a time, chunks in the plan's order.
-    virtual void merge(std::unique_ptr<Part> part) = 0;
-};
-
 // Turns rows into text on the threads that design them, so that formatting, the costliest
 // part of a large output, is spread over the cores as the designs are; the text of each chunk
 // is then written in the plan's order.
@@ -44,4 +26,21 @@ class TextSink {
     virtual void format(std::span<const PlanRow> rows, std::string& text) const = 0;
     // Takes the text of each chunk, from one thread at a time, chunks in the plan's order.
     virtual void write(std::string_view text) = 0;
+};
+
+// Tallies rows on the threads that design them: each chunk's rows into a part of their own,
+// the parts then merged in the plan's order, so that the tally is the same as if it had taken
+// the rows one by one on one thread.
+class TallySink {
+  public:
+    class Part {
+      public:
+        virtual ~Part() = default;
+    };
+
+    virtual ~TallySink() = default;
+    // The tally of `rows` alone; from any thread, several at once.
+    virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
+    // Adds the part of the chunk next in the plan's order; from one thread at a time.
+    virtual void merge(const Part& part) = 0;
 };

@@ -18,9 +18,16 @@ void Extent::add(double value) {
     }
 }
 
-void Extent::merge(const Extent& later) {
-    low = std::min(low, later.low);
-    high = std::max(high, later.high);
+void Extent::add(const Extent& other) {
+    low = std::min(low, other.low);
+    high = std::max(high, other.high);
+}
+
+void ShownMedian::add(const ShownMedian& other) {
+    for (std::size_t tenths = 0; tenths < counts_.size(); ++tenths) {
+        counts_[tenths] += other.counts_[tenths];
+    }
+    total_ += other.total_;
 }
 
 void ShownMedian::add(double efficiency_pct) {
@@ -33,13 +40,6 @@ void ShownMedian::add(double efficiency_pct) {
     const long tenths = std::clamp(std::lround(shown * 10), 0L, long{kTenths});
     ++counts_[static_cast<std::size_t>(tenths)];
     ++total_;
-}
-
-void ShownMedian::merge(const ShownMedian& later) {
-    for (std::size_t tenths = 0; tenths < counts_.size(); ++tenths) {
-        counts_[tenths] += later.counts_[tenths];
-    }
-    total_ += later.total_;
 }
 
 double ShownMedian::median() const {
@@ -61,32 +61,32 @@ void FrequencySpan::add(double frequency) {
     if (frequency == last_) {
         return;
     }
-    if (std::isnan(first_)) {
-        first_ = frequency;
-    }
     // The rows of a band come frequency by frequency, so the step between two frequencies that
     // follow each other is the band's step.
     if (!std::isnan(last_)) {
         step_ = std::min(step_, std::fabs(frequency - last_));
+    } else {
+        first_ = frequency;
     }
     last_ = frequency;
     mhz.add(frequency);
     exact_ = std::max(exact_, exact_decimals(frequency));
 }
 
-void FrequencySpan::merge(const FrequencySpan& later) {
+void FrequencySpan::add(const FrequencySpan& later) {
     if (std::isnan(later.first_)) {
         return;
     }
-    // The step where the later frequencies begin, as add() would have taken it.
-    if (std::isnan(first_)) {
+    // Within `later` the steps are its own; only the step from the last frequency here to its
+    // first is new, as it would be were its frequencies added one by one.
+    if (std::isnan(last_)) {
         first_ = later.first_;
     } else if (later.first_ != last_) {
         step_ = std::min(step_, std::fabs(later.first_ - last_));
     }
     step_ = std::min(step_, later.step_);
     last_ = later.last_;
-    mhz.merge(later.mhz);
+    mhz.add(later.mhz);
     exact_ = std::max(exact_, later.exact_);
 }
 
@@ -165,54 +165,6 @@ void BandTally::add(const PlanRow& row) {
     add_parts(*network, row.check()->stresses);
 }
 
-void BandTally::merge(const BandTally& later) {
-    frequencies.merge(later.frequencies);
-    designs += later.designs;
-    for (auto [extent, more] : {std::pair{&c1, &later.c1},
-                                {&c2, &later.c2},
-                                {&v_c1, &later.v_c1},
-                                {&v_c2, &later.v_c2},
-                                {&l, &later.l},
-                                {&v_coil, &later.v_coil},
-                                {&i_coil, &later.i_coil},
-                                {&w_coil, &later.w_coil},
-                                {&arm_l, &later.arm_l},
-                                {&arm_current, &later.arm_current},
-                                {&line_loss, &later.line_loss},
-                                {&total_loss, &later.total_loss},
-                                {&load_power, &later.load_power}}) {
-        extent->merge(*more);
-    }
-    inductor_arms += later.inductor_arms;
-    if (later.worst_efficiency < worst_efficiency) {
-        worst_efficiency = later.worst_efficiency;
-        worst_efficiency_load = later.worst_efficiency_load;
-        worst_efficiency_mhz = later.worst_efficiency_mhz;
-    }
-    efficiency.merge(later.efficiency);
-    keep_higher(worst_swr, later.worst_swr);
-    for (auto [count, more] : {std::pair{&mismatched, later.mismatched},
-                               {&low_efficiency, later.low_efficiency},
-                               {&no_design, later.no_design},
-                               {&not_passive, later.not_passive},
-                               {&over_rating, later.over_rating},
-                               {&not_exact, later.not_exact},
-                               {&not_matched, later.not_matched}}) {
-        *count += more;
-    }
-    keep_higher(worst_closest_swr, later.worst_closest_swr);
-    keep_lower(best_closest_swr, later.best_closest_swr);
-    for (std::size_t end = 0; end < kRangeEndCount; ++end) {
-        at_limits[end] += later.at_limits[end];
-    }
-    if (later.least_rating &&
-        (!least_rating || later.least_rating->max_power_w < least_rating->max_power_w)) {
-        least_rating = later.least_rating;
-        least_rating_load = later.least_rating_load;
-        least_rating_mhz = later.least_rating_mhz;
-    }
-}
-
 // The ratings are those of the network built from the parts, as the efficiency and the SWR are:
 // the method's currents and voltages stay in the CSV as the results screen's. Without a real
 // input current (no positive input resistance, or a power below 0) there are no stresses at all.
@@ -243,5 +195,54 @@ void BandTally::add_parts(const TeeNetwork& network, const PowerBudget& s) {
         v_coil.add(std::numbers::sqrt2 * s.v_coil_rms_v);
         i_coil.add(s.i_coil_rms_a);
         w_coil.add(s.loss_coil_w);
+    }
+}
+
+void BandTally::add(const BandTally& later) {
+    frequencies.add(later.frequencies);
+    designs += later.designs;
+    for (auto [here, there] : {std::pair{&c1, &later.c1},
+                               {&c2, &later.c2},
+                               {&v_c1, &later.v_c1},
+                               {&v_c2, &later.v_c2},
+                               {&l, &later.l},
+                               {&v_coil, &later.v_coil},
+                               {&i_coil, &later.i_coil},
+                               {&w_coil, &later.w_coil},
+                               {&arm_l, &later.arm_l},
+                               {&arm_current, &later.arm_current},
+                               {&line_loss, &later.line_loss},
+                               {&total_loss, &later.total_loss},
+                               {&load_power, &later.load_power}}) {
+        here->add(*there);
+    }
+    inductor_arms += later.inductor_arms;
+    // The first of equal worst cases is kept, as one by one.
+    if (later.worst_efficiency < worst_efficiency) {
+        worst_efficiency = later.worst_efficiency;
+        worst_efficiency_load = later.worst_efficiency_load;
+        worst_efficiency_mhz = later.worst_efficiency_mhz;
+    }
+    efficiency.add(later.efficiency);
+    keep_higher(worst_swr, later.worst_swr);
+    for (auto [here, there] : {std::pair{&mismatched, later.mismatched},
+                               {&low_efficiency, later.low_efficiency},
+                               {&no_design, later.no_design},
+                               {&not_passive, later.not_passive},
+                               {&over_rating, later.over_rating},
+                               {&not_exact, later.not_exact},
+                               {&not_matched, later.not_matched}}) {
+        *here += there;
+    }
+    keep_higher(worst_closest_swr, later.worst_closest_swr);
+    keep_lower(best_closest_swr, later.best_closest_swr);
+    for (std::size_t end = 0; end < kRangeEndCount; ++end) {
+        at_limits[end] += later.at_limits[end];
+    }
+    if (later.least_rating &&
+        (!least_rating || later.least_rating->max_power_w < least_rating->max_power_w)) {
+        least_rating = later.least_rating;
+        least_rating_load = later.least_rating_load;
+        least_rating_mhz = later.least_rating_mhz;
     }
 }

@@ -1,9 +1,6 @@
 #pragma once
 // What the summary keeps of the rows of one band: extents, counts, the worst figures and the
-// median efficiency, in a size that does not grow with the number of rows. Tallies of the
-// chunks of a plan, each made on the thread that designed it, merge in the plan's order into
-// the tally of all its rows, figure for figure the same: extents and counts are exact, a worst
-// figure keeps its first occurrence, and the median comes from counters.
+// median efficiency, in a size that does not grow with the number of rows.
 
 #include <array>
 #include <complex>
@@ -21,7 +18,7 @@ struct Extent {
     double high = -std::numeric_limits<double>::infinity();
 
     void add(double value);
-    void merge(const Extent& later);
+    void add(const Extent& other);
     bool empty() const { return low > high; }
 };
 
@@ -32,7 +29,8 @@ struct Extent {
 class ShownMedian {
   public:
     void add(double efficiency_pct);
-    void merge(const ShownMedian& later);
+    // Counts the values of `other` too.
+    void add(const ShownMedian& other);
     // Not a number when no finite value was added.
     double median() const;
 
@@ -48,8 +46,8 @@ class ShownMedian {
 class FrequencySpan {
   public:
     void add(double mhz);
-    // The frequencies of `later`, seen after these.
-    void merge(const FrequencySpan& later);
+    // Takes the frequencies `later` saw, as if they had been added here one by one.
+    void add(const FrequencySpan& later);
     // The decimals of the frequencies seen.
     int decimals() const;
 
@@ -72,8 +70,9 @@ struct BandTally {
         : label(std::move(name)), edges(band_edges), measured(of_file) {}
 
     void add(const PlanRow& row);
-    // The rows of `later`, a tally of the same band over rows that follow these.
-    void merge(const BandTally& later);
+    // Takes the tally of rows of the same band that came after these, as if they had been
+    // added here one by one.
+    void add(const BandTally& later);
     // The spans of the parts of a designed row's network and what they carry.
     void add_parts(const TeeNetwork& network, const PowerBudget& stresses);
 

@@ -8,7 +8,6 @@
 // plan (of a measured file, the file's points within it), a frequency given alone, or a
 // file's points without a band.
 
-#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -22,15 +21,23 @@
 // Tables that keep within kTextWidth columns, or one table however wide.
 enum class SummaryLayout { terminal, wide };
 
-// The tallies of the bands, each chunk's made on the thread that designed it and merged in the
-// plan's order: the figures are those of one tally of all the rows.
+// The tallies of the summary's rows: each band's, in the order they first appear, and all.
+struct BandTallies {
+    void add(const PlanRow& row);
+    // Takes the tallies of rows that came after these, as if they had been added one by one.
+    void add(const BandTallies& later);
+
+    std::vector<BandTally> bands;
+    BandTally all{"all"};
+};
+
 class SummaryTally : public TallySink {
   public:
     explicit SummaryTally(const PlanSettings& settings) : settings_(settings) {}
 
     std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const override;
-    void merge(std::unique_ptr<Part> part) override;
-    // Tallies `rows` and merges them, on this thread.
+    void merge(const Part& part) override;
+    // Tallies `rows` on this thread.
     void take(std::span<const PlanRow> rows);
 
     // The summary of the rows taken so far.
@@ -45,8 +52,7 @@ class SummaryTally : public TallySink {
     std::vector<const BandTally*> rows() const;
 
     PlanSettings settings_;
-    std::vector<BandTally> bands_;  // in the order they first appear
-    BandTally all_{"all"};
+    BandTallies tallies_;
 };
 
 // A title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
