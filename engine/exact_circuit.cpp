@@ -145,9 +145,10 @@ PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network) {
 ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network) {
     // One solution of the network as designed gives both its figures and its parts' stresses.
     const Ladder computed = solve_ladder(ends, network);
-    const TeeNetwork shown =
-        TeeNetwork::of_parts(network.omega_mrad_s, shown_value(network.c1_pf, 1),
-                             shown_value(network.c2_pf, 1), shown_value(network.l_uh, 2));
+    const TeeNetwork shown = TeeNetwork::of_parts(
+        network.omega_mrad_s, shown_value(network.c1_pf, kShownPartPlaces.capacitance_pf),
+        shown_value(network.c2_pf, kShownPartPlaces.capacitance_pf),
+        shown_value(network.l_uh, kShownPartPlaces.inductance_uh));
     return {analysis_of(ends, computed), analyse_exactly(ends, shown).swr,
             stresses_of(ends, computed)};
 }

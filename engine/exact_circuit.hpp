@@ -65,6 +65,6 @@ PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network);
 double swr_against(std::complex<double> impedance, double reference_resistance);
 
 // A network twice: with its reactances (also what its parts carry), and with C1, C2 and L as
-// the results panel writes them (0.1 pF, 0.1 pF, 0.01 uH), the reactances recomputed from
-// those at its angular frequency.
+// the results panel writes them (kShownPartPlaces: 0.1 pF, 0.1 pF, 0.01 uH), the reactances
+// recomputed from those at its angular frequency.
 ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network);

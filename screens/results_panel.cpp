@@ -74,10 +74,10 @@ void Screens::OUTPUTSCREEN() {
 
 void Screens::DISPLAYRESULTS() {
     const std::array<ResultField, 16> fields = {{
-        {{23, 2}, {ds_.C1, 9, 1}, {}},
+        {{23, 2}, {ds_.C1, 9, kShownPartPlaces.capacitance_pf}, {}},
         {{65, 2}, {ds_.AN, 6, 1}, {}},
-        {{23, 3}, {ds_.C2, 9, 1}, {}},
-        {{23, 4}, {ds_.L, 9, 2}, {}},
+        {{23, 3}, {ds_.C2, 9, kShownPartPlaces.capacitance_pf}, {}},
+        {{23, 4}, {ds_.L, 9, kShownPartPlaces.inductance_uh}, {}},
         {{23, 6}, {ds_.WC1, 9, 1}, {}},
         {{23, 7}, {ds_.WC2, 9, 1}, {}},
         {{23, 8}, {ds_.WL, 9, 1}, {}},

@@ -166,12 +166,22 @@ TEST(Summary, RowsTakenInChunksAddToTheirBands) {
     EXPECT_EQ(cell(whole, "freq 7.2", "", "designs"), "10");
     EXPECT_EQ(cell(whole, "20m 14.000-14.350", "", "designs"), "10");
     EXPECT_EQ(cell(whole, "all 7.00-14.09", "", "designs"), "60");
+    SummaryTally one_by_one(kExample);
+    one_by_one.take(rows);
+    const std::string figures = one_by_one.csv();
     for (const std::size_t chunk : std::vector<std::size_t>{1, 3, 10, 17}) {
         SummaryTally tally(kExample);
+        // The same chunks tallied apart, as the designing threads do, and merged in order:
+        // every figure to the last bit, the frequencies' decimals across the chunks' joins.
+        SummaryTally merged(kExample);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
-            tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
+            const auto part = std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin));
+            tally.take(part);
+            merged.merge(*merged.tally(part));
         }
         EXPECT_EQ(tally.text(SummaryLayout::wide), whole) << chunk;
+        EXPECT_EQ(merged.text(SummaryLayout::wide), whole) << chunk;
+        EXPECT_EQ(merged.csv(), figures) << chunk;
     }
 }
 
@@ -364,6 +374,46 @@ TEST(Summary, RowsTakenInChunksGiveTheSameSummary) {
             tally.take(std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
         }
         EXPECT_EQ(tally.text(SummaryLayout::wide), whole) << chunk;
+    }
+}
+
+// A tuner through a feed line with rated parts, over two bands, a frequency given alone on both
+// sides of them, a measured file's points and a load not passive: the tallies of chunks of every
+// size, merged in order, give the figures of one tally of all the rows, in the text and in the CSV.
+TEST(Summary, TalliesOfChunksMergeIntoTheTallyOfAllRows) {
+    PlanSettings settings{.power = 400,
+                          .tuner = TunerRanges{{15, 250}, {15, 250}, {0.3, 12}},
+                          .line = FeedLine{50, 20, 0.66, 2, 10}};
+    settings.rating = PartRatings{2500, 2500, 8, 60};
+    std::vector<PlanPoint> points;
+    for (const double load : {5.0, 50.0, 400.0, 2000.0}) {
+        points.push_back({"", 7.1, {load, -load / 2}});
+    }
+    for (const char* band : {"160m", "40m"}) {
+        const BandSpan span = named_bands(band)->front();
+        for (const double mhz : sample_band(span, 3)) {
+            for (const double x : {-900.0, -30.0, 0.0, 150.0}) {
+                points.push_back({band, mhz, {30, x}, false, span.mhz});
+            }
+        }
+    }
+    points.push_back({"", 7.1, {-5, 10}});
+    // A measured file's points without a band: their span's decimals follow their steps.
+    for (const double mhz : {7.0, 7.05, 7.1, 7.125, 7.15}) {
+        points.push_back({"loop.s1p", mhz, {40, 10 * mhz}, true});
+    }
+    points.push_back({"", 3.7, {60, 20}});
+    const auto rows = design_all(settings, points);
+    SummaryTally whole(settings);
+    whole.take(rows);
+    for (const std::size_t chunk : {1U, 3U, 7U, 16U}) {
+        SummaryTally merged(settings);
+        for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
+            merged.merge(*merged.tally(
+                std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin))));
+        }
+        EXPECT_EQ(merged.text(SummaryLayout::wide), whole.text(SummaryLayout::wide)) << chunk;
+        EXPECT_EQ(merged.csv(), whole.csv()) << chunk;
     }
 }
 

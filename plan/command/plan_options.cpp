@@ -425,6 +425,13 @@ void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) 
 
 namespace {
 
+// What --list-lines prints: the named lines, and how --line takes one.
+std::string line_list() {
+    return cable_table() +
+           " --line NAME,LENGTH_M takes a line by its name,\n"
+           "in either case, with or without its hyphens.\n";
+}
+
 // The options as CLI11 holds them: each option's text (its default where it is not given), the
 // option by its flag, and the flags that take no value.
 struct Declared {
@@ -957,7 +964,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     refuse_options_as_values(app);
     refuse_repeats(app);
     if (declared.list_lines) {
-        return PrintAndExit{cable_list()};
+        return PrintAndExit{line_list()};
     }
 
     PlanRequest request;

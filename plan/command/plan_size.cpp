@@ -103,7 +103,7 @@ double reckoned_seconds(const PlanSettings& settings, const PlanPoints& points) 
         }
         SummaryTally tally(settings);
         const auto start = std::chrono::steady_clock::now();
-        design_all(settings, PlanPoints(std::move(sample)), PlanSinks{{&tally}});
+        design_all(settings, PlanPoints(std::move(sample)), {.tallies = {&tally}});
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (seconds > kLongEnough) {
             break;

@@ -270,7 +270,7 @@ int run_plan(const PlanRequest& request) {
     PlanSinks sinks;
     SummaryTally summary(settings);
     if (summary_shown || summary_csv_file) {
-        sinks.rows.push_back(&summary);
+        sinks.tallies.push_back(&summary);
     }
     std::optional<PictureSketch> picture;
     if (svg_file) {

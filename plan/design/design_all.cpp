@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <new>
 #include <span>
@@ -60,10 +61,11 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::si
     return row;
 }
 
-// The rows of one chunk and the text each text sink made of them.
+// The rows of one chunk, the text each text sink made of them and the part each tally did.
 struct Chunk {
     std::vector<PlanRow> rows;
     std::vector<std::string> texts;
+    std::vector<std::unique_ptr<TallySink::Part>> parts;
 };
 
 // The two ways the chunks are handed on, each in the plan's order: the rows to the row sinks,
@@ -201,6 +203,10 @@ class Stream {
             chunk.texts[t].clear();
             sinks_.texts[t]->format(chunk.rows, chunk.texts[t]);
         }
+        chunk.parts.clear();
+        for (const TallySink* tally : sinks_.tallies) {
+            chunk.parts.push_back(tally->tally(chunk.rows));
+        }
         const std::lock_guard lock(mutex_);
         made_[slot(index)] = index;
         if (index == next_to_hand_[kRowTrack] || index == next_to_hand_[kTextTrack]) {
@@ -212,6 +218,9 @@ class Stream {
         if (track == kRowTrack) {
             for (RowSink* sink : sinks_.rows) {
                 sink->take(chunk.rows);
+            }
+            for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
+                sinks_.tallies[t]->merge(*chunk.parts[t]);
             }
         } else {
             for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {

@@ -14,6 +14,7 @@
 struct PlanSinks {
     std::vector<RowSink*> rows{};
     std::vector<TextSink*> texts{};
+    std::vector<TallySink*> tallies{};
 };
 
 // With settings.tuner, each point is a tuner-mode search; else one results pass; with

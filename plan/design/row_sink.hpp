@@ -3,6 +3,7 @@
 // rows come chunk by chunk in the plan's order, from one thread at a time, and a sink keeps of
 // them only what it needs.
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -25,4 +26,21 @@ class TextSink {
     virtual void format(std::span<const PlanRow> rows, std::string& text) const = 0;
     // Takes the text of each chunk, from one thread at a time, chunks in the plan's order.
     virtual void write(std::string_view text) = 0;
+};
+
+// Tallies rows on the threads that design them: each chunk's rows into a part of their own,
+// the parts then merged in the plan's order, so that the tally is the same as if it had taken
+// the rows one by one on one thread.
+class TallySink {
+  public:
+    class Part {
+      public:
+        virtual ~Part() = default;
+    };
+
+    virtual ~TallySink() = default;
+    // The tally of `rows` alone; from any thread, several at once.
+    virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
+    // Adds the part of the chunk next in the plan's order; from one thread at a time.
+    virtual void merge(const Part& part) = 0;
 };

@@ -250,6 +250,13 @@ ChartSketch::ChartSketch(const PlanSettings& settings, BandNames measured_bands)
       highest_colour_pct_(-INFINITY) {}
 
 ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
+    const bool alone = row.point.band.empty();
+    if (!groups_.empty() && row.point.band == last_band_ &&
+        (!alone || row.point.freq_mhz == last_mhz_)) {
+        return groups_[last_group_];
+    }
+    last_band_ = row.point.band;
+    last_mhz_ = row.point.freq_mhz;
     // Frequencies given alone make a chart each: a load recurs on them as on bands.
     const std::string label =
         row.point.band.empty() ? rounded_number(row.point.freq_mhz, 4) + " MHz" : row.point.band;
@@ -261,6 +268,7 @@ ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
         }
         groups_.push_back(std::move(group));
     }
+    last_group_ = index->second;
     return groups_[index->second];
 }
 

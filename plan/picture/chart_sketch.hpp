@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -71,6 +72,11 @@ class ChartSketch {
     BandNames measured_bands_;
     std::vector<Group> groups_;
     std::map<std::string, std::size_t, std::less<>> group_index_;
+    // The band and frequency of the last row and the group it went to: rows come band by
+    // band, so most rows find their group without a label made and looked up.
+    std::string last_band_;
+    double last_mhz_ = std::numeric_limits<double>::quiet_NaN();
+    std::size_t last_group_ = 0;
     std::vector<File> files_;
     std::map<std::string, std::size_t, std::less<>> file_index_;
     std::size_t not_passive_ = 0;

@@ -18,6 +18,18 @@ void Extent::add(double value) {
     }
 }
 
+void Extent::add(const Extent& other) {
+    low = std::min(low, other.low);
+    high = std::max(high, other.high);
+}
+
+void ShownMedian::add(const ShownMedian& other) {
+    for (std::size_t tenths = 0; tenths < counts_.size(); ++tenths) {
+        counts_[tenths] += other.counts_[tenths];
+    }
+    total_ += other.total_;
+}
+
 void ShownMedian::add(double efficiency_pct) {
     const double shown = shown_value(efficiency_pct, 1);
     if (!std::isfinite(shown)) {
@@ -53,10 +65,29 @@ void FrequencySpan::add(double frequency) {
     // follow each other is the band's step.
     if (!std::isnan(last_)) {
         step_ = std::min(step_, std::fabs(frequency - last_));
+    } else {
+        first_ = frequency;
     }
     last_ = frequency;
     mhz.add(frequency);
     exact_ = std::max(exact_, exact_decimals(frequency));
+}
+
+void FrequencySpan::add(const FrequencySpan& later) {
+    if (std::isnan(later.first_)) {
+        return;
+    }
+    // Within `later` the steps are its own; only the step from the last frequency here to its
+    // first is new, as it would be were its frequencies added one by one.
+    if (std::isnan(last_)) {
+        first_ = later.first_;
+    } else if (later.first_ != last_) {
+        step_ = std::min(step_, std::fabs(later.first_ - last_));
+    }
+    step_ = std::min(step_, later.step_);
+    last_ = later.last_;
+    mhz.add(later.mhz);
+    exact_ = std::max(exact_, later.exact_);
 }
 
 int FrequencySpan::decimals() const {
@@ -164,5 +195,54 @@ void BandTally::add_parts(const TeeNetwork& network, const PowerBudget& s) {
         v_coil.add(std::numbers::sqrt2 * s.v_coil_rms_v);
         i_coil.add(s.i_coil_rms_a);
         w_coil.add(s.loss_coil_w);
+    }
+}
+
+void BandTally::add(const BandTally& later) {
+    frequencies.add(later.frequencies);
+    designs += later.designs;
+    for (auto [here, there] : {std::pair{&c1, &later.c1},
+                               {&c2, &later.c2},
+                               {&v_c1, &later.v_c1},
+                               {&v_c2, &later.v_c2},
+                               {&l, &later.l},
+                               {&v_coil, &later.v_coil},
+                               {&i_coil, &later.i_coil},
+                               {&w_coil, &later.w_coil},
+                               {&arm_l, &later.arm_l},
+                               {&arm_current, &later.arm_current},
+                               {&line_loss, &later.line_loss},
+                               {&total_loss, &later.total_loss},
+                               {&load_power, &later.load_power}}) {
+        here->add(*there);
+    }
+    inductor_arms += later.inductor_arms;
+    // The first of equal worst cases is kept, as one by one.
+    if (later.worst_efficiency < worst_efficiency) {
+        worst_efficiency = later.worst_efficiency;
+        worst_efficiency_load = later.worst_efficiency_load;
+        worst_efficiency_mhz = later.worst_efficiency_mhz;
+    }
+    efficiency.add(later.efficiency);
+    keep_higher(worst_swr, later.worst_swr);
+    for (auto [here, there] : {std::pair{&mismatched, later.mismatched},
+                               {&low_efficiency, later.low_efficiency},
+                               {&no_design, later.no_design},
+                               {&not_passive, later.not_passive},
+                               {&over_rating, later.over_rating},
+                               {&not_exact, later.not_exact},
+                               {&not_matched, later.not_matched}}) {
+        *here += there;
+    }
+    keep_higher(worst_closest_swr, later.worst_closest_swr);
+    keep_lower(best_closest_swr, later.best_closest_swr);
+    for (std::size_t end = 0; end < kRangeEndCount; ++end) {
+        at_limits[end] += later.at_limits[end];
+    }
+    if (later.least_rating &&
+        (!least_rating || later.least_rating->max_power_w < least_rating->max_power_w)) {
+        least_rating = later.least_rating;
+        least_rating_load = later.least_rating_load;
+        least_rating_mhz = later.least_rating_mhz;
     }
 }

@@ -18,6 +18,7 @@ struct Extent {
     double high = -std::numeric_limits<double>::infinity();
 
     void add(double value);
+    void add(const Extent& other);
     bool empty() const { return low > high; }
 };
 
@@ -28,6 +29,8 @@ struct Extent {
 class ShownMedian {
   public:
     void add(double efficiency_pct);
+    // Counts the values of `other` too.
+    void add(const ShownMedian& other);
     // Not a number when no finite value was added.
     double median() const;
 
@@ -43,12 +46,15 @@ class ShownMedian {
 class FrequencySpan {
   public:
     void add(double mhz);
+    // Takes the frequencies `later` saw, as if they had been added here one by one.
+    void add(const FrequencySpan& later);
     // The decimals of the frequencies seen.
     int decimals() const;
 
     Extent mhz;
 
   private:
+    double first_ = std::numeric_limits<double>::quiet_NaN();
     double last_ = std::numeric_limits<double>::quiet_NaN();
     double step_ = std::numeric_limits<double>::infinity();
     int exact_ = 0;
@@ -64,6 +70,9 @@ struct BandTally {
         : label(std::move(name)), edges(band_edges), measured(of_file) {}
 
     void add(const PlanRow& row);
+    // Takes the tally of rows of the same band that came after these, as if they had been
+    // added here one by one.
+    void add(const BandTally& later);
     // The spans of the parts of a designed row's network and what they carry.
     void add_parts(const TeeNetwork& network, const PowerBudget& stresses);
 

@@ -399,14 +399,18 @@ const std::string& band_label(const std::string& band) {
     return band.empty() ? no_band : band;
 }
 
-// Whether `row` belongs to the row of the summary `band`: the same label and band edges, and
-// for a frequency given alone, the same frequency.
-bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
-    if (band.label != label || band.edges != row.point.edges ||
-        band.measured != row.point.measured) {
+// Whether rows of `label`, `edges` and `measured` at `mhz` belong to the row of the summary
+// `band`: the same label and band edges, and for a frequency given alone, the same frequency.
+bool same_band(const BandTally& band, const std::string& label, const std::optional<Range>& edges,
+               bool measured, double mhz) {
+    if (band.label != label || band.edges != edges || band.measured != measured) {
         return false;
     }
-    return band.edges || band.measured || band.frequencies.mhz.low == row.point.freq_mhz;
+    return band.edges || band.measured || band.frequencies.mhz.low == mhz;
+}
+
+bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
+    return same_band(band, label, row.point.edges, row.point.measured, row.point.freq_mhz);
 }
 
 }  // namespace
@@ -430,35 +434,73 @@ std::string title_lines(std::string_view title) {
     return text + wrap_text(line) + "\n";
 }
 
+// Rows come band by band, so the band of the last row is the likeliest.
+void BandTallies::add(const PlanRow& row) {
+    const std::string& label = band_label(row.point.band);
+    auto band = bands.empty() || !same_row(bands.back(), label, row)
+                    ? std::ranges::find_if(
+                          bands, [&](const BandTally& b) { return same_row(b, label, row); })
+                    : bands.end() - 1;
+    if (band == bands.end()) {
+        band = bands.insert(bands.end(), BandTally(label, row.point.edges, row.point.measured));
+    }
+    band->add(row);
+    all.add(row);
+}
+
+void BandTallies::add(const BandTallies& later) {
+    for (const BandTally& tally : later.bands) {
+        auto band = std::ranges::find_if(bands, [&](const BandTally& b) {
+            return same_band(b, tally.label, tally.edges, tally.measured,
+                             tally.frequencies.mhz.low);
+        });
+        if (band == bands.end()) {
+            bands.push_back(tally);
+        } else {
+            band->add(tally);
+        }
+    }
+    all.add(later.all);
+}
+
+namespace {
+
+struct SummaryPart : TallySink::Part {
+    BandTallies tallies;
+};
+
+}  // namespace
+
+std::unique_ptr<TallySink::Part> SummaryTally::tally(std::span<const PlanRow> rows) const {
+    auto part = std::make_unique<SummaryPart>();
+    for (const PlanRow& row : rows) {
+        part->tallies.add(row);
+    }
+    return part;
+}
+
+void SummaryTally::merge(const Part& part) {
+    tallies_.add(static_cast<const SummaryPart&>(part).tallies);
+}
+
 void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
-        const std::string& label = band_label(row.point.band);
-        // Rows come band by band, so the band of the last row is the likeliest.
-        auto band = bands_.empty() || !same_row(bands_.back(), label, row)
-                        ? std::ranges::find_if(
-                              bands_, [&](const BandTally& b) { return same_row(b, label, row); })
-                        : bands_.end() - 1;
-        if (band == bands_.end()) {
-            band =
-                bands_.insert(bands_.end(), BandTally(label, row.point.edges, row.point.measured));
-        }
-        band->add(row);
-        all_.add(row);
+        tallies_.add(row);
     }
 }
 
 std::vector<const BandTally*> SummaryTally::rows() const {
     std::vector<const BandTally*> rows;
-    for (const BandTally& band : bands_) {
+    for (const BandTally& band : tallies_.bands) {
         rows.push_back(&band);
     }
-    rows.push_back(&all_);
+    rows.push_back(&tallies_.all);
     return rows;
 }
 
 std::string SummaryTally::text(SummaryLayout layout) const {
     const bool wide = layout == SummaryLayout::wide;
-    const Shown shown = shown_in(settings_, all_, wide);
+    const Shown shown = shown_in(settings_, tallies_.all, wide);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::vector<TextColumn> headings;
     for (const Column* column : columns) {
@@ -482,7 +524,7 @@ std::string SummaryTally::text(SummaryLayout layout) const {
 }
 
 std::string SummaryTally::csv() const {
-    const Shown shown = shown_in(settings_, all_, true);
+    const Shown shown = shown_in(settings_, tallies_.all, true);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::string header;
     for (const Column* column : columns) {

@@ -21,11 +21,24 @@
 // Tables that keep within kTextWidth columns, or one table however wide.
 enum class SummaryLayout { terminal, wide };
 
-class SummaryTally : public RowSink {
+// The tallies of the summary's rows: each band's, in the order they first appear, and all.
+struct BandTallies {
+    void add(const PlanRow& row);
+    // Takes the tallies of rows that came after these, as if they had been added one by one.
+    void add(const BandTallies& later);
+
+    std::vector<BandTally> bands;
+    BandTally all{"all"};
+};
+
+class SummaryTally : public TallySink {
   public:
     explicit SummaryTally(const PlanSettings& settings) : settings_(settings) {}
 
-    void take(std::span<const PlanRow> rows) override;
+    std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const override;
+    void merge(const Part& part) override;
+    // Tallies `rows` on this thread.
+    void take(std::span<const PlanRow> rows);
 
     // The summary of the rows taken so far.
     std::string text(SummaryLayout layout = SummaryLayout::terminal) const;
@@ -39,8 +52,7 @@ class SummaryTally : public RowSink {
     std::vector<const BandTally*> rows() const;
 
     PlanSettings settings_;
-    std::vector<BandTally> bands_;  // in the order they first appear
-    BandTally all_{"all"};
+    BandTallies tallies_;
 };
 
 // A title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
