@@ -182,7 +182,8 @@ TEST(MeasuredPoints, APointNotPassiveKeepsItsLoadAndNoDesign) {
         EXPECT_NE(rows[0].at("c1_pf"), "");
         EXPECT_EQ(rows[1].at("load_r"), "");  // infinite
         // R (1 + S) / (1 - S) = -550 ohm, as the reader gives it.
-        EXPECT_EQ(read_back(rows[2].at("load_r")), kCalibrationError.points[2].load.real());
+        EXPECT_EQ(read_back(rows[2].at("load_r")),
+                  measured_load(kCalibrationError, kCalibrationError.points[2]).real());
         EXPECT_NEAR(read_back(rows[2].at("load_r")), -550, 1e-9);
         EXPECT_EQ(read_back(rows[2].at("load_x")), 0);
         for (std::size_t i = 1; i < rows.size(); ++i) {

@@ -30,6 +30,22 @@ std::string refusal(const std::string& name, const std::string& text) {
     return "";
 }
 
+// The load a point of `file` stands for, as the parameter it gives defines it: R (1 + S) / (1 - S)
+// for a reflection, R Z or R / Y for values in units of R.
+Load load_of(const TouchstoneFile& file, std::size_t i) {
+    const Load value = file.points.at(i).value;
+    const double r = file.reference_ohm;
+    switch (file.parameter) {
+        case TouchstoneParameter::S:
+            return r * (1.0 + value) / (1.0 - value);
+        case TouchstoneParameter::Z:
+            return r * value;
+        case TouchstoneParameter::Y:
+            return r / value;
+    }
+    return {};
+}
+
 void expect_load(const Load& actual, const Load& expected, double tolerance) {
     EXPECT_NEAR(actual.real(), expected.real(), tolerance);
     EXPECT_NEAR(actual.imag(), expected.imag(), tolerance);
@@ -43,7 +59,7 @@ TEST(Touchstone, GivesBackKnownImpedancesInEveryForm) {
         EXPECT_TRUE(file.warnings.empty());
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(file.points[i].freq_mhz, kKnownMhz[i]);
-            expect_load(file.points[i].load, kKnownLoads[i], 1e-9);
+            expect_load(load_of(file, i), kKnownLoads[i], 1e-9);
         }
     }
 }
@@ -88,7 +104,7 @@ TEST(Touchstone, TakesTheDefaultsForWhatTheOptionLineLeavesOut) {
         const TouchstoneFile file = parse_touchstone("options.s1p", c.text);
         ASSERT_EQ(file.points.size(), 1u) << c.text;
         EXPECT_DOUBLE_EQ(file.points[0].freq_mhz, c.mhz) << c.text;
-        expect_load(file.points[0].load, c.load, 1e-12);
+        expect_load(load_of(file, 0), c.load, 1e-12);
         EXPECT_TRUE(file.warnings.empty()) << c.text;
     }
 }
@@ -97,7 +113,7 @@ TEST(Touchstone, WithoutAnOptionLineReadsTheDefaultsAndWarns) {
     const TouchstoneFile file = parse_touchstone("data/nanovna.s1p", "7150000 0.2 0\n");
     ASSERT_EQ(file.points.size(), 1u);
     EXPECT_DOUBLE_EQ(file.points[0].freq_mhz, 7.15e6 * 1e3);  // Hz read as GHz
-    expect_load(file.points[0].load, {75, 0}, 1e-12);
+    expect_load(load_of(file, 0), {75, 0}, 1e-12);
     ASSERT_EQ(file.warnings.size(), 2u);
     EXPECT_EQ(file.warnings[0],
               "data/nanovna.s1p: no option line; read as GHz, S parameters in "
@@ -170,8 +186,8 @@ TEST(Touchstone, AcceptsTheLayoutsTheFormatAllows) {
         ASSERT_EQ(file.points.size(), 2u);
         EXPECT_EQ(file.points[0].freq_mhz, 7);
         EXPECT_EQ(file.points[1].freq_mhz, 14);
-        expect_load(file.points[0].load, {75, 0}, 1e-12);
-        expect_load(file.points[1].load, {30, 40}, 1e-12);
+        expect_load(load_of(file, 0), {75, 0}, 1e-12);
+        expect_load(load_of(file, 1), {30, 40}, 1e-12);
         EXPECT_TRUE(file.warnings.empty());
     }
 }
@@ -340,20 +356,20 @@ TEST(Touchstone, ReturnsLoadsWithoutPositiveResistanceForTheCallerToReport) {
     const TouchstoneFile file =
         parse_touchstone("cal.s1p", "# MHz S RI R 50\n1 1 0\n2 -1 0\n3 2 0\n4 0.999 0\n5 0.2 0\n");
     ASSERT_EQ(file.points.size(), 5u);
-    EXPECT_FALSE(std::isfinite(file.points[0].load.real()));  // S = 1: an open circuit
-    EXPECT_EQ(file.points[1].load, Load(0, 0));               // S = -1: a short circuit
-    EXPECT_EQ(file.points[2].load, Load(-150, 0));            // |S| above 1
+    EXPECT_FALSE(std::isfinite(load_of(file, 0).real()));  // S = 1: an open circuit
+    EXPECT_EQ(load_of(file, 1), Load(0, 0));               // S = -1: a short circuit
+    EXPECT_EQ(load_of(file, 2), Load(-150, 0));            // |S| above 1
     const bool passive[] = {false, false, false, true, true};
     for (std::size_t i = 0; i < file.points.size(); ++i) {
-        EXPECT_EQ(takes_power(file.points[i].load), passive[i]) << "point " << i;
+        EXPECT_EQ(takes_power(load_of(file, i)), passive[i]) << "point " << i;
     }
 
     const TouchstoneFile z = parse_touchstone("z.s1p", "# MHz Z RI R 50\n7 -0.5 1\n8 0 0\n");
-    EXPECT_EQ(z.points[0].load, Load(-25, 50));
-    EXPECT_FALSE(takes_power(z.points[0].load));
-    EXPECT_FALSE(takes_power(z.points[1].load));
+    EXPECT_EQ(load_of(z, 0), Load(-25, 50));
+    EXPECT_FALSE(takes_power(load_of(z, 0)));
+    EXPECT_FALSE(takes_power(load_of(z, 1)));
     const TouchstoneFile y = parse_touchstone("y.s1p", "# MHz Y RI R 50\n7 0 0\n");
-    EXPECT_FALSE(takes_power(y.points[0].load));  // no admittance: no finite impedance
+    EXPECT_FALSE(takes_power(load_of(y, 0)));  // no admittance: no finite impedance
 }
 
 TEST(Touchstone, KeepsTheFileNameAsGiven) {
@@ -465,8 +481,8 @@ TEST_F(TouchstoneFiles, AFileReadInPiecesReadsAsAWhole) {
         text.resize(text.size() - 8);  // without its last line
         const TouchstoneFile file = read_touchstone(write("pieces.s1p", text));
         ASSERT_EQ(file.points.size(), 2U) << cut;
-        expect_load(file.points[0].load, {75, 0}, 1e-12);
-        expect_load(file.points[1].load, {30, 40}, 1e-12);
+        expect_load(load_of(file, 0), {75, 0}, 1e-12);
+        expect_load(load_of(file, 1), {30, 40}, 1e-12);
     }
 }
 
@@ -493,10 +509,10 @@ TEST(Touchstone, ReadsAFileFromItsPath) {
     EXPECT_TRUE(file.warnings.empty());
     ASSERT_EQ(file.points.size(), 7u);
     EXPECT_EQ(file.points[0].freq_mhz, 13.9);
-    expect_load(file.points[0].load, {62, -26.526}, 1e-3);  // written to six decimals of S
-    expect_load(file.points[3].load, {62, 5.249}, 1e-3);
+    expect_load(load_of(file, 0), {62, -26.526}, 1e-3);  // written to six decimals of S
+    expect_load(load_of(file, 3), {62, 5.249}, 1e-3);
     EXPECT_EQ(file.points[6].freq_mhz, 14.4);
-    EXPECT_FALSE(takes_power(file.points[6].load));  // |S| of 1.004, a calibration error
+    EXPECT_FALSE(takes_power(load_of(file, 6)));  // |S| of 1.004, a calibration error
 }
 
 TEST(Touchstone, SaysWhenAFileCannotBeRead) {

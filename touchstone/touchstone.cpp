@@ -1,5 +1,5 @@
 // The file is read in one pass, piece by piece, each line parsed as soon as it is whole; the
-// points are kept as written and turned into loads at the end, so that the first option line
+// points are kept as written and given their values at the end, so that the first option line
 // holds for the whole file wherever it stands.
 
 #include "touchstone/touchstone.hpp"
@@ -23,7 +23,7 @@
 namespace {
 
 enum class Unit { Hz, kHz, MHz, GHz };
-enum class Parameter { S, Y, Z };
+using Parameter = TouchstoneParameter;
 enum class Format { MA, DB, RI };
 
 struct Options {
@@ -236,7 +236,7 @@ class Reader {
     void refuse_unfinished_point() const;
     // Marks a keyword that may appear once as seen on this line.
     void see_once(long long& seen_on_line, std::string_view keyword);
-    std::vector<TouchstonePoint> loads() const;
+    std::vector<TouchstonePoint> points() const;
 
     std::string name_;
     TouchstoneLimits limits_;
@@ -334,7 +334,14 @@ TouchstoneFile Reader::finish() {
         refuse(std::max(line_, 1LL), "expected data lines (a frequency and a pair), found none");
     }
     TouchstoneFile file;
-    file.points = loads();
+    file.points = points();
+    const Options options = options_.value_or(Options{});
+    file.parameter = options.parameter;
+    // Version 2 gives Z and Y in ohms and siemens; version 1 normalises them to R.
+    file.reference_ohm = options.parameter == Parameter::S
+                             ? reference_ohm_.value_or(options.reference_ohm)
+                         : version_ == 1 ? options.reference_ohm
+                                         : 1.0;
     if (version_ == 2 && static_cast<long long>(file.points.size()) != frequencies_expected_) {
         refuse(frequencies_line_, "expected " + std::to_string(frequencies_expected_) +
                                       " frequencies, as [Number of Frequencies] says, found " +
@@ -585,16 +592,13 @@ void Reader::refuse_unfinished_point() const {
     }
 }
 
-std::vector<TouchstonePoint> Reader::loads() const {
+std::vector<TouchstonePoint> Reader::points() const {
     const Options options = options_.value_or(Options{});
-    // Version 2 gives Z and Y in ohms and siemens; version 1 normalises them to R.
-    const double z_scale = version_ == 1 ? options.reference_ohm : 1.0;
-    const double s_reference = reference_ohm_.value_or(options.reference_ohm);
     std::vector<TouchstonePoint> points;
     points.reserve(written_.size());
     for (const WrittenPoint& written : written_) {
         const double freq_mhz = in_mhz(written.frequency, options.unit);
-        // No load is measured at 0 Hz or below; checked as written, which the conversion only
+        // Nothing is measured at 0 Hz or below; checked as written, which the conversion only
         // scales.
         if (!(written.frequency > 0)) {
             refuse(written.line,
@@ -613,21 +617,7 @@ std::vector<TouchstonePoint> Reader::loads() const {
                                      " (frequencies increase), found " +
                                      in_quotes(written.frequency_word));
         }
-        const std::complex<double> value =
-            pair_value(options.format, written.first, written.second);
-        std::complex<double> load;
-        switch (options.parameter) {
-            case Parameter::S:
-                load = s_reference * (1.0 + value) / (1.0 - value);
-                break;
-            case Parameter::Z:
-                load = z_scale * value;
-                break;
-            case Parameter::Y:
-                load = z_scale / value;
-                break;
-        }
-        points.push_back({freq_mhz, load});
+        points.push_back({freq_mhz, pair_value(options.format, written.first, written.second)});
     }
     return points;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Reads a one-port Touchstone file (version 1, or version 2 with one port) into the load it
-// measured at each frequency, or refuses it with one line that names the file, the line and what
-// was expected there. Lines are counted in 64 bits, and a file is parsed as it is read.
+// Reads a one-port Touchstone file (version 1, or version 2 with one port) into the network
+// parameter it measured at each frequency, with the parameter's kind and reference, or refuses it
+// with one line that names the file, the line and what was expected there. Lines are counted in 64
+// bits, and a file is parsed as it is read.
 //
 // Version 1: `!` comments anywhere, the option line `# [Hz|kHz|MHz|GHz] [S|Y|Z] [MA|DB|RI]
 // [R n]` (words in any order and case, GHz S MA R 50 for those left out, only the first option
@@ -29,11 +30,14 @@ class TouchstoneError : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
+// The network parameter a file gives: the reflection coefficient, the impedance or the
+// admittance.
+enum class TouchstoneParameter { S, Y, Z };
+
 struct TouchstonePoint {
-    double freq_mhz;            // the file's frequency in MHz, the double nearest it for a
-                                // file in Hz, kHz or MHz (7150000 Hz is 7.15); written above 0
-    std::complex<double> load;  // ohm; for S data R (1 + S) / (1 - S), so |S| >= 1 gives a
-                                // resistance of 0 or below, or a value that is not finite
+    double freq_mhz;             // the file's frequency in MHz, the double nearest it for a
+                                 // file in Hz, kHz or MHz (7150000 Hz is 7.15); written above 0
+    std::complex<double> value;  // the parameter, its pair (MA, DB or RI) as written
 };
 
 // Which file was read, whatever path named it: two paths to one file (a link, "./a.s1p" beside
@@ -46,7 +50,12 @@ struct FileIdentity {
 };
 
 struct TouchstoneFile {
-    std::string name;                        // the file's name as given, byte for byte
+    std::string name;  // the file's name as given, byte for byte
+    TouchstoneParameter parameter = TouchstoneParameter::S;
+    // For S, the resistance the reflections are against ([Reference], else R); for Z and Y, the
+    // resistance they are given in units of: R in version 1, which normalises them, and 1 in
+    // version 2, which gives ohms and siemens.
+    double reference_ohm = 50;
     std::vector<TouchstonePoint> points;     // at least one, frequencies strictly increasing
     std::vector<std::string> warnings;       // one line each, naming the file, for the caller to
                                              // print (the reader prints nothing)

@@ -29,6 +29,18 @@ std::size_t nearest_point(const std::vector<TouchstonePoint>& points, double mhz
 
 }  // namespace
 
+std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point) {
+    switch (file.parameter) {
+        case TouchstoneParameter::S:
+            return impedance_of_reflection(point.value, file.reference_ohm);
+        case TouchstoneParameter::Z:
+            return impedance_of_impedance(point.value, file.reference_ohm);
+        case TouchstoneParameter::Y:
+            return impedance_of_admittance(point.value, file.reference_ohm);
+    }
+    return {};
+}
+
 std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
                                        const std::vector<FrequencySet>& frequencies) {
     // Each point selected once, in the row of the first band or frequency that selects it: the
@@ -54,8 +66,8 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
     std::vector<PlanPoint> points;
     for (std::size_t i = 0; i < file.points.size(); ++i) {
         if (selected[i]) {
-            points.push_back(
-                {label, file.points[i].freq_mhz, file.points[i].load, true, *selected[i]});
+            points.push_back({label, file.points[i].freq_mhz, measured_load(file, file.points[i]),
+                              true, *selected[i]});
         }
     }
     return points;

@@ -11,6 +11,9 @@
 #include "plan/points/points.hpp"
 #include "touchstone/touchstone.hpp"
 
+// The load a point of `file` measured, from the file's parameter and reference.
+std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point);
+
 // The points of `file` that `frequencies` select, in the file's order, labelled `label`: with
 // no frequencies every point; else each point within the edges of a band, and for each single
 // frequency the point nearest it (of two as near, the lower), however far that is. Each point

@@ -43,19 +43,20 @@ bool names_file_and_line(std::string_view message) {
     return at > digits_from && message.substr(at).starts_with(": expected ");
 }
 
-// What a file reads as: its points bit for bit, or its refusal.
+// What a file reads as: its parameter, reference and points bit for bit, or its refusal.
 std::string outcome(std::string_view contents) {
     try {
         const TouchstoneFile file = parse_touchstone(kName, contents);
         require(!file.points.empty());
         require(file.name == kName);
-        std::string bits;
+        std::string bits(1, static_cast<char>(file.parameter));
+        bits.append(reinterpret_cast<const char*>(&file.reference_ohm), sizeof file.reference_ohm);
         double previous_mhz = -INFINITY;
         for (const TouchstonePoint& point : file.points) {
             require(std::isfinite(point.freq_mhz) && point.freq_mhz >= 0 &&
                     point.freq_mhz > previous_mhz);
             previous_mhz = point.freq_mhz;
-            const double values[] = {point.freq_mhz, point.load.real(), point.load.imag()};
+            const double values[] = {point.freq_mhz, point.value.real(), point.value.imag()};
             bits.append(reinterpret_cast<const char*>(values), sizeof values);
         }
         for (const std::string& warning : file.warnings) {

@@ -2,9 +2,10 @@
 # The picture of a plan made as a person makes it: well-formed SVG that renders without a
 # word of warning, each load marked once on each band's chart for what became of it there (a
 # dot where it is designed, a diamond where it needs an inductor, as the CSV's statuses say),
-# a tuner's bands told apart at a glance, its reach over the chart drawn band by band, the
-# summary unchanged beside it, and the picture, the CSV and the summary each where they were
-# sent, "-" included.
+# a tuner's bands told apart at a glance, the loads it does not match in shades of grey by how
+# close it gets, its reach over the chart drawn band by band, one fixed colour scale for two
+# plans, a plan of one frequency without a frequency axis, the summary unchanged beside it,
+# and the picture, the CSV and the summary each where they were sent, "-" included.
 #
 # usage: plan_picture.sh path/to/volkra-plan
 set -euo pipefail
