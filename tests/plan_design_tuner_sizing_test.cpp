@@ -114,9 +114,9 @@ TEST_P(LeastCoil, IsTheFirstTheBruteForceScanMatchesAtTheFloor) {
 }
 
 INSTANTIATE_TEST_SUITE_P(TunerSizing, LeastCoil, ::testing::ValuesIn(kLeastCoilCases),
-                         [](const ::testing::TestParamInfo<LeastCoilCase>& info) {
+                         [](const ::testing::TestParamInfo<LeastCoilCase>& param) {
                              std::string name;
-                             for (const char* c = info.param.name; *c != 0; ++c) {
+                             for (const char* c = param.param.name; *c != 0; ++c) {
                                  if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
                                      name += *c;
                                  } else {

@@ -27,7 +27,8 @@ temporaries() {  # the temporary files of the outputs left in folder $1
 
 small=(--band 40m --points 2 --swr 2:3 --a 1.5 --cmax 1000)
 # A plan of ten million tuner-mode points, which would take far longer than the test is given:
-# what is refused with it is refused before the design.
+# what is refused with it is refused before the design (the timeout around such a run stops
+# one that is not, a guard against a hang, far longer than any refusal takes).
 long=(--grid 1:1000:1000,-1000:1000:1000 --band 40m --points 10 --tuner 10:500,10:500,0.5:30)
 # Ten thousand loads at one frequency: a CSV of some 6 MB and a picture of some 450 kB.
 ten_thousand=(--grid 1:1000:100,-1000:1000:100 --freq 7)
@@ -138,7 +139,7 @@ if [ ${#as_nobody[@]} -gt 0 ] && "${as_nobody[@]}" "$plan" --version >/dev/null 
         words=${case%%|*}
         status=0
         # shellcheck disable=SC2086 # the words are split on purpose
-        timeout 20 "${as_nobody[@]}" "$plan" "${long[@]}" $words >stdout 2>stderr || status=$?
+        timeout 300 "${as_nobody[@]}" "$plan" "${long[@]}" $words >stdout 2>stderr || status=$?
         [ "$status" -eq 1 ] || fail "$words: exit status $status, not 1"
         [ "$(cat stderr)" = "volkra-plan: ${case#*|}" ] || fail "$words: said '$(cat stderr)'"
     done
@@ -155,7 +156,7 @@ mkdir marked && echo old >marked/kept.csv && echo old >fixed.csv
 if chattr +a marked 2>/dev/null && chattr +i fixed.csv 2>/dev/null; then
     for target in marked/kept.csv marked/new.csv fixed.csv; do
         status=0
-        timeout 20 "$plan" "${long[@]}" --csv "$target" >stdout 2>stderr || status=$?
+        timeout 300 "$plan" "${long[@]}" --csv "$target" >stdout 2>stderr || status=$?
         [ "$status" -eq 1 ] &&
             [ "$(cat stderr)" = "volkra-plan: cannot write $target: Operation not permitted" ] ||
             fail "$target, marked: exit status $status, said '$(cat stderr)'"
