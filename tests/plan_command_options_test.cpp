@@ -142,7 +142,10 @@ TEST(PlanOptions, ANamedFeedLineAndTheList) {
     const char* list[] = {"volkra-plan", "--list-lines"};
     const auto shown = parse_plan_options(2, list);
     ASSERT_TRUE(std::holds_alternative<PrintAndExit>(shown));
-    EXPECT_EQ(std::get<PrintAndExit>(shown).text, cable_list());
+    EXPECT_EQ(std::get<PrintAndExit>(shown).text,
+              cable_table() +
+                  " --line NAME,LENGTH_M takes a line by its name,\n"
+                  "in either case, with or without its hyphens.\n");
 }
 
 TEST(PlanOptions, TunerRangesAndOutput) {

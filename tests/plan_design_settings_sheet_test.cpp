@@ -1,7 +1,9 @@
 // A settings sheet against ladders solved in the test: on a narrow loop and a broad dipole every
-// point of a sheet row's run is within the limit with that row's setting, every matched point
-// lies in some row's run, and the sheet has no more rows than the fewest runs of the points' own
-// settings that cover them, found here by trying every choice.
+// point of a sheet row's run is within the limit with that row's setting, the rows serve
+// stretches within their runs that do not overlap and together serve every matched point, and
+// the sheet has no more rows than the fewest runs of the points' own settings that cover them,
+// found here by trying every choice; on a loop, the sheet is as efficient as the best sheet of
+// as few settings a plain search over every stretch of every candidate finds.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +12,7 @@
 #include <map>
 #include <numbers>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/design/design_all.hpp"
@@ -36,6 +39,21 @@ Run ladder_run(const PlanSettings& s, const std::vector<PlanPoint>& points, std:
         ++run.last;
     }
     return run;
+}
+
+// The efficiency of the ladder of `values` into the load of `point`.
+double ladder_efficiency(const PlanSettings& s, const PlanPoint& point, const PartValues& values) {
+    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
+    DesignState d{.RG = s.rg,
+                  .RIN = point.load.real(),
+                  .XIN = point.load.imag(),
+                  .QL = s.ql,
+                  .QC = s.qc,
+                  .WATTS = 1};
+    d.X1 = -1 / (omega * values.c1_pf * 1e-12);
+    d.X2 = -1 / (omega * values.c2_pf * 1e-12);
+    d.XL = omega * values.l_uh * 1e-6;
+    return solve_built_network(d).efficiency_pct;
 }
 
 // The fewest of `runs` that cover every point of `targets`, by a search over every choice: from
@@ -78,11 +96,29 @@ void check_sheet(const PlanSettings& settings, const std::vector<PlanPoint>& poi
     EXPECT_EQ(sheet.matched, targets.size());
     EXPECT_EQ(sheet.points, points.size());
     std::vector<bool> covered(points.size(), false);
+    std::size_t next = 0;  // where the next row's stretch may begin
     for (const SheetSetting& row : sheet.settings) {
         for (std::size_t p = row.run.first; p <= row.run.last; ++p) {
             EXPECT_LE(ladder_swr(settings, points[p], row.values), settings.max_swr * (1 + 1e-9));
+        }
+        // What it serves: within its run, after the row before, its figures the ladder's.
+        EXPECT_LE(next, row.served.first);
+        EXPECT_LE(row.run.first, row.served.first);
+        EXPECT_LE(row.served.first, row.served.last);
+        EXPECT_LE(row.served.last, row.run.last);
+        next = row.served.last + 1;
+        double worst_swr = 1;
+        double lowest_efficiency = 100;
+        for (std::size_t p = row.served.first; p <= row.served.last; ++p) {
+            worst_swr = std::max(worst_swr, ladder_swr(settings, points[p], row.values));
+            lowest_efficiency =
+                std::min(lowest_efficiency, ladder_efficiency(settings, points[p], row.values));
             covered[p] = true;
         }
+        EXPECT_NEAR(row.served.worst_swr, worst_swr, 1e-9 * worst_swr);
+        EXPECT_NEAR(row.served.lowest_efficiency_pct, lowest_efficiency, 1e-9 * lowest_efficiency);
+        EXPECT_EQ(row.served.from_mhz, points[row.served.first].freq_mhz);
+        EXPECT_EQ(row.served.to_mhz, points[row.served.last].freq_mhz);
         // The widest run of that setting: the next point out each way is beyond the limit.
         const std::size_t tuned = static_cast<std::size_t>(
             std::ranges::find(points, row.tuned_at_mhz, &PlanPoint::freq_mhz) - points.begin());
@@ -94,7 +130,7 @@ void check_sheet(const PlanSettings& settings, const std::vector<PlanPoint>& poi
         EXPECT_LE(row.run.worst_swr, settings.max_swr * (1 + 1e-9));
     }
     for (const std::size_t t : targets) {
-        EXPECT_TRUE(covered[t]) << "matched point " << t << " in no run";
+        EXPECT_TRUE(covered[t]) << "matched point " << t << " served by no row";
     }
     EXPECT_LE(sheet.settings.size(), fewest_cover(targets, own_runs));
 }
@@ -106,6 +142,59 @@ TEST(SettingsSheet, ANarrowLoopNeedsFewSettingsEachHeldWithinTheLimit) {
     check_sheet(settings, points);
     const SettingsSheet sheet = settings_sheet(settings, design_all(settings, points));
     EXPECT_LT(sheet.settings.size(), 20U);
+}
+
+// The count and the highest lowest efficiency of the best sheet over the matched points of
+// `rows`, by a plain search: for each position, the best sheet of the points below it, from
+// every stretch of every candidate's run (walked with ladders) that ends just below it.
+std::pair<std::size_t, double> best_sheet(const PlanSettings& settings,
+                                          const std::vector<PlanPoint>& points,
+                                          const std::vector<PlanRow>& rows) {
+    const auto target = [&](std::size_t p) {
+        return rows[p].tuner() && !rows[p].status.not_matched;
+    };
+    // Ordered so that the least is best: the count, then the efficiency negated.
+    std::vector<std::pair<std::size_t, double>> best(points.size() + 1, {points.size() + 1, 0});
+    best[0] = {0, -100};
+    std::vector<std::vector<std::pair<PartValues, Run>>> ending(points.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (target(i)) {
+            for (const PartValues& v : candidate_settings(settings, rows[i])) {
+                const Run run = ladder_run(settings, points, i, v);
+                for (std::size_t end = run.first; end <= run.last; ++end) {
+                    ending[end].push_back({v, run});
+                }
+            }
+        }
+    }
+    for (std::size_t end = 0; end < points.size(); ++end) {
+        best[end + 1] = target(end) ? best[end + 1] : best[end];
+        for (const auto& [v, run] : ending[end]) {
+            double lowest = 100;
+            for (std::size_t first = end + 1; first-- > run.first;) {
+                lowest = std::min(lowest, ladder_efficiency(settings, points[first], v));
+                const auto below = best[first];
+                best[end + 1] =
+                    std::min(best[end + 1], {below.first + 1, std::max(below.second, -lowest)});
+            }
+        }
+    }
+    return {best.back().first, -best.back().second};
+}
+
+TEST(SettingsSheet, ALoopSheetIsAsEfficientAsTheBestOfAsFewSettings) {
+    const PlanSettings settings{.tuner = kTuner};
+    const auto points =
+        measured_sweep("loop.s1p", 18.098, 18.138, 41, [](double f) { return loop_load(f); });
+    const std::vector<PlanRow> rows = design_all(settings, points);
+    const SettingsSheet sheet = settings_sheet(settings, rows);
+    const auto [count, efficiency] = best_sheet(settings, points, rows);
+    ASSERT_EQ(sheet.settings.size(), count);
+    double lowest = 100;
+    for (const SheetSetting& row : sheet.settings) {
+        lowest = std::min(lowest, row.served.lowest_efficiency_pct);
+    }
+    EXPECT_NEAR(lowest, efficiency, 1e-9 * efficiency);
 }
 
 TEST(SettingsSheet, ABroadDipoleAtTwoToOne) {

@@ -102,13 +102,13 @@ TEST(Cables, ALineIsDescribedAsItWasGiven) {
 // A rule naming the loss columns, a header of the frequencies, a row for each line, its name
 // first, and the note; nothing wider than a terminal of 80 columns.
 TEST(Cables, TheListShowsEveryLine) {
-    std::istringstream list(cable_list());
+    std::istringstream list(cable_table());
     std::vector<std::string> lines;
     for (std::string line; std::getline(list, line);) {
         EXPECT_LE(line.size(), 80U) << line;
         lines.push_back(line);
     }
-    ASSERT_EQ(lines.size(), 2 + named_cables().size() + 3);
+    ASSERT_EQ(lines.size(), 2 + named_cables().size() + 2);
     EXPECT_NE(lines[0].find("- matched loss in dB per 100 m at MHz -"), std::string::npos);
     EXPECT_EQ(lines[1].rfind("line ", 0), 0U) << lines[1];
     EXPECT_NE(lines[1].find("  1.8  "), std::string::npos) << lines[1];

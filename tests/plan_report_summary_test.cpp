@@ -603,3 +603,54 @@ TEST(Summary, WithRatingsEachBandStandsTheLeastPowerOfItsMatchedSettings) {
 }
 
 }  // namespace
+
+// The frequency of a band's worst point names that point in every row: the shortest decimals
+// that write it where four or fewer do, else enough to tell it from the plan's other
+// frequencies; the same point is written alike in its band's row and in the row of all.
+TEST(Summary, TheFrequencyOfAWorstPointNamesThatPointInEveryRow) {
+    struct Band {
+        const char* band;
+        std::vector<double> mhz;
+        double hard;  // the frequency of a load of 2 ohm, the band's worst by far
+        const char* shown;
+    };
+    const Band bands[] = {
+        {"160m", {1.8, 1.9, 2.0}, 1.8, "1.8"},
+        {"60m", {5.3515, 5.359, 5.3665}, 5.3515, "5.3515"},
+        {"15m", {21.0, 21.225, 21.45}, 21.45, "21.45"},
+        {"10m", {28.0, 28.85, 29.7}, 28.85, "28.85"},
+        {"20m", {14.00001, 14.00002, 14.00003}, 14.00002, "14.00002"},
+    };
+    std::vector<PlanPoint> points;
+    std::vector<double> plan;
+    for (const auto& b : bands) {
+        for (const double mhz : b.mhz) {
+            points.push_back(
+                banded(b.band, mhz,
+                       mhz == b.hard ? std::complex<double>{2, 0} : std::complex<double>{50, 10}));
+            plan.push_back(mhz);
+        }
+    }
+    SummaryTally tally(kExample);
+    tally.take(design_all(kExample, points));
+    const std::string wide = tally.text(SummaryLayout::wide);
+    const auto csv = lines_of(tally.csv());
+    const auto header = csv_fields(csv[0]);
+    const auto worst =
+        static_cast<std::size_t>(std::ranges::find(header, "worst_mhz") - header.begin());
+    const auto nearest = [&](double mhz) {
+        return *std::ranges::min_element(plan, {}, [mhz](double f) { return std::fabs(f - mhz); });
+    };
+    for (std::size_t b = 0; b < std::size(bands); ++b) {
+        const double point = std::stod(csv_fields(csv[b + 1])[worst]);
+        EXPECT_EQ(point, bands[b].hard) << bands[b].band;
+        EXPECT_EQ(cell(wide, bands[b].band, "efficiency", "MHz"), bands[b].shown) << wide;
+    }
+    // The row of all names its worst point as that point's band does.
+    const double all_worst = std::stod(csv_fields(csv.back())[worst]);
+    const auto of_band = std::ranges::find(bands, all_worst, &Band::hard);
+    ASSERT_NE(of_band, std::end(bands));
+    const std::string shown_all = cell(wide, "all", "efficiency", "MHz");
+    EXPECT_EQ(shown_all, of_band->shown) << wide;
+    EXPECT_EQ(nearest(std::stod(shown_all)), all_worst);
+}

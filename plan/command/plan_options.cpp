@@ -430,6 +430,13 @@ void refuse_extras(const CLI::App& app, const std::vector<std::string>& extras) 
 
 namespace {
 
+// What --list-lines prints: the named lines, and how --line takes one.
+std::string line_list() {
+    return cable_table() +
+           " --line NAME,LENGTH_M takes a line by its name,\n"
+           "in either case, with or without its hyphens.\n";
+}
+
 // The options as CLI11 holds them: each option's text (its default where it is not given), the
 // option by its flag, and the flags that take no value.
 struct Declared {
@@ -632,8 +639,9 @@ void declare_tuner_modes(CLI::App& app, Declared& declared) {
     app.add_flag("--sheet", declared.sheet,
                  "with --tuner and --s1p (and --band to cut the files): for each file and band "
                  "the fewest settings that keep every point the tuner matches within --max-swr, "
-                 "each with the run of frequencies it serves; the summary, --csv and --svg then "
-                 "show the sheet")
+                 "each serving a stretch of frequencies, the worst efficiency over what each "
+                 "serves as high as it can be, and how far each holds; the summary, --csv and "
+                 "--svg then show the sheet")
         ->group(modes);
 }
 
@@ -994,7 +1002,7 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     refuse_options_as_values(app);
     refuse_repeats(app);
     if (declared.list_lines) {
-        return PrintAndExit{cable_list()};
+        return PrintAndExit{line_list()};
     }
 
     PlanRequest request;

@@ -1,15 +1,15 @@
-// The candidates' runs, the best run from each point, and the cover taken from those.
+// The candidates' runs found over the processors, the points some run serves, and the sheet
+// best_cover chooses of them.
 
 #include "plan/design/settings_sheet.hpp"
 
 #include <algorithm>
-#include <exception>
-#include <system_error>
-#include <thread>
+#include <cstdint>
 
-#include "plan/design/cpu_count.hpp"
 #include "plan/design/matched_settings.hpp"
 #include "plan/design/setting_row.hpp"
+#include "plan/design/sheet_cover.hpp"
+#include "plan/design/sliced_work.hpp"
 #include "plan/design/tuner_circuit.hpp"
 #include "plan/design/tuner_search.hpp"
 
@@ -19,89 +19,79 @@ bool matched(const PlanRow& row) {
     return row.tuner() != nullptr && !row.status.not_matched;
 }
 
-// Whether `candidate` covers more than `best`: it reaches higher, or as high with a lower worst
-// SWR, or alike but tuned lower (so that the choice does not depend on how the work is split).
-bool reaches_further(const SheetSetting& candidate, const std::optional<SheetSetting>& best) {
-    if (!best || candidate.run.last != best->run.last) {
-        return !best || candidate.run.last > best->run.last;
-    }
-    if (candidate.run.worst_swr != best->run.worst_swr) {
-        return candidate.run.worst_swr < best->run.worst_swr;
-    }
-    return candidate.tuned_at_mhz < best->tuned_at_mhz;
-}
-
-using BestRuns = std::vector<std::optional<SheetSetting>>;
-
-// Into `best`, for each position, of the runs that begin there, the one that reaches highest:
-// the runs of the candidates of the matched points `slice`, `slice` + `slices`, ...
-void find_best_runs(const PlanSettings& settings, std::span<const PlanRow> rows,
-                    const std::vector<HeldPoint>& points, std::size_t slice, std::size_t slices,
-                    BestRuns& best) {
-    const HeldPoints point_at = [&points](std::size_t i) { return points[i]; };
-    for (std::size_t i = slice; i < rows.size(); i += slices) {
-        if (!matched(rows[i])) {
-            continue;
-        }
-        for (const PartValues& values : candidate_settings(settings, rows[i])) {
-            // A setting over its ratings where it is tuned is not used.
-            if (!within_ratings(settings, points[i], values)) {
-                continue;
-            }
-            const SheetSetting candidate{
-                values, held_run(settings, points.size(), point_at, i, values), points[i].freq_mhz};
-            std::optional<SheetSetting>& slot = best[candidate.run.first];
-            if (reaches_further(candidate, slot)) {
-                slot = candidate;
-            }
-        }
-    }
-}
+// A setting tried for the sheet, and how far it holds from the point it was tuned at.
+struct Candidate {
+    PartValues values;
+    CoverRun run;
+    std::size_t tuned;
+};
 
 // A slice of the points for each processor, but none of fewer points than this.
 constexpr std::size_t kLeastSlice = 64;
 
-// The best runs from each position, the points' candidates tried on every processor; a thread
-// that cannot be started leaves its slice to this one.
-BestRuns best_runs(const PlanSettings& settings, std::span<const PlanRow> rows,
-                   const std::vector<HeldPoint>& points) {
-    const std::size_t slices =
-        std::clamp<std::size_t>(rows.size() / kLeastSlice, 1, usable_cpu_count());
-    std::vector<BestRuns> found(slices, BestRuns(rows.size()));
-    std::vector<std::exception_ptr> failures(slices);
-    const auto work = [&](std::size_t slice) noexcept {
-        try {
-            find_best_runs(settings, rows, points, slice, slices, found[slice]);
-        } catch (...) {
-            failures[slice] = std::current_exception();
-        }
-    };
-    std::vector<std::thread> threads;
-    for (std::size_t slice = 1; slice < slices; ++slice) {
-        try {
-            threads.emplace_back(work, slice);
-        } catch (const std::system_error&) {
-            work(slice);
-        }
-    }
-    work(0);
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
-    BestRuns best(rows.size());
-    for (const BestRuns& slice : found) {
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (slice[i] && reaches_further(*slice[i], best[i])) {
-                best[i] = slice[i];
+// The candidates of every matched point with their runs, point by point in order (so that the
+// order does not depend on how the work is split); a setting over its ratings where it is
+// tuned is not used.
+std::vector<Candidate> candidate_runs(const PlanSettings& settings, std::span<const PlanRow> rows,
+                                      const std::vector<HeldPoint>& points) {
+    const HeldPoints point_at = [&points](std::size_t i) { return points[i]; };
+    std::vector<std::vector<Candidate>> found(rows.size());
+    const std::size_t slices = slice_count(rows.size(), kLeastSlice);
+    run_slices(slices, [&](std::size_t slice) {
+        for (std::size_t i = slice; i < rows.size(); i += slices) {
+            if (!matched(rows[i])) {
+                continue;
+            }
+            for (const PartValues& values : candidate_settings(settings, rows[i])) {
+                if (within_ratings(settings, points[i], values)) {
+                    const HeldRun run = held_run(settings, points.size(), point_at, i, values);
+                    found[i].push_back({values, {run.first, run.last}, i});
+                }
             }
         }
+    });
+    std::vector<Candidate> candidates;
+    for (const std::vector<Candidate>& own : found) {
+        candidates.insert(candidates.end(), own.begin(), own.end());
     }
-    return best;
+    return candidates;
+}
+
+// The matched points some candidate's run holds: with ratings, perhaps not all of them.
+std::vector<bool> served_points(std::span<const PlanRow> rows, const std::vector<CoverRun>& runs) {
+    std::vector<std::int64_t> opened(rows.size() + 1, 0);
+    for (const CoverRun& run : runs) {
+        ++opened[run.first];
+        --opened[run.last + 1];
+    }
+    std::vector<bool> served(rows.size());
+    std::int64_t open = 0;
+    for (std::size_t p = 0; p < rows.size(); ++p) {
+        open += opened[p];
+        served[p] = open > 0 && matched(rows[p]);
+    }
+    return served;
+}
+
+// The figures of `values` over the points from `first` to `last`, each in its run.
+std::vector<RunPoint> run_figures(const std::vector<HeldPoint>& points, const PartValues& values,
+                                  std::size_t first, std::size_t last) {
+    std::vector<RunPoint> figures;
+    for (std::size_t p = first; p <= last; ++p) {
+        const ExactAnalysis analysis = analyse_setting(points[p], values).value();
+        figures.push_back({analysis.efficiency_pct, analysis.swr});
+    }
+    return figures;
+}
+
+ServedPoints served_by(const std::vector<HeldPoint>& points, const PartValues& values,
+                       std::size_t first, std::size_t last) {
+    ServedPoints served{first, last, points[first].freq_mhz, points[last].freq_mhz, 1, 100};
+    for (const RunPoint& point : run_figures(points, values, first, last)) {
+        served.worst_swr = std::max(served.worst_swr, point.swr);
+        served.lowest_efficiency_pct = std::min(served.lowest_efficiency_pct, point.efficiency_pct);
+    }
+    return served;
 }
 
 }  // namespace
@@ -134,30 +124,25 @@ SettingsSheet settings_sheet(const PlanSettings& settings, std::span<const PlanR
     sheet.file = rows.front().point.band;
     sheet.edges = rows.front().point.edges;
     sheet.points = rows.size();
+    sheet.matched = static_cast<std::size_t>(std::ranges::count_if(rows, matched));
     const std::vector<HeldPoint> points = held_points(rows);
-    for (const PlanRow& row : rows) {
-        sheet.matched += matched(row);
+    const std::vector<Candidate> candidates = candidate_runs(settings, rows, points);
+    std::vector<CoverRun> runs;
+    for (const Candidate& candidate : candidates) {
+        runs.push_back(candidate.run);
     }
-    const BestRuns best = best_runs(settings, rows, points);
-    // A matched point lies in its own setting's run, so the best run begun at or below the
-    // lowest point not yet covered reaches it; with ratings, unless every setting that would is
-    // over them there.
-    std::optional<SheetSetting> reach;
-    std::size_t begun = 0;
-    for (std::size_t p = 0; p < rows.size(); ++p) {
-        if (!matched(rows[p]) || (!sheet.settings.empty() && p <= sheet.settings.back().run.last)) {
-            continue;
-        }
-        for (; begun <= p; ++begun) {
-            if (best[begun] && reaches_further(*best[begun], reach)) {
-                reach = best[begun];
-            }
-        }
-        if (reach && reach->run.last >= p) {
-            sheet.settings.push_back(*reach);
-        } else {
-            ++sheet.over_rating;
-        }
+    const std::vector<bool> served = served_points(rows, runs);
+    sheet.over_rating = sheet.matched - static_cast<std::size_t>(std::ranges::count(served, true));
+    const RunFigures figures = [&](std::size_t c) {
+        return run_figures(points, candidates[c].values, runs[c].first, runs[c].last);
+    };
+    const HeldPoints point_at = [&points](std::size_t i) { return points[i]; };
+    for (const CoverStretch& stretch : best_cover(served, runs, figures)) {
+        const Candidate& chosen = candidates[stretch.candidate];
+        sheet.settings.push_back(
+            {chosen.values, served_by(points, chosen.values, stretch.first, stretch.last),
+             held_run(settings, points.size(), point_at, chosen.tuned, chosen.values),
+             points[chosen.tuned].freq_mhz});
     }
     return sheet;
 }

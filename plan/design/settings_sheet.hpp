@@ -1,8 +1,10 @@
 #pragma once
 // A settings sheet for one stretch of a measured antenna (a file, or its points within one
-// band): the fewest settings of the tuner such that every point the tuner matches lies in the
-// run of one of them, the run being the neighbouring points over which that setting, its parts
-// left alone, keeps the true SWR within the plan's limit.
+// band): the fewest settings of the tuner such that every point the tuner matches is served by
+// one of them, each serving a stretch of neighbouring points within its run, the points over
+// which that setting, its parts left alone, keeps the true SWR within the plan's limit; of
+// such sheets, one whose lowest efficiency over the points each setting serves is highest,
+// and of those one whose worst SWR over them is lowest.
 
 #include <cstddef>
 #include <optional>
@@ -18,9 +20,20 @@
 // curve of matches within the part ranges, beside its own tuner-mode setting.
 inline constexpr int kSpreadMatches = 32;
 
+// The points a setting serves on its sheet, and its figures over them.
+struct ServedPoints {
+    std::size_t first;  // positions among the stretch's points
+    std::size_t last;
+    double from_mhz;
+    double to_mhz;
+    double worst_swr;
+    double lowest_efficiency_pct;
+};
+
 struct SheetSetting {
     PartValues values;
-    HeldRun run;  // positions among the stretch's points
+    ServedPoints served;
+    HeldRun run;  // how far it holds each way from where it is tuned; it holds what it serves
     double tuned_at_mhz;
 };
 
@@ -42,9 +55,7 @@ std::vector<HeldPoint> held_points(std::span<const PlanRow> rows);
 // along its curve.
 std::vector<PartValues> candidate_settings(const PlanSettings& settings, const PlanRow& row);
 
-// The sheet of a stretch from the tuner-mode rows of its points, in order (settings.tuner set).
-// Of the candidates' runs, those chosen are the fewest that cover every matched point: from
-// the lowest point not yet covered, the run that reaches highest, which no other choice of as
-// few runs can beat. With ratings, a candidate over them at its own point is not used, and a
-// run ends where its setting is over them.
+// The sheet of a stretch from the tuner-mode rows of its points, in order (settings.tuner set),
+// chosen among the candidates' runs as best_cover chooses. With ratings, a candidate over them
+// at its own point is not used, and a run ends where its setting is over them.
 SettingsSheet settings_sheet(const PlanSettings& settings, std::span<const PlanRow> rows);

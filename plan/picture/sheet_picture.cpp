@@ -64,14 +64,15 @@ double plot_block_height(std::size_t settings) {
            kLegendLine * static_cast<double>(settings) + 20;
 }
 
-// A setting's run shaded over the plot's height, its curve, and its line of the legend.
+// The points a setting serves shaded over the plot's height, its curve, and its line of the
+// legend.
 void draw_setting(SvgWriter& svg, const PlotFrame& frame, const SheetSetting& setting,
                   std::size_t index, const std::vector<double>& mhz, const std::vector<double>& swr,
                   double legend_y) {
     const std::string colour(kColours[index % kColours.size()]);
     const PlotArea& area = frame.area();
-    const double left = frame.x_at(setting.run.from_mhz);
-    const double right = std::max(frame.x_at(setting.run.to_mhz), left + 2);
+    const double left = frame.x_at(setting.served.from_mhz);
+    const double right = std::max(frame.x_at(setting.served.to_mhz), left + 2);
     svg.element("rect", {{"x", left},
                          {"y", area.top},
                          {"width", right - left},
@@ -88,9 +89,10 @@ void draw_setting(SvgWriter& svg, const PlotFrame& frame, const SheetSetting& se
     const std::string label =
         std::to_string(index + 1) + ":  C1 " + fixed_number(setting.values.c1_pf, 2) + " pF, C2 " +
         fixed_number(setting.values.c2_pf, 2) + " pF, L " + fixed_number(setting.values.l_uh, 3) +
-        " \u00b5H, holds " + rounded_number(setting.run.from_mhz, 4) + " to " +
-        rounded_number(setting.run.to_mhz, 4) + " MHz, tuned at " +
-        rounded_number(setting.tuned_at_mhz, 4) + " MHz";
+        " \u00b5H, serves " + rounded_number(setting.served.from_mhz, 4) + " to " +
+        rounded_number(setting.served.to_mhz, 4) + " MHz (holds " +
+        rounded_number(setting.run.from_mhz, 4) + " to " + rounded_number(setting.run.to_mhz, 4) +
+        "), tuned at " + rounded_number(setting.tuned_at_mhz, 4) + " MHz";
     svg.element("rect", {{"x", area.left},
                          {"y", legend_y - 10},
                          {"width", 22},

@@ -1,7 +1,7 @@
 #pragma once
 // The picture of a settings sheet: for each file and band, the true SWR of its points under
-// each of the sheet's settings against frequency, each setting's run shaded in its colour, the
-// plan's SWR limit drawn across.
+// each of the sheet's settings against frequency, the points each setting serves shaded in its
+// colour, the plan's SWR limit drawn across.
 
 #include <span>
 #include <string>

@@ -115,7 +115,7 @@ std::string describe_feed_line(const FeedLine& line) {
     return text;
 }
 
-std::string cable_list() {
+std::string cable_table() {
     std::vector<std::vector<std::string>> table{{"line", "Z0", "VF"}};
     for (const double mhz : kListedMhz) {
         table[0].push_back(fmt::format("{}", mhz));
@@ -158,6 +158,5 @@ std::string cable_list() {
     }
     return text +
            "Z0 in ohms. Each loss is a sqrt(f) + b f (conductors and dielectric) fitted\n"
-           "to the line's published table. --line NAME,LENGTH_M takes a line by its name,\n"
-           "in either case, with or without its hyphens.\n";
+           "to the line's published table.";
 }

@@ -32,6 +32,6 @@ FeedLine cable_line(const NamedCable& cable, double length_m);
 // it has one.
 std::string describe_feed_line(const FeedLine& line);
 
-// The table --list-lines prints: each cable's impedance, velocity factor and fitted matched
-// loss at frequencies across the HF bands and 6 m, in 80 columns.
-std::string cable_list();
+// Each cable's impedance, velocity factor and fitted matched loss at frequencies across the HF
+// bands and 6 m, in 80 columns, and a note on the figures that ends without a line end.
+std::string cable_table();

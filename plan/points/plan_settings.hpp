@@ -76,10 +76,11 @@ struct PlanSettings {
     // One fixed setting every point is analysed with, in place of a design or a search.
     std::optional<PartValues> setting{};
     std::optional<FeedLine> line{};
-    // The grid of --chart, whose cells the picture fills instead of marking its loads.
+    // The grid of loads over the whole chart, whose cells the picture fills instead of marking
+    // its loads.
     std::optional<ReflectionGrid> chart{};
-    // The picture's colour scale of efficiency, %, as --efficiency-scale fixes it, so that
-    // pictures of several plans compare; none to fit it to the plan.
+    // The picture's colour scale of efficiency, %, fixed so that pictures of several plans
+    // compare; none to fit it to the plan.
     std::optional<Range> efficiency_scale{};
     // With ratings, every row gets the most power its parts stand, and the tuner search keeps
     // within them at `power`.

@@ -9,7 +9,6 @@
 #include "engine/number_format.hpp"
 #include "plan/design/delivered_power.hpp"
 #include "plan/design/design_point.hpp"
-#include "plan/report/shown_figures.hpp"
 
 void Extent::add(double value) {
     if (std::isfinite(value)) {
@@ -70,7 +69,6 @@ void FrequencySpan::add(double frequency) {
     }
     last_ = frequency;
     mhz.add(frequency);
-    exact_ = std::max(exact_, exact_decimals(frequency));
 }
 
 void FrequencySpan::add(const FrequencySpan& later) {
@@ -87,11 +85,6 @@ void FrequencySpan::add(const FrequencySpan& later) {
     step_ = std::min(step_, later.step_);
     last_ = later.last_;
     mhz.add(later.mhz);
-    exact_ = std::max(exact_, later.exact_);
-}
-
-int FrequencySpan::decimals() const {
-    return std::min(exact_, step_decimals(step_));
 }
 
 namespace {

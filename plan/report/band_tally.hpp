@@ -40,16 +40,15 @@ class ShownMedian {
     std::uint64_t total_ = 0;
 };
 
-// How the frequencies of a row of the summary are written: the band's edges when it has them,
-// else the span of the frequencies seen with the decimals they need, no more than the
-// smallest step between two of them needs.
+// The frequencies of the rows of a band: their span, and the smallest step between two that
+// follow each other, which tells how many decimals name one of them.
 class FrequencySpan {
   public:
     void add(double mhz);
     // Takes the frequencies `later` saw, as if they had been added here one by one.
     void add(const FrequencySpan& later);
-    // The decimals of the frequencies seen.
-    int decimals() const;
+    // Infinite while fewer than two frequencies were seen.
+    double step_mhz() const { return step_; }
 
     Extent mhz;
 
@@ -57,7 +56,6 @@ class FrequencySpan {
     double first_ = std::numeric_limits<double>::quiet_NaN();
     double last_ = std::numeric_limits<double>::quiet_NaN();
     double step_ = std::numeric_limits<double>::infinity();
-    int exact_ = 0;
 };
 
 // The figures of a band over the rows that give a network: every designed row, and in tuner

@@ -17,28 +17,31 @@
 namespace {
 
 // The table of one file and band, under the line that names them.
-constexpr std::array<TextColumn, 10> kColumns{{
+constexpr std::array<TextColumn, 12> kColumns{{
     {"", "#"},
     {"setting", "C1 pF"},
     {"setting", "C2 pF"},
     {"setting", "L uH"},
+    {"serves", "from MHz"},
+    {"serves", "to MHz"},
+    {"serves", "points"},
+    {"worst there", "SWR"},
+    {"worst there", "eff %"},
     {"holds", "from MHz"},
     {"holds", "to MHz"},
-    {"holds", "points"},
-    {"within it", "worst SWR"},
-    {"within it", "least eff %"},
     {"", "tuned MHz"},
 }};
 
 constexpr std::string_view kCsvHeader =
     "file,band_from_mhz,band_to_mhz,setting,c1_pf,c2_pf,l_uh,from_mhz,to_mhz,points,worst_swr,"
-    "lowest_efficiency_pct,tuned_at_mhz,cut\n";
+    "lowest_efficiency_pct,tuned_at_mhz,cut,holds_from_mhz,holds_to_mhz\n";
 
 // The decimals that write every frequency of the sheet exactly, at least three.
 int sheet_decimals(const SettingsSheet& sheet) {
     int decimals = 3;
     for (const SheetSetting& s : sheet.settings) {
-        for (const double mhz : {s.run.from_mhz, s.run.to_mhz, s.tuned_at_mhz}) {
+        for (const double mhz :
+             {s.served.from_mhz, s.served.to_mhz, s.run.from_mhz, s.run.to_mhz, s.tuned_at_mhz}) {
             decimals = std::max(decimals, exact_decimals(mhz));
         }
     }
@@ -56,11 +59,13 @@ std::vector<std::string> table_row(const SettingsSheet& sheet, std::size_t index
             table_number(s.values.c1_pf, 2),
             table_number(s.values.c2_pf, 2),
             table_number(s.values.l_uh, 3),
+            table_number(s.served.from_mhz, decimals),
+            table_number(s.served.to_mhz, decimals),
+            std::to_string(s.served.last - s.served.first + 1),
+            table_number(s.served.worst_swr, 3),
+            table_number(s.served.lowest_efficiency_pct, 1),
             end(s.run.from_mhz, s.run.cut_below),
             end(s.run.to_mhz, s.run.cut_above),
-            std::to_string(s.run.last - s.run.first + 1),
-            table_number(s.run.worst_swr, 3),
-            table_number(s.run.lowest_efficiency_pct, 1),
             table_number(s.tuned_at_mhz, decimals)};
 }
 
@@ -73,7 +78,7 @@ std::string coverage_line(const SettingsSheet& sheet) {
         return fmt::format("{}: the tuner matches none of its {} points.", where, sheet.points);
     }
     const std::string text = fmt::format(
-        "{}: {} points, {} the tuner matches, covered by {} setting{}", where, sheet.points,
+        "{}: {} points, {} the tuner matches, served by {} setting{}", where, sheet.points,
         sheet.matched, sheet.settings.size(), sheet.settings.size() == 1 ? "" : "s");
     if (sheet.over_rating > 0) {
         return text +
@@ -106,12 +111,13 @@ std::string SheetReport::text(std::size_t width) const {
         }
     }
     const std::string notes = fmt::format(
-        "Each setting holds from and to the frequencies given: with C1, C2 and L left as they "
-        "are, the true SWR of the network built from real parts stays within {}{} over those "
-        "points of the file, and the next point out each way, if the band has one, is beyond "
-        "it (+: the run was sought no further). Worst SWR and least efficiency are over those "
-        "points; tuned MHz "
-        "is where the setting matches.",
+        "Each setting serves the points from and to the frequencies given, the fewest settings "
+        "that serve the band and, of such sheets, one whose worst efficiency over the points "
+        "each setting serves is highest, then one whose worst SWR is lowest; worst SWR and "
+        "efficiency are over those points. Holds: how far the setting goes on from where it is "
+        "tuned with C1, C2 and L left as they are, the true SWR of the network built from real "
+        "parts within {}{}, the next point out each way, if the band has one, beyond it (+: "
+        "sought no further). Tuned MHz is where the setting matches.",
         settings_.max_swr,
         settings_.rating
             ? fmt::format(" and its parts within their ratings at {} W", settings_.power)
@@ -129,11 +135,12 @@ std::string SheetReport::csv() const {
             const SheetSetting& s = sheet.settings[i];
             const std::string band =
                 sheet.edges ? fmt::format("{},{}", sheet.edges->min, sheet.edges->max) : ",";
-            text += fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{}\n",
+            text += fmt::format("{},{},{},{},{},{},{},{},{},{},{},{},{},{},{}\n",
                                 csv_text_field(sheet.file), band, i + 1, s.values.c1_pf,
-                                s.values.c2_pf, s.values.l_uh, s.run.from_mhz, s.run.to_mhz,
-                                s.run.last - s.run.first + 1, s.run.worst_swr,
-                                s.run.lowest_efficiency_pct, s.tuned_at_mhz, cut_text(s.run));
+                                s.values.c2_pf, s.values.l_uh, s.served.from_mhz, s.served.to_mhz,
+                                s.served.last - s.served.first + 1, s.served.worst_swr,
+                                s.served.lowest_efficiency_pct, s.tuned_at_mhz, cut_text(s.run),
+                                s.run.from_mhz, s.run.to_mhz);
         }
     }
     return text;

@@ -18,9 +18,13 @@ std::string table_number(double value, int decimals);
 // The fewest decimals, at most four, that write `mhz` exactly.
 int exact_decimals(double mhz);
 
-// The decimals that tell frequencies `step_mhz` apart, at most four: enough that half a step
-// shows.
-int step_decimals(double step_mhz);
+// The decimals that name the point at `mhz` among frequencies at least `step_mhz` apart: the
+// fewest that write it as it is, but no more than four unless more are needed to tell it from
+// its neighbours.
+int point_decimals(double mhz, double step_mhz);
+
+// A point's frequency in MHz with point_decimals, never in the exponent form.
+std::string point_text(double mhz, double step_mhz);
 
 // A band's edges as the band table gives them, such as 7.000-7.300 or 5.3515-5.3665: three
 // decimals, or four where an edge needs them.

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "engine/exact_circuit.hpp"
+#include "engine/number_format.hpp"
 #include "plan/report/csv_writer.hpp"
 #include "plan/report/settings_text.hpp"
 #include "plan/report/shown_figures.hpp"
@@ -33,10 +34,11 @@ struct Shown {
     bool rating;
 };
 
-// A figure of a band's row: a text, a count, a number, a span of two, or a load of R and X
-// ohm. A span or a number is none when not a number.
+// A figure of a band's row: a text, a count, a number, a span of two, a load of R and X
+// ohm, the frequency of a point, or the span of the frequencies of points. A span or a number
+// is none when not a number.
 struct Figure {
-    enum class Kind { text, count, number, span, load };
+    enum class Kind { text, count, number, span, load, frequency, frequencies };
     Kind kind;
     double first = kNone;
     double second = kNone;
@@ -80,20 +82,36 @@ std::optional<std::size_t> most_frequent_limit(const BandTally& t) {
 // The frequencies of a row: a band's edges, the one frequency of its points, or the span of
 // those it holds.
 Figure frequencies(const BandTally& t) {
-    Figure figure = span(t.frequencies.mhz);
-    if (t.edges) {
-        const Range& edges = *t.edges;
-        return {Figure::Kind::span, edges.min, edges.max,
-                edges.min == edges.max ? table_number(edges.min, exact_decimals(edges.min))
-                                       : edges_text(edges)};
+    if (t.edges && t.edges->min != t.edges->max) {
+        return {Figure::Kind::span, t.edges->min, t.edges->max, edges_text(*t.edges)};
     }
-    if (!t.frequencies.mhz.empty()) {
-        figure.text = span_text(figure.first, figure.second, t.frequencies.decimals());
-    }
-    return figure;
+    const Extent& mhz = t.frequencies.mhz;
+    return mhz.empty() ? Figure{Figure::Kind::frequencies}
+                       : Figure{Figure::Kind::frequencies, mhz.low, mhz.high};
 }
 
-std::string cell(const Figure& figure, int decimals) {
+// The frequency of one point, none when not a number.
+Figure frequency(double mhz) {
+    return {Figure::Kind::frequency, mhz};
+}
+
+// A span of points' frequencies with the decimals that name each end; one figure where both
+// ends are one point. `step_mhz` is the plan's smallest step, so that a point is written alike
+// in every row.
+std::string frequency_cell(const Figure& figure, double step_mhz) {
+    if (std::isnan(figure.first)) {
+        return "n/a";
+    }
+    if (figure.kind == Figure::Kind::frequency || figure.first == figure.second) {
+        return point_text(figure.first, step_mhz);
+    }
+    const int decimals =
+        std::max(point_decimals(figure.first, step_mhz), point_decimals(figure.second, step_mhz));
+    return format_number(figure.first, 0, decimals) + "-" +
+           format_number(figure.second, 0, decimals);
+}
+
+std::string cell(const Figure& figure, int decimals, double step_mhz) {
     const auto written = [decimals](double value) { return table_number(value, decimals); };
     switch (figure.kind) {
         case Figure::Kind::text:
@@ -115,6 +133,9 @@ std::string cell(const Figure& figure, int decimals) {
             }
             return written(figure.first) + (figure.second < 0 ? "-j" : "+j") +
                    written(std::fabs(figure.second));
+        case Figure::Kind::frequency:
+        case Figure::Kind::frequencies:
+            return frequency_cell(figure, step_mhz);
     }
     return {};
 }
@@ -130,7 +151,9 @@ std::string fields(const Figure& figure) {
             return fmt::format(",{}", csv_text_field(figure.text));
         case Figure::Kind::count:
         case Figure::Kind::number:
+        case Figure::Kind::frequency:
             return field(figure.first);
+        case Figure::Kind::frequencies:
         case Figure::Kind::span:
         case Figure::Kind::load:
             return field(figure.first) + field(figure.second);
@@ -202,11 +225,7 @@ constexpr Column kColumns[] = {
     {{"efficiency", "MHz"},
      "worst_mhz",
      [](const BandTally& t) {
-         if (!has_efficiency(t)) {
-             return number(kNone);
-         }
-         return Figure{Figure::Kind::number, t.worst_efficiency_mhz, kNone,
-                       table_number(t.worst_efficiency_mhz, t.frequencies.decimals())};
+         return frequency(has_efficiency(t) ? t.worst_efficiency_mhz : kNone);
      }},
     {{"efficiency", "median %"},
      "median_efficiency_pct",
@@ -245,13 +264,7 @@ constexpr Column kColumns[] = {
      [](const Shown& s) { return s.rating; }},
     {{"stands within ratings", "MHz"},
      "limit_mhz",
-     [](const BandTally& t) {
-         if (!t.least_rating) {
-             return number(kNone);
-         }
-         return Figure{Figure::Kind::number, t.least_rating_mhz, kNone,
-                       table_number(t.least_rating_mhz, t.frequencies.decimals())};
-     },
+     [](const BandTally& t) { return frequency(t.least_rating ? t.least_rating_mhz : kNone); },
      0,
      [](const Shown& s) { return s.rating; }},
     {{"", "designs", false, 0, true},
@@ -513,7 +526,8 @@ std::string SummaryTally::text(SummaryLayout layout) const {
     for (const BandTally* band : rows()) {
         auto& row = cells.emplace_back();
         for (const Column* column : columns) {
-            row.push_back(cell(column->figure(*band), column->decimals));
+            row.push_back(
+                cell(column->figure(*band), column->decimals, tallies_.all.frequencies.step_mhz()));
         }
     }
     const std::string title =

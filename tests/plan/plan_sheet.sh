@@ -2,8 +2,9 @@
 # Settings sheets run as a person runs them, on the model loop for 17 m of the examples: the
 # file is what its generator writes; the README's sheet as its fixture; each setting of the CSV
 # checked by --setting across the band (within the limit over its run, beyond it at the next
-# point out each way), the runs together covering the band; the picture's settings and runs;
-# and tuner-mode rows' holds_from_mhz and holds_to_mhz checked the same way.
+# point out each way), the points it serves within its run, the served stretches together
+# serving each point of the band once; the picture's settings and what they serve; and
+# tuner-mode rows' holds_from_mhz and holds_to_mhz checked the same way.
 #
 # usage: plan_sheet.sh path/to/volkra-plan path/to/source
 set -euo pipefail
@@ -48,19 +49,21 @@ check_run() {
 }
 
 "$plan" --s1p "$loop" --band 17m "${tuner[@]}" --sheet --csv "$work/sheet.csv" >/dev/null
-[ "$(head -n 1 "$work/sheet.csv")" = "file,band_from_mhz,band_to_mhz,setting,c1_pf,c2_pf,l_uh,from_mhz,to_mhz,points,worst_swr,lowest_efficiency_pct,tuned_at_mhz,cut" ] ||
+[ "$(head -n 1 "$work/sheet.csv")" = "file,band_from_mhz,band_to_mhz,setting,c1_pf,c2_pf,l_uh,from_mhz,to_mhz,points,worst_swr,lowest_efficiency_pct,tuned_at_mhz,cut,holds_from_mhz,holds_to_mhz" ] ||
     fail "the sheet's CSV header is $(head -n 1 "$work/sheet.csv")"
 settings=0
-while IFS=, read -r _ _ _ _ c1 c2 l from to _; do
-    check_run "$c1,$c2,$l" "$from" "$to"
+while IFS=, read -r _ _ _ _ c1 c2 l from to _ _ _ _ _ holds_from holds_to; do
+    check_run "$c1,$c2,$l" "$holds_from" "$holds_to"
+    awk -v a="$holds_from" -v b="$from" -v c="$to" -v d="$holds_to" 'BEGIN { exit !(a <= b && b <= c && c <= d) }' ||
+        fail "$c1,$c2,$l serves $from to $to beyond its run from $holds_from to $holds_to"
     settings=$((settings + 1))
 done < <(tail -n +2 "$work/sheet.csv")
 [ "$settings" -eq 5 ] || fail "the sheet has $settings settings, not 5"
-# Together the runs cover every point of the band, 18.068 to 18.168 MHz, one kHz apart.
+# Together the settings serve each point of the band, 18.068 to 18.168 MHz, one kHz apart, once.
 covered=$(tail -n +2 "$work/sheet.csv" | awk -F, '
-    { for (k = 0; k <= 100; k++) { f = 18.068 + k / 1000; if (f >= $8 - 1e-9 && f <= $9 + 1e-9) hit[k] = 1 } }
-    END { n = 0; for (k = 0; k <= 100; k++) n += hit[k]; print n }')
-[ "$covered" -eq 101 ] || fail "the runs cover $covered of the band's 101 points"
+    { for (k = 0; k <= 100; k++) { f = 18.068 + k / 1000; if (f >= $8 - 1e-9 && f <= $9 + 1e-9) hit[k]++ } }
+    END { n = 0; for (k = 0; k <= 100; k++) n += hit[k] == 1; print n }')
+[ "$covered" -eq 101 ] || fail "the settings serve $covered of the band's 101 points once"
 
 # A file cut by two bands: a sheet for each, every run within its band, the bands in order.
 "$plan" --s1p "$loop" --band 18.07:18.1 --band 18.12:18.16 "${tuner[@]}" --sheet --csv - |
@@ -71,15 +74,15 @@ covered=$(tail -n +2 "$work/sheet.csv" | awk -F, '
 [ "$(tr ' ' '\n' <"$work/bands" | sort -u | grep -c .)" -eq 2 ] ||
     fail "two bands give the sheets of $(cat "$work/bands")"
 
-# The picture: one plot for the band, a legend line and a shaded run for each setting.
+# The picture: one plot for the band, a legend line and a shaded stretch for each setting.
 "$plan" --s1p "$loop" --band 17m "${tuner[@]}" --sheet --svg "$work/sheet.svg" >/dev/null
 if command -v xmllint >/dev/null; then
     xmllint --noout "$work/sheet.svg" || fail "the sheet's picture is not well-formed XML"
 fi
-[ "$(grep -c 'holds .* MHz, tuned at' "$work/sheet.svg")" -eq 5 ] ||
+[ "$(grep -c 'serves .* MHz (holds .*), tuned at' "$work/sheet.svg")" -eq 5 ] ||
     fail "the picture does not name the 5 settings"
 [ "$(grep -c 'fill-opacity="0.12"' "$work/sheet.svg")" -eq 5 ] ||
-    fail "the picture does not shade the 5 runs"
+    fail "the picture does not shade what the 5 settings serve"
 
 # Tuner mode: the row at 18.118 MHz holds its setting from holds_from_mhz to holds_to_mhz.
 "$plan" --s1p "$loop" --band 17m "${tuner[@]}" --csv "$work/tuner.csv" >/dev/null

@@ -74,7 +74,7 @@ done
 # Rows named by their frequencies: three --freq, three rows; a band its edges; a file a row per
 # band that selects its points, and its whole span without a band.
 "$plan" --freq 3.6 --freq 7.05 --freq 14.2 --load 50,0 --band 40m >summary
-for row in "freq +3.6 " "freq +7.05 " "freq +14.2 " "40m +7.000-7.300 " "all +3.60-14.20 "; do
+for row in "freq +3.6 " "freq +7.05 " "freq +14.2 " "40m +7.000-7.300 " "all +3.6-14.2 "; do
     grep -qE "^$row" summary || fail "no row '$row': $(cat summary)"
 done
 "$plan" --s1p "$long_a" --band 80m --band 40m >summary
@@ -84,9 +84,9 @@ for row in "3.500-4.000" "7.000-7.300"; do
 done
 "$plan" --s1p inverted_v_40m.s1p >summary
 grep -qE '^inverted_v_40m.… +6.8-7.5 ' summary || fail "no row of the whole file: $(cat summary)"
-# The worst efficiency's frequency beside its load, with the decimals of the plan's step.
+# The worst efficiency's frequency beside its load, written as the point it is.
 "$plan" --band 40m --points 4 --load 5,-300 --load 50,0 --wide >wide
-grep -qE '^40m +7.000-7.300 .* 5.0-j300.0 +7.0 ' wide || fail "the worst's frequency: $(cat wide)"
+grep -qE '^40m +7.000-7.300 .* 5.0-j300.0 +7 ' wide || fail "the worst's frequency: $(cat wide)"
 
 if [ "$failures" -gt 0 ]; then
     echo "$failures failures" >&2
