@@ -81,8 +81,8 @@ std::string coverage_line(const SettingsSheet& sheet) {
         "{}: {} points, {} the tuner matches, served by {} setting{}", where, sheet.points,
         sheet.matched, sheet.settings.size(), sheet.settings.size() == 1 ? "" : "s");
     if (sheet.over_rating > 0) {
-        return text +
-               fmt::format("; {} of them no setting within the ratings serves.", sheet.over_rating);
+        return text + fmt::format("; {} point{} no setting within the ratings serves.",
+                                  sheet.over_rating, sheet.over_rating == 1 ? "" : "s");
     }
     return text + ".";
 }
