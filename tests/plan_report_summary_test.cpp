@@ -356,6 +356,12 @@ TEST(Summary, InTunerModeEveryFigureIsOfTheMatchedSettings) {
     EXPECT_EQ(cell(summary, "all", "C2", "V pk"), shown(v2_high, 0));
     EXPECT_EQ(cell(summary, "all", "", "worst SWR"), shown(worst_swr, 3));
     EXPECT_EQ(cell(summary, "all", "efficiency", "worst %"), shown(worst_efficiency, 1));
+    // A setting beyond the SWR limit is not matched, never mismatched: no such column, in
+    // the wide table and the CSV alike.
+    SummaryTally tally(settings);
+    tally.take(rows);
+    EXPECT_EQ(summary.find("mismatched"), std::string::npos) << summary;
+    EXPECT_EQ(tally.csv().find("mismatched"), std::string::npos) << tally.csv();
 }
 
 // The summary is a sink: rows taken chunk by chunk give the text of all rows at once.
