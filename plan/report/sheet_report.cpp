@@ -94,9 +94,7 @@ std::string sheet_band_text(const SettingsSheet& sheet) {
 }
 
 std::string SheetReport::text(std::size_t width) const {
-    const std::string title =
-        fmt::format("{}; max SWR {}, min efficiency {} %", describe_settings(settings_),
-                    settings_.max_swr, settings_.min_efficiency_pct);
+    const std::string title = describe_settings_and_limits(settings_);
     std::string text = title_lines(title);
     for (const SettingsSheet& sheet : sheets_) {
         std::vector<std::vector<std::string>> rows;

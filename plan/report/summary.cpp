@@ -524,9 +524,7 @@ std::string SummaryTally::text(SummaryLayout layout) const {
                 cell(column->figure(*band), column->decimals, tallies_.all.frequencies.step_mhz()));
         }
     }
-    const std::string title =
-        fmt::format("{}; max SWR {}, min efficiency {} %", describe_settings(settings_),
-                    settings_.max_swr, settings_.min_efficiency_pct);
+    const std::string title = describe_settings_and_limits(settings_);
     return (wide ? title + "\n" : title_lines(title)) +
            render_table(headings, cells, 2, wide ? 0 : kTextWidth) + notes(settings_, shown);
 }
