@@ -614,12 +614,14 @@ void declare_judging(CLI::App& app, Declared& declared) {
                "below --power is over_rating; in tuner mode each point gets the most "
                "efficient exact match within them, else the match that stands the most",
                "V1,V2,A[,W]", rated);
-    add_valued(app, declared, "--duty", fmt::format("{}", defaults.duty),
-               fmt::format("the share of --power the coil heats with on average, against its "
-                           "watt rating: about 0.3 for SSB, 0.4 for CW (default {}, from 0 to 1); "
-                           "volts and amperes stay those of the peak power",
-                           defaults.duty),
-               "F", rated);
+    add_valued(
+        app, declared, "--duty", fmt::format("{}", defaults.duty),
+        fmt::format(
+            "with --rating, the share of --power the coil heats with on average, against its "
+            "watt rating: about 0.3 for SSB, 0.4 for CW (default {}, from 0 to 1); "
+            "volts and amperes stay those of the peak power",
+            defaults.duty),
+        "F", rated);
 }
 
 void declare_tuner_modes(CLI::App& app, Declared& declared) {
@@ -737,12 +739,22 @@ void read_parameters(const Declared& declared, PlanSettings& settings, Slips& sl
             slips.warn(option, frequency_slip(*(settings.*p.at_mhz)));
         }
     }
+    if (declared.given("--cmax")) {
+        // Told of the value as given: below the least the program takes, it is raised to that.
+        slips.warn(declared.option("--cmax"),
+                   capacitance_slip(read_number_beyond_range(declared.text("--cmax"))));
+    }
     if (declared.given("--rating")) {
         for_option(declared.option("--rating"),
                    [&] { settings.rating = read_rating(declared.text("--rating")); });
     }
     for_option(declared.option("--duty"),
                [&] { settings.duty = read_duty(declared.text("--duty")); });
+    if (declared.given("--duty") && !settings.rating) {
+        slips.warn(declared.option("--duty"),
+                   std::string("without --rating it changes nothing: it scales the coil's "
+                               "watts against their rating alone"));
+    }
 }
 
 // The limits of the statuses; the frequencies per band.
@@ -781,6 +793,7 @@ void read_modes(const CLI::App& app, Declared& declared, PlanRequest& request, S
         }
         for_option(declared.option("--setting"),
                    [&] { settings.setting = read_setting(declared.text("--setting")); });
+        slips.warn(declared.option("--setting"), part_values_slip(*settings.setting));
     }
     if (declared.sheet) {
         check_sheet(app);
@@ -795,6 +808,9 @@ void read_modes(const CLI::App& app, Declared& declared, PlanRequest& request, S
         sizing.minima_given = true;
         for_option(declared.option("--size-minima"),
                    [&] { read_size_minima(declared.text("--size-minima"), sizing.request); });
+        slips.warn(declared.option("--size-minima"),
+                   part_values_slip(
+                       {sizing.request.cmin_pf, sizing.request.cmin_pf, sizing.request.lmin_uh}));
     }
     if (declared.given("--size-series")) {
         sizing.series_given = true;

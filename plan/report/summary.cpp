@@ -349,11 +349,8 @@ constexpr Column kColumns[] = {
 
 // What a plan's summary shows, from its settings and the tally of all its rows.
 Shown shown_in(const PlanSettings& settings, const BandTally& all) {
-    return {settings.tuner.has_value(),
-            settings.line.has_value(),
-            all.inductor_arms > 0,
-            all.not_passive > 0,
-            settings.rating.has_value()};
+    return {settings.tuner.has_value(), settings.line.has_value(), all.inductor_arms > 0,
+            all.not_passive > 0, settings.rating.has_value()};
 }
 
 // The columns of the summary's rows of one plan, from kColumns.
