@@ -57,6 +57,39 @@ TEST(LikelySlips, PercentagesRangesAndPictureNames) {
     }
 }
 
+// A part too small for any real one: the capacitance in the first of nF, uF and F that makes
+// it one of 1 to 100000 pF, the inductance in H where that makes it one of 0.001 to 1000 uH.
+TEST(LikelySlips, APartBelowAnyRealOneIsToldInTheUnitLikelierMeant) {
+    const struct {
+        double value;
+        bool capacitor;
+        const char* told;
+    } cases[] = {
+        {5e-10, true, "a capacitance of 5e-10 pF is below 1 pF; was it given in F (500 pF)?"},
+        {0.00025, true, "a capacitance of 0.00025 pF is below 1 pF; was it given in uF (250 pF)?"},
+        {0.47, true, "a capacitance of 0.47 pF is below 1 pF; was it given in nF (470 pF)?"},
+        {1e-20, true, "a capacitance of 1e-20 pF is below 1 pF, less than a real capacitor has"},
+        {2.8e-5, false,
+         "an inductance of 2.8e-05 uH is below 0.001 uH; was it given in H (28 uH)?"},
+        {1e-20, false, "an inductance of 1e-20 uH is below 0.001 uH, less than a real coil has"},
+        {1, true, ""},
+        {10000, true, ""},
+        {0.001, false, ""},
+        {0, false, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(told(c.capacitor ? capacitance_slip(c.value) : inductance_slip(c.value)), c.told)
+            << c.value;
+    }
+    EXPECT_EQ(told(tuner_ranges_slip({{10, 500}, {5e-12, 500}, {0.5, 28}})),
+              "a capacitance of 5e-12 pF is below 1 pF; was it given in F (5 pF)?");
+    EXPECT_EQ(told(tuner_ranges_slip({{10, 500}, {10, 500}, {5e-7, 2.8e-5}})),
+              "an inductance of 5e-07 uH is below 0.001 uH; was it given in H (0.5 uH)?");
+    EXPECT_EQ(told(part_values_slip({100, 2e-10, 3})),
+              "a capacitance of 2e-10 pF is below 1 pF; was it given in F (200 pF)?");
+    EXPECT_EQ(told(part_values_slip({100, 200, 3})), "");
+}
+
 TEST(LikelySlips, TheNearestNameIsOneASlipAway) {
     const std::vector<std::string> known = {"--tuner", "--svg",  "--csv",  "--summary-csv",
                                             "--wide",  "--freq", "--band", "--points"};

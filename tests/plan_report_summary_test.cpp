@@ -356,6 +356,12 @@ TEST(Summary, InTunerModeEveryFigureIsOfTheMatchedSettings) {
     EXPECT_EQ(cell(summary, "all", "C2", "V pk"), shown(v2_high, 0));
     EXPECT_EQ(cell(summary, "all", "", "worst SWR"), shown(worst_swr, 3));
     EXPECT_EQ(cell(summary, "all", "efficiency", "worst %"), shown(worst_efficiency, 1));
+    // A setting beyond the SWR limit is not matched, never mismatched: no such column, in
+    // the wide table and the CSV alike.
+    SummaryTally tally(settings);
+    tally.take(rows);
+    EXPECT_EQ(summary.find("mismatched"), std::string::npos) << summary;
+    EXPECT_EQ(tally.csv().find("mismatched"), std::string::npos) << tally.csv();
 }
 
 // The summary is a sink: rows taken chunk by chunk give the text of all rows at once.
@@ -431,6 +437,9 @@ TEST(ShownMedianTest, IsTheFigureOfTheMiddleValue) {
         {96.85, 96.8500001, 1},
         {96.75, 96.749999, 96.750001, 99},
         {99.95, 99.96, 99.94},
+        // Next to halves by a rounding or a little more: each is counted as it is written.
+        {std::nextafter(96.85, 0.0), 96.85, std::nextafter(96.85, 100.0)},
+        {96.8500001, 96.8499999, 96.84999999999, 96.85000000001, 0.05},
         many,
     };
     for (const auto& values : cases) {
@@ -532,7 +541,9 @@ TEST(Summary, EveryLineFitsTheTerminal) {
     for (const std::string& line : lines_of(summary)) {
         EXPECT_LE(line.size(), 100U) << summary;
     }
-    EXPECT_NE(summary.find(std::string(15, 'n') + "\xe2\x80\xa6  "), std::string::npos) << summary;
+    EXPECT_NE(summary.find(std::string(7, 'n') + "\xe2\x80\xa6" + std::string(8, 'n') + "  "),
+              std::string::npos)
+        << summary;
     std::size_t tables = 0;
     for (const std::string& line : lines_of(summary)) {
         tables += line.starts_with("band ");
@@ -653,4 +664,23 @@ TEST(Summary, TheFrequencyOfAWorstPointNamesThatPointInEveryRow) {
     const std::string shown_all = cell(wide, "all", "efficiency", "MHz");
     EXPECT_EQ(shown_all, of_band->shown) << wide;
     EXPECT_EQ(nearest(std::stod(shown_all)), all_worst);
+}
+
+// Two files whose names differ only after their sixteenth character keep apart on a terminal:
+// a long name is cut in its middle, its end kept.
+TEST(Summary, FilesOfNamesAlikeToTheirEndsGetRowsOfTheirOwn) {
+    const std::string a = "antenna_2026-12-01_a.s1p";
+    const std::string b = "antenna_2026-12-01_b.s1p";
+    const std::vector<PlanPoint> points = {{a, 7.1, {30, 40}, true}, {b, 7.1, {60, -20}, true}};
+    const std::string summary = format_summary(kExample, design_all(kExample, points));
+    std::vector<std::string> labels;
+    for (const std::string& line : lines_of(summary)) {
+        if (line.starts_with("antenna")) {
+            labels.push_back(line.substr(0, line.find(' ')));
+        }
+    }
+    ASSERT_GE(labels.size(), 2U) << summary;
+    EXPECT_NE(labels[0], labels[1]) << summary;
+    EXPECT_TRUE(labels[0].ends_with("_a.s1p")) << summary;
+    EXPECT_TRUE(labels[1].ends_with("_b.s1p")) << summary;
 }

@@ -34,12 +34,14 @@ TEST(TextTable, SplitsBetweenGroupsRepeatingTheKey) {
     EXPECT_EQ(text,
               "        - first -\n"
               "name        a  bb\n"
-              "Zo\xcc\x88 lo\xe2\x80\xa6      1  22\n"
+              "Zo\xcc\x88\xe2\x80\xa6"
+              "ame      1  22\n"
               "y           5   6\n"
               "\n"
               "        - second -\n"
               "name             c  d\n"
-              "Zo\xcc\x88 lo\xe2\x80\xa6         333  4\n"
+              "Zo\xcc\x88\xe2\x80\xa6"
+              "ame         333  4\n"
               "y                7  8\n");
 }
 

@@ -218,3 +218,42 @@ TEST_F(OutsideText, CutToWidthKeepsClustersAndEscapesWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names that differ only at their end stay apart: the beginning, an ellipsis and the end, the
+// end the larger half, by columns on a terminal and clusters whole.
+TEST_F(OutsideText, CutInTheMiddleKeepsBothEnds) {
+    const struct {
+        const char* shown;
+        std::size_t width;
+        const char* cut;
+    } cases[] = {
+        {"short", 5, "short"},
+        {"antenna_2026-12-01_a.s1p", 16,
+         "antenna\xe2\x80\xa6"
+         "01_a.s1p"},
+        {"antenna_2026-12-01_b.s1p", 16,
+         "antenna\xe2\x80\xa6"
+         "01_b.s1p"},
+        // Two columns a character: whole ones only, the room left unfilled.
+        {"\xe5\xa4\xa9\xe7\xba\xbf\xe5\xa4\xa9\xe7\xba\xbf\xe5\xa4\xa9", 7,
+         "\xe5\xa4\xa9\xe2\x80\xa6\xe5\xa4\xa9"},
+        {"ab_cafe\xcc\x81", 5,
+         "ab\xe2\x80\xa6"
+         "fe\xcc\x81"},
+        // An escape is one piece, four columns: no room for it in a half of two.
+        {"\\x1b[31mred", 6,
+         "\xe2\x80\xa6"
+         "red"},
+        {"abcdef", 1, "\xe2\x80\xa6"},
+        {"abcdef", 0, ""},
+    };
+    for (const auto& c : cases) {
+        const std::string cut = cut_in_middle(c.shown, c.width);
+        EXPECT_EQ(cut, c.cut) << c.shown;
+        EXPECT_LE(display_width(cut), c.width) << c.shown;
+    }
+}
+
+}  // namespace

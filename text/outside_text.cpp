@@ -4,6 +4,7 @@
 #include "text/outside_text.hpp"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -228,11 +229,17 @@ std::size_t display_width(std::string_view text) {
     return width;
 }
 
+namespace {
+
+// Where a text in a column was cut: one column of U+2026.
+constexpr std::string_view kCutMark = "\xe2\x80\xa6";
+
+}  // namespace
+
 std::string cut_to_width(std::string_view shown, std::size_t width) {
     if (display_width(shown) <= width) {
         return std::string(shown);
     }
-    constexpr std::string_view kEllipsis = "\xe2\x80\xa6";
     std::string cut;
     std::size_t used = 0;
     while (!shown.empty()) {
@@ -244,5 +251,35 @@ std::string cut_to_width(std::string_view shown, std::size_t width) {
         used += cluster.width;
         shown.remove_prefix(cluster.bytes);
     }
-    return width == 0 ? cut : cut + std::string(kEllipsis);
+    return width == 0 ? cut : cut + std::string(kCutMark);
+}
+
+std::string cut_in_middle(std::string_view shown, std::size_t width) {
+    if (display_width(shown) <= width) {
+        return std::string(shown);
+    }
+    if (width == 0) {
+        return {};
+    }
+    std::vector<Cluster> clusters;
+    for (std::string_view rest = shown; !rest.empty();) {
+        clusters.push_back(first_cluster(rest));
+        rest.remove_prefix(clusters.back().bytes);
+    }
+    // The text is wider than `width`, so the two ends, each within its half, never meet.
+    const std::size_t head_room = (width - 1) / 2;
+    const std::size_t tail_room = width - 1 - head_room;
+    std::size_t head_bytes = 0;
+    for (std::size_t used = 0, c = 0; used + clusters[c].width <= head_room; ++c) {
+        used += clusters[c].width;
+        head_bytes += clusters[c].bytes;
+    }
+    std::size_t tail_bytes = 0;
+    for (std::size_t used = 0, c = clusters.size(); used + clusters[c - 1].width <= tail_room;
+         --c) {
+        used += clusters[c - 1].width;
+        tail_bytes += clusters[c - 1].bytes;
+    }
+    return std::string(shown.substr(0, head_bytes)) + std::string(kCutMark) +
+           std::string(shown.substr(shown.size() - tail_bytes));
 }

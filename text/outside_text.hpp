@@ -33,3 +33,8 @@ std::size_t display_width(std::string_view text);
 // Escaped `shown` text cut to at most `width` columns: whole when it fits, else its beginning
 // and an ellipsis, never cutting a cluster or an escape in two.
 std::string cut_to_width(std::string_view shown, std::size_t width);
+
+// Escaped `shown` text cut to at most `width` columns keeping both its ends, as a name that
+// differs only at its end must: whole when it fits, else its beginning, an ellipsis and its
+// end (the end given the larger half), never cutting a cluster or an escape in two.
+std::string cut_in_middle(std::string_view shown, std::size_t width);

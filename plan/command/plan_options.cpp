@@ -102,14 +102,19 @@ void check_loads_finite(const std::vector<std::complex<double>>& loads, const st
     }
 }
 
-std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
+// "S[:N]": an SWR of at least 1 and how many loads on its circle.
+std::pair<double, int> read_swr_count(std::string_view text) {
     const std::size_t fields = text.find(':') == std::string_view::npos ? 1 : 2;
     const auto parts = split_fields(text, ':', fields, "S[:N]");
     const double swr = read_number(parts[0]);
     if (swr < 1) {
         throw UsageError(fmt::format("an SWR of {} is below 1", swr));
     }
-    const int count = fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads;
+    return {swr, fields == 2 ? read_count(parts[1]) : kDefaultCircleLoads};
+}
+
+std::vector<std::complex<double>> read_swr_circle(std::string_view text, double rg) {
+    const auto [swr, count] = read_swr_count(text);
     std::vector<std::complex<double>> loads = swr_circle(swr, count, rg);
     check_loads_finite(loads,
                        fmt::format("an SWR of {} on {} loads around RG {} ohm", swr, count, rg));
@@ -142,13 +147,13 @@ ReflectionGrid read_chart(std::string_view text) {
     return grid;
 }
 
-std::vector<std::complex<double>> read_grid(std::string_view text) {
+LoadGrid read_grid(std::string_view text) {
     const auto parts = split_fields(text, ',', 2, "R1:R2:NR,X1:X2:NX");
     const auto [r, r_count] = read_spaced(parts[0], "R1:R2:NR");
     const auto [x, x_count] = read_spaced(parts[1], "X1:X2:NX");
     check_planned(0, static_cast<std::size_t>(r_count) * static_cast<std::size_t>(x_count),
                   "loads");
-    return load_grid({r, r_count, x, x_count});
+    return {r, r_count, x, x_count};
 }
 
 // "DB100@MHZ": a matched loss of at least 0 dB per 100 m at a frequency above 0.
@@ -609,12 +614,14 @@ void declare_judging(CLI::App& app, Declared& declared) {
                "below --power is over_rating; in tuner mode each point gets the most "
                "efficient exact match within them, else the match that stands the most",
                "V1,V2,A[,W]", rated);
-    add_valued(app, declared, "--duty", fmt::format("{}", defaults.duty),
-               fmt::format("the share of --power the coil heats with on average, against its "
-                           "watt rating: about 0.3 for SSB, 0.4 for CW (default {}, from 0 to 1); "
-                           "volts and amperes stay those of the peak power",
-                           defaults.duty),
-               "F", rated);
+    add_valued(
+        app, declared, "--duty", fmt::format("{}", defaults.duty),
+        fmt::format(
+            "with --rating, the share of --power the coil heats with on average, against its "
+            "watt rating: about 0.3 for SSB, 0.4 for CW (default {}, from 0 to 1); "
+            "volts and amperes stay those of the peak power",
+            defaults.duty),
+        "F", rated);
 }
 
 void declare_tuner_modes(CLI::App& app, Declared& declared) {
@@ -732,12 +739,22 @@ void read_parameters(const Declared& declared, PlanSettings& settings, Slips& sl
             slips.warn(option, frequency_slip(*(settings.*p.at_mhz)));
         }
     }
+    if (declared.given("--cmax")) {
+        // Told of the value as given: below the least the program takes, it is raised to that.
+        slips.warn(declared.option("--cmax"),
+                   capacitance_slip(read_number_beyond_range(declared.text("--cmax"))));
+    }
     if (declared.given("--rating")) {
         for_option(declared.option("--rating"),
                    [&] { settings.rating = read_rating(declared.text("--rating")); });
     }
     for_option(declared.option("--duty"),
                [&] { settings.duty = read_duty(declared.text("--duty")); });
+    if (declared.given("--duty") && !settings.rating) {
+        slips.warn(declared.option("--duty"),
+                   std::string("without --rating it changes nothing: it scales the coil's "
+                               "watts against their rating alone"));
+    }
 }
 
 // The limits of the statuses; the frequencies per band.
@@ -776,6 +793,7 @@ void read_modes(const CLI::App& app, Declared& declared, PlanRequest& request, S
         }
         for_option(declared.option("--setting"),
                    [&] { settings.setting = read_setting(declared.text("--setting")); });
+        slips.warn(declared.option("--setting"), part_values_slip(*settings.setting));
     }
     if (declared.sheet) {
         check_sheet(app);
@@ -790,6 +808,9 @@ void read_modes(const CLI::App& app, Declared& declared, PlanRequest& request, S
         sizing.minima_given = true;
         for_option(declared.option("--size-minima"),
                    [&] { read_size_minima(declared.text("--size-minima"), sizing.request); });
+        slips.warn(declared.option("--size-minima"),
+                   part_values_slip(
+                       {sizing.request.cmin_pf, sizing.request.cmin_pf, sizing.request.lmin_uh}));
     }
     if (declared.given("--size-series")) {
         sizing.series_given = true;
@@ -882,7 +903,7 @@ std::vector<std::complex<double>> read_loads(const CLI::Option* option, const st
         return read_swr_circle(text, settings.rg);
     }
     if (name == "--grid") {
-        return read_grid(text);
+        return load_grid(read_grid(text));
     }
     settings.chart = read_chart(text);
     std::vector<std::complex<double>> given = reflection_grid_loads(*settings.chart, settings.rg);
@@ -890,10 +911,30 @@ std::vector<std::complex<double>> read_loads(const CLI::Option* option, const st
     return given;
 }
 
-// Loads and frequencies in the order they were given: the rows of the plan follow it.
+// How many loads one --load, --swr, --grid or --chart gives, told from its text alone.
+std::size_t load_count(const CLI::Option* option, const std::string& text) {
+    const std::string& name = option->get_name();
+    if (name == "--load") {
+        return 1;
+    }
+    if (name == "--swr") {
+        return static_cast<std::size_t>(read_swr_count(text).second);
+    }
+    if (name == "--grid") {
+        const LoadGrid grid = read_grid(text);
+        return static_cast<std::size_t>(grid.r_count) * static_cast<std::size_t>(grid.x_count);
+    }
+    return reflection_grid_count(read_chart(text));
+}
+
+// Loads and frequencies in the order they were given: the rows of the plan follow it. The
+// loads are counted first and made only once the plan's size is told to be within what a run
+// (or a sizing) may take, so that a plan far too large is refused at once.
 void read_points(const CLI::App& app, int points_per_band, PlanRequest& request, Slips& slips) {
     std::map<const CLI::Option*, std::size_t> occurrences;
+    std::vector<std::pair<const CLI::Option*, const std::string*>> given_loads;
     std::size_t frequency_count = 0;
+    std::size_t loads = 0;
     for (const CLI::Option* option : app.parse_order()) {
         const std::string& name = option->get_name();
         const bool frequency = name == "--freq" || name == "--band";
@@ -907,8 +948,21 @@ void read_points(const CLI::App& app, int points_per_band, PlanRequest& request,
                 read_frequencies(option, text, points_per_band, request, frequency_count, slips);
                 return;
             }
-            const auto given = read_loads(option, text, request.settings);
-            check_planned(request.loads.size(), given.size(), "loads");
+            const std::size_t count = load_count(option, text);
+            check_planned(loads, count, "loads");
+            loads += count;
+            given_loads.emplace_back(option, &text);
+        });
+    }
+    const std::size_t points = frequency_count * loads;
+    if (request.sizing) {
+        check_sizing_size(points);
+    } else {
+        check_plan_size(request.settings, points);
+    }
+    for (const auto& [option, text] : given_loads) {
+        for_option(option, [&] {
+            const auto given = read_loads(option, *text, request.settings);
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <utility>
 
 #include "text/outside_text.hpp"
 
@@ -40,7 +41,47 @@ std::optional<std::string> percentage_slip(double pct) {
     return fmt::format("{} % is less than one percent; did you mean {:.6g}?", pct, pct * 100);
 }
 
+std::optional<std::string> capacitance_slip(double pf) {
+    if (!(pf > 0 && pf < kLeastCapacitorPf)) {
+        return std::nullopt;
+    }
+    const std::string told =
+        fmt::format("a capacitance of {} pF is below {} pF", pf, kLeastCapacitorPf);
+    const std::pair<double, const char*> units[] = {{1e3, "nF"}, {1e6, "uF"}, {1e12, "F"}};
+    for (const auto& [scale, unit] : units) {
+        if (pf * scale >= kLeastCapacitorPf && pf * scale <= kLargestCapacitorPf) {
+            return fmt::format("{}; was it given in {} ({:.6g} pF)?", told, unit, pf * scale);
+        }
+    }
+    return told + ", less than a real capacitor has";
+}
+
+std::optional<std::string> inductance_slip(double uh) {
+    if (!(uh > 0 && uh < kLeastCoilUh)) {
+        return std::nullopt;
+    }
+    const std::string told = fmt::format("an inductance of {} uH is below {} uH", uh, kLeastCoilUh);
+    const double henries_as_uh = uh * 1e6;
+    if (henries_as_uh >= kLeastCoilUh && henries_as_uh <= kLargestCoilUh) {
+        return fmt::format("{}; was it given in H ({:.6g} uH)?", told, henries_as_uh);
+    }
+    return told + ", less than a real coil has";
+}
+
+std::optional<std::string> part_values_slip(const PartValues& values) {
+    if (auto slip = capacitance_slip(values.c1_pf)) {
+        return slip;
+    }
+    if (auto slip = capacitance_slip(values.c2_pf)) {
+        return slip;
+    }
+    return inductance_slip(values.l_uh);
+}
+
 std::optional<std::string> tuner_ranges_slip(const TunerRanges& ranges) {
+    if (auto small = part_values_slip({ranges.c1.min, ranges.c2.min, ranges.l.min})) {
+        return small;
+    }
     if (ranges.l.max > kLargestCoilUh) {
         return fmt::format("a coil of up to {} uH is above {} uH; was it given in nH ({:.6g} uH)?",
                            ranges.l.max, kLargestCoilUh, ranges.l.max / 1000);

@@ -19,10 +19,21 @@ std::optional<std::string> frequency_slip(double mhz);
 std::optional<std::string> percentage_slip(double pct);
 
 // Part ranges beyond any tuner's: a coil above 1,000 uH (likelier nH), a capacitor above
-// 100,000 pF (likelier a unit below pF).
+// 100,000 pF (likelier a unit below pF); or a least setting below any real part's, as
+// capacitance_slip and inductance_slip tell.
 inline constexpr double kLargestCoilUh = 1000;
 inline constexpr double kLargestCapacitorPf = 100000;
 std::optional<std::string> tuner_ranges_slip(const TunerRanges& ranges);
+
+// A capacitance below 1 pF or an inductance below 0.001 uH, less than any real part has:
+// likelier given in a larger unit: a capacitance in the nearest of nF, uF and F that makes it
+// a real one ("5e-10 pF ...; was it given in F (500 pF)?"), an inductance in H.
+inline constexpr double kLeastCapacitorPf = 1;
+inline constexpr double kLeastCoilUh = 0.001;
+std::optional<std::string> capacitance_slip(double pf);
+std::optional<std::string> inductance_slip(double uh);
+// The first slip of a setting's C1, C2 and L.
+std::optional<std::string> part_values_slip(const PartValues& values);
 
 // A picture's file name that does not end in .svg (in either case); none for "-".
 std::optional<std::string> picture_name_slip(std::string_view path);

@@ -58,3 +58,8 @@ std::string describe_settings(const PlanSettings& s) {
     }
     return text + line_text(s);
 }
+
+std::string describe_settings_and_limits(const PlanSettings& s) {
+    return fmt::format("{}; max SWR {}, min efficiency {} %", describe_settings(s), s.max_swr,
+                       s.min_efficiency_pct);
+}

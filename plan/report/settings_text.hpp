@@ -10,6 +10,10 @@
 // tuner's ranges in tuner mode and the feed line when there is one.
 std::string describe_settings(const PlanSettings& settings);
 
+// describe_settings and the limits the statuses judge by: "...; max SWR 1.5, min efficiency 50 %",
+// the title of the summary and of the settings sheets.
+std::string describe_settings_and_limits(const PlanSettings& settings);
+
 // The parameters every design and every tuner shares, and the feed line when there is one:
 // "RG 50 ohm, coil Q 200, capacitor Q 1500, 100 W".
 std::string describe_shared_settings(const PlanSettings& settings);

@@ -81,8 +81,8 @@ std::string coverage_line(const SettingsSheet& sheet) {
         "{}: {} points, {} the tuner matches, served by {} setting{}", where, sheet.points,
         sheet.matched, sheet.settings.size(), sheet.settings.size() == 1 ? "" : "s");
     if (sheet.over_rating > 0) {
-        return text +
-               fmt::format("; {} of them no setting within the ratings serves.", sheet.over_rating);
+        return text + fmt::format("; {} point{} no setting within the ratings serves.",
+                                  sheet.over_rating, sheet.over_rating == 1 ? "" : "s");
     }
     return text + ".";
 }
@@ -94,9 +94,7 @@ std::string sheet_band_text(const SettingsSheet& sheet) {
 }
 
 std::string SheetReport::text(std::size_t width) const {
-    const std::string title =
-        fmt::format("{}; max SWR {}, min efficiency {} %", describe_settings(settings_),
-                    settings_.max_swr, settings_.min_efficiency_pct);
+    const std::string title = describe_settings_and_limits(settings_);
     std::string text = title_lines(title);
     for (const SettingsSheet& sheet : sheets_) {
         std::vector<std::vector<std::string>> rows;

@@ -30,7 +30,6 @@ struct Shown {
     bool line;
     bool inductor_arms;
     bool not_passive;
-    bool wide;
     bool rating;
 };
 
@@ -297,11 +296,12 @@ constexpr Column kColumns[] = {
      [](const BandTally& t) { return number(t.not_matched > 0 ? t.best_closest_swr : kNone); },
      3,
      [](const Shown& s) { return s.tuner; }},
+    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "mismatched"},
      "mismatched",
      [](const BandTally& t) { return count(t.mismatched); },
      0,
-     [](const Shown& s) { return s.wide || !s.tuner; }},
+     [](const Shown& s) { return !s.tuner; }},
     {{"", "low eff"}, "low_efficiency", [](const BandTally& t) { return count(t.low_efficiency); }},
     {{"", "no design"}, "no_design", [](const BandTally& t) { return count(t.no_design); }},
     {{"", "over rating"},
@@ -330,7 +330,6 @@ constexpr Column kColumns[] = {
      },
      0,
      [](const Shown& s) { return s.tuner; }},
-    // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "line dB"},
      "worst_line_loss_db",
      [](const BandTally& t) { return highest(t.line_loss); },
@@ -348,15 +347,10 @@ constexpr Column kColumns[] = {
      [](const Shown& s) { return s.line; }},
 };
 
-// What a plan's summary shows, from its settings and the tally of all its rows; `wide` for
-// the one table and the CSV.
-Shown shown_in(const PlanSettings& settings, const BandTally& all, bool wide) {
-    return {settings.tuner.has_value(),
-            settings.line.has_value(),
-            all.inductor_arms > 0,
-            all.not_passive > 0,
-            wide,
-            settings.rating.has_value()};
+// What a plan's summary shows, from its settings and the tally of all its rows.
+Shown shown_in(const PlanSettings& settings, const BandTally& all) {
+    return {settings.tuner.has_value(), settings.line.has_value(), all.inductor_arms > 0,
+            all.not_passive > 0, settings.rating.has_value()};
 }
 
 // The columns of the summary's rows of one plan, from kColumns.
@@ -513,7 +507,7 @@ std::vector<const BandTally*> SummaryTally::rows() const {
 
 std::string SummaryTally::text(SummaryLayout layout) const {
     const bool wide = layout == SummaryLayout::wide;
-    const Shown shown = shown_in(settings_, tallies_.all, wide);
+    const Shown shown = shown_in(settings_, tallies_.all);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::vector<TextColumn> headings;
     for (const Column* column : columns) {
@@ -530,15 +524,13 @@ std::string SummaryTally::text(SummaryLayout layout) const {
                 cell(column->figure(*band), column->decimals, tallies_.all.frequencies.step_mhz()));
         }
     }
-    const std::string title =
-        fmt::format("{}; max SWR {}, min efficiency {} %", describe_settings(settings_),
-                    settings_.max_swr, settings_.min_efficiency_pct);
+    const std::string title = describe_settings_and_limits(settings_);
     return (wide ? title + "\n" : title_lines(title)) +
            render_table(headings, cells, 2, wide ? 0 : kTextWidth) + notes(settings_, shown);
 }
 
 std::string SummaryTally::csv() const {
-    const Shown shown = shown_in(settings_, tallies_.all, true);
+    const Shown shown = shown_in(settings_, tallies_.all);
     const std::vector<const Column*> columns = shown_columns(shown);
     std::string header;
     for (const Column* column : columns) {

@@ -193,7 +193,7 @@ std::string render_table(std::span<const TextColumn> columns,
     for (auto& row : cells) {
         for (std::size_t c = 0; c < columns.size(); ++c) {
             if (columns[c].most > 0) {
-                row[c] = cut_to_width(row[c], columns[c].most);
+                row[c] = cut_in_middle(row[c], columns[c].most);
             }
             layout.widths[c] = std::max(layout.widths[c], display_width(row[c]));
         }

@@ -17,7 +17,8 @@ struct TextColumn {
     std::string_view group;  // named in a rule of dashes over its columns; "" for none
     std::string_view heading;
     bool left = false;  // aligned left, as a name is; numbers are aligned right
-    // The most columns a cell may take; a longer one is cut with an ellipsis (0: no bound).
+    // The most columns a cell may take; a longer one is cut in its middle, an ellipsis there,
+    // so that names alike to their ends stay apart (0: no bound).
     std::size_t most = 0;
     // Whether a new table begins with this column, whatever room the one before has left.
     bool starts_table = false;

@@ -166,6 +166,9 @@ cases=(
     "--band 40m --swr 2:6000001 --grid 1:2:2000,0:1:2000|--grid: 10000001 loads in all are too many: at most 10000000 are planned"
     "--grid 1:2:10000000,0:0:1 --band 40m --points 1000000|a plan of 10000000000000 points is more than the 1000000000000 a run may take (see --help)"
     "--tuner 10:500,10:500,0.5:30 --grid 1:2:1000000,0:0:1 --band hf --points 10000|a plan of 100000000000 points in tuner mode is more than the 20000000000 a run may take (see --help)"
+    # The size is told from the counts, before any load is made: loads that could not be made
+    # are never reached.
+    "--swr 1e308:1000 --grid 1:2:1000000,0:0:1 --band 40m --points 10000000|a plan of 10010000000000 points is more than the 1000000000000 a run may take (see --help)"
 )
 
 failures=0

@@ -44,8 +44,8 @@ rows=$(wc -l <table)
 for label in 40m freq all; do
     [ "$(grep -c "^$label " table)" -eq 1 ] || fail "the row '$label' is not one row"
 done
-# A name longer than the band column is cut with an ellipsis, whole in the CSV.
-for label in ./40m ./all ./FREQ ./7:7.3 'line\x0abreak.s…' '\x1b[31mred.s1p' 'caf\xe9.s1p' \
+# A name longer than the band column is cut in its middle with an ellipsis, whole in the CSV.
+for label in ./40m ./all ./FREQ ./7:7.3 'line…reak.s1p' '\x1b[31mred.s1p' 'caf\xe9.s1p' \
     'back\\slash.s1p' антенна.s1p 天线.s1p $'cafe\xcc\x81.s1p' $'zero\xe2\x80\x8bwidth.s1p' \
     '\xe2\x80\xaea' '\xef\xbf\xbe.s1p' '=1+2.s1p' '@SUM(A1)'; do
     grep -qF "$label  " table || fail "no row labelled '$label' in the summary"

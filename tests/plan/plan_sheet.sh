@@ -99,4 +99,15 @@ for mhz in 18.068 18.118 18.168; do
     check_run "$setting" "$from" "$to"
 done
 
+# Rated parts at 100 W: the points no setting within the ratings serves are counted as points,
+# as many as the band has beyond those the settings serve.
+rated=(--s1p "$loop" --band 17m "${tuner[@]}" --sheet --rating 2000,2000,3,20)
+"$plan" "${rated[@]}" --csv "$work/rated.csv" >"$work/rated"
+served=$(awk -F, 'NR == 1 { for (i = 1; i <= NF; i++) column[$i] = i; next }
+                  { sum += $column["points"] } END { print sum }' "$work/rated.csv")
+unserved=$((101 - served))
+[ "$unserved" -gt 0 ] || fail "every point served within the ratings"
+tr '\n' ' ' <"$work/rated" | grep -q "; $unserved points no setting within the ratings serves\." ||
+    fail "the heading does not count the $unserved points none serves: $(cat "$work/rated")"
+
 exit $((failures > 0))

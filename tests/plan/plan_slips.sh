@@ -30,6 +30,10 @@ cases=(
     "--freq 7 $ok --min-efficiency 0.9|--min-efficiency: 0.9 % is less than one percent; did you mean 90?"
     "--freq 7 $ok --tuner 10:500,10:500,0.5:28000|--tuner: a coil of up to 28000 uH is above 1000 uH; was it given in nH (28 uH)?"
     "--freq 7 $ok --tuner 10:500000,10:500,0.5:28|--tuner: a capacitor of up to 500000 pF is above 100000 pF"
+    "--freq 7 $ok --cmax 5e-10|--cmax: a capacitance of 5e-10 pF is below 1 pF; was it given in F (500 pF)?"
+    "--freq 7 $ok --tuner 10:500,2.5e-11:5e-10,0.5:28|--tuner: a capacitance of 2.5e-11 pF is below 1 pF; was it given in F (25 pF)?"
+    "--freq 7 $ok --setting 100,120,2.8e-6|--setting: an inductance of 2.8e-06 uH is below 0.001 uH; was it given in H (2.8 uH)?"
+    "--freq 7 $ok --duty 0.3|--duty: without --rating it changes nothing"
     "--freq 7 $ok --svg plot.png|--svg: 'plot.png' does not end in .svg, but the picture written into it is SVG"
     "--s1p 17m.s1p --freq 7|17m.s1p: --freq 7 MHz picks its nearest point, at 18.068 MHz, 158 % away"
     "--s1p in_hz.s1p|in_hz.s1p: read as GHz, but its first frequency, 7000000, looks like Hz"
@@ -45,6 +49,11 @@ for case in "${cases[@]}"; do
     grep -qF -- "volkra-plan: $expected" stderr || fail "$words: '$(cat stderr)', not '$expected'"
     grep -q '^all ' stdout || fail "$words: no summary: $(cat stdout)"
 done
+# A sizing's least capacitor in nF: told, and the sizing goes on.
+"$plan" --freq 7 $ok --size-tuner --size-minima 0.01,0.3 >/dev/null 2>stderr ||
+    fail "--size-minima 0.01,0.3: exit status $?"
+[ "$(cat stderr)" = "volkra-plan: --size-minima: a capacitance of 0.01 pF is below 1 pF; was it given in nF (10 pF)?" ] ||
+    fail "--size-minima 0.01,0.3: '$(cat stderr)'"
 # Values a tuner works at, and a picture named .SVG, are no slips.
 "$plan" --freq 0.1 --freq 1000 --band 1.8:2 $ok --min-efficiency 1 --svg p.SVG \
     --tuner 10:100000,10:500,0.05:1000 >/dev/null 2>stderr

@@ -79,11 +79,11 @@ for row in "freq +3.6 " "freq +7.05 " "freq +14.2 " "40m +7.000-7.300 " "all +3.
 done
 "$plan" --s1p "$long_a" --band 80m --band 40m >summary
 for row in "3.500-4.000" "7.000-7.300"; do
-    [ "$(grep -c "^antenna_measure… *$row " summary)" -eq 3 ] ||
+    [ "$(grep -c "^antenna…noon.s1p *$row " summary)" -eq 3 ] ||
         fail "no row of $long_a on $row in each table: $(cat summary)"
 done
 "$plan" --s1p inverted_v_40m.s1p >summary
-grep -qE '^inverted_v_40m.… +6.8-7.5 ' summary || fail "no row of the whole file: $(cat summary)"
+grep -qE '^inverte…_40m.s1p +6.8-7.5 ' summary || fail "no row of the whole file: $(cat summary)"
 # The worst efficiency's frequency beside its load, written as the point it is.
 "$plan" --band 40m --points 4 --load 5,-300 --load 50,0 --wide >wide
 grep -qE '^40m +7.000-7.300 .* 5.0-j300.0 +7 ' wide || fail "the worst's frequency: $(cat wide)"
