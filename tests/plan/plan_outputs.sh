@@ -11,6 +11,7 @@
 set -euo pipefail
 
 plan=$1
+umask 022  # the modes of the folders made here, which another user's runs meet, whatever CI's
 work=$(mktemp -d)
 chmod 0755 "$work"  # for another user to reach the folders made in it
 trap 'chattr -ai "$work/marked" "$work/fixed.csv" 2>/dev/null; rm -rf "$work"' EXIT
