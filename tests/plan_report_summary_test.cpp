@@ -437,6 +437,9 @@ TEST(ShownMedianTest, IsTheFigureOfTheMiddleValue) {
         {96.85, 96.8500001, 1},
         {96.75, 96.749999, 96.750001, 99},
         {99.95, 99.96, 99.94},
+        // Next to halves by a rounding or a little more: each is counted as it is written.
+        {std::nextafter(96.85, 0.0), 96.85, std::nextafter(96.85, 100.0)},
+        {96.8500001, 96.8499999, 96.84999999999, 96.85000000001, 0.05},
         many,
     };
     for (const auto& values : cases) {

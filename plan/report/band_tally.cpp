@@ -29,14 +29,37 @@ void ShownMedian::add(const ShownMedian& other) {
     total_ += other.total_;
 }
 
-void ShownMedian::add(double efficiency_pct) {
+namespace {
+
+// The tenths of a percent `efficiency_pct` is written with. The product by ten is within a
+// rounding of the exact one, so away from a half its nearest integer is the figure's; near a
+// half (or for a value far out) the number rule decides. None for a value without a number.
+std::optional<long> shown_tenths(double efficiency_pct) {
+    const double scaled = efficiency_pct * 10;
+    if (std::fabs(scaled) < 1e6) {
+        const double below = std::floor(scaled);
+        const double above_below = scaled - below;
+        if (std::fabs(above_below - 0.5) > 1e-6) {
+            return static_cast<long>(above_below < 0.5 ? below : below + 1);
+        }
+    }
     const double shown = shown_value(efficiency_pct, 1);
     if (!std::isfinite(shown)) {
+        return std::nullopt;
+    }
+    return std::lround(shown * 10);
+}
+
+}  // namespace
+
+void ShownMedian::add(double efficiency_pct) {
+    const std::optional<long> shown = shown_tenths(efficiency_pct);
+    if (!shown) {
         return;
     }
     // A passive network's efficiency lies within 0 and 100 %; the clamp only keeps the index
     // in the array.
-    const long tenths = std::clamp(std::lround(shown * 10), 0L, long{kTenths});
+    const long tenths = std::clamp(*shown, 0L, long{kTenths});
     ++counts_[static_cast<std::size_t>(tenths)];
     ++total_;
 }
