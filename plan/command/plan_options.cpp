@@ -690,10 +690,12 @@ void declare_outputs(CLI::App& app, Declared& declared) {
                "the summary's figures as CSV into FILE, a row per band and one for all, "
                "the columns of --wide with their units in their names and each span as "
                "its lowest and highest, written whole or not at all (- for standard "
-               "output, and then no summary)",
+               "output, and then no summary); not with --sheet, whose --csv holds it",
                "FILE", modes);
     app.add_flag("--wide", declared.wide,
-                 "the summary as one table however wide, instead of tables that fit 100 columns")
+                 "the summary as one table however wide, its title one line, instead of "
+                 "tables that fit 100 columns; with --sheet, its title and table headings "
+                 "one line each")
         ->group(modes);
 }
 
