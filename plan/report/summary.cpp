@@ -370,6 +370,12 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
         "Volts are peak, amperes rms; every figure is of the network built from {}.",
         settings.tuner || settings.setting ? "the setting's real parts"
                                            : "real parts (the CSV has the method's too)");
+    if (!(settings.power > 0)) {
+        text += fmt::format(
+            " Without power ({} W) the parts carry nothing: their volts, amperes and watts have "
+            "no value.",
+            settings.power);
+    }
     if (shown.inductor_arms) {
         text +=
             " C1 and C2 span the arms that are capacitors; inductor arms, those that need a "
