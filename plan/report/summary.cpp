@@ -422,25 +422,6 @@ bool same_row(const BandTally& band, const std::string& label, const PlanRow& ro
 
 }  // namespace
 
-std::string title_lines(std::string_view title) {
-    std::string text;
-    std::string line;
-    while (!title.empty()) {
-        const std::size_t end = std::min(title.find("; "), title.size());
-        const std::string_view clause = title.substr(0, end);
-        title.remove_prefix(std::min(end + 2, title.size()));
-        if (!line.empty() && display_width(line) + 2 + display_width(clause) > kTextWidth) {
-            text += wrap_text(line + ";") + "\n";
-            line.clear();
-        }
-        if (!line.empty()) {
-            line += "; ";
-        }
-        line += clause;
-    }
-    return text + wrap_text(line) + "\n";
-}
-
 // Rows come band by band, so the band of the last row is the likeliest.
 void BandTallies::add(const PlanRow& row) {
     const std::string& label = band_label(row.point.band);
