@@ -45,6 +45,37 @@ TEST(TextTable, SplitsBetweenGroupsRepeatingTheKey) {
               "y                7  8\n");
 }
 
+// Pieces as many to a line as fit, a line broken only after a piece, with its joint's mark
+// ("," of ", ") ending it and counted in its width; a piece too wide alone is wrapped at
+// blanks, indented as its line.
+TEST(TextTable, PiecesBreakOnlyBetweenPieces) {
+    const std::vector<LinePiece> pieces = {
+        {"aa bb", ", "}, {"cc", ", "}, {"dd ee", "; "}, {"ff", ""}};
+    EXPECT_EQ(piece_lines(pieces, "", 80), "aa bb, cc, dd ee; ff\n");
+    // "aa bb, cc," is 10 columns: "dd ee;" would make it 17.
+    EXPECT_EQ(piece_lines(pieces, "", 16), "aa bb, cc,\ndd ee; ff\n");
+    // "aa bb, cc" fits 9, but not with the mark after it.
+    EXPECT_EQ(piece_lines(pieces, "  ", 11), "  aa bb,\n  cc,\n  dd ee; ff\n");
+    const std::vector<LinePiece> one = {{"one two three", ""}};
+    EXPECT_EQ(piece_lines(one, "  ", 9), "  one two\n  three\n");
+    EXPECT_EQ(piece_lines(std::vector<LinePiece>{}, "  ", 9), "");
+}
+
+// A title broken between its clauses, and a clause too wide alone between its items; never
+// within a phrase such as "capacitor Q 1500 at 14 MHz (as the square root of f)".
+TEST(TextTable, ATitleBreaksBetweenClausesThenItems) {
+    const std::string title =
+        "RG 50 ohm, coil Q 200 at 14 MHz (as the square root of f), capacitor Q 1500 at 14 MHz "
+        "(as the square root of f), 100 W; A 1.000001, CMAX 10000 pF; max SWR 1.5, min "
+        "efficiency 50 %";
+    EXPECT_EQ(title_lines(title),
+              "RG 50 ohm, coil Q 200 at 14 MHz (as the square root of f),\n"
+              "capacitor Q 1500 at 14 MHz (as the square root of f), 100 W; A 1.000001, CMAX 10000 "
+              "pF;\n"
+              "max SWR 1.5, min efficiency 50 %\n");
+    EXPECT_EQ(title_lines("short; title"), "short; title\n");
+}
+
 TEST(TextTable, WrapsAtBlanksKeepingTheIndentation) {
     EXPECT_EQ(wrap_text("  one two three four", 11), "  one two\n  three\n  four");
     EXPECT_EQ(wrap_text("fits", 11), "fits");

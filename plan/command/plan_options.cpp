@@ -3,6 +3,7 @@
 #include "plan/command/plan_options.hpp"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
@@ -70,6 +71,9 @@ constexpr const char* kFooter =
 
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
+
+// The frequencies of each band when --points is not given.
+constexpr int kDefaultPointsPerBand = 3;
 
 // Runs `read`, saying in any refusal which option it was.
 void for_option(const CLI::Option* option, const std::function<void()>& read) {
@@ -533,8 +537,9 @@ void declare_loads(CLI::App& app, Declared& declared) {
     const std::string loads = "Loads (any mix, each repeatable)";
     add_repeatable(app, declared, "--load", "R,X", "a load of R + jX ohm", loads);
     add_repeatable(app, declared, "--swr", "S[:N]",
-                   "N loads (default 36) on the circle of SWR S around RG, at reflection angles "
-                   "k x 360/N degrees, the first at S x RG + j0",
+                   fmt::format("N loads (default {}) on the circle of SWR S around RG, at "
+                               "reflection angles k x 360/N degrees, the first at S x RG + j0",
+                               kDefaultCircleLoads),
                    loads);
     add_repeatable(app, declared, "--grid", "R1:R2:NR,X1:X2:NX",
                    "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
@@ -567,10 +572,10 @@ void declare_frequencies(CLI::App& app, Declared& declared) {
     add_repeatable(app, declared, "--band", "NAME|F1:F2",
                    fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()),
                    frequencies);
-    add_valued(app, declared, "--points", "3",
+    add_valued(app, declared, "--points", fmt::format("{}", kDefaultPointsPerBand),
                fmt::format("frequencies per band, evenly spaced, both edges included; "
-                           "1 is the centre (default 3, at most {})",
-                           kMostPlanned),
+                           "1 is the centre (default {}, at most {})",
+                           kDefaultPointsPerBand, kMostPlanned),
                "N", frequencies);
 }
 
@@ -649,6 +654,7 @@ void declare_tuner_modes(CLI::App& app, Declared& declared) {
 
 void declare_sizing(CLI::App& app, Declared& declared) {
     const std::string sizing = "Sizing a tuner";
+    const SizingRequest defaults;
     app.add_flag("--size-tuner", declared.sizing.size_tuner,
                  "instead of designing, size a tuner for the plan: for each capacitor maximum of "
                  "--size-series (both capacitors alike), the least coil maximum with which every "
@@ -659,13 +665,13 @@ void declare_sizing(CLI::App& app, Declared& declared) {
         ->group(sizing);
     add_valued(app, declared, "--size-minima", "",
                fmt::format("the least settings of both capacitors, pF, and of the coil, "
-                           "uH, each above 0, the coil's below {} uH (default 15,0.3)",
-                           kSizingCoilCeilingUh),
+                           "uH, each above 0, the coil's below {} uH (default {},{})",
+                           kSizingCoilCeilingUh, defaults.cmin_pf, defaults.lmin_uh),
                "CMIN_PF,LMIN_UH", sizing);
     add_valued(app, declared, "--size-series", "",
-               "the capacitor maxima to size for, pF, each above 0 (default "
-               "100,150,200,250,300,400,500,750,1000); those not above the capacitor "
-               "minimum are left out",
+               fmt::format("the capacitor maxima to size for, pF, each above 0 (default {}); "
+                           "those not above the capacitor minimum are left out",
+                           fmt::join(defaults.series_pf, ",")),
                "PF,PF,...", sizing);
 }
 
@@ -690,10 +696,12 @@ void declare_outputs(CLI::App& app, Declared& declared) {
                "the summary's figures as CSV into FILE, a row per band and one for all, "
                "the columns of --wide with their units in their names and each span as "
                "its lowest and highest, written whole or not at all (- for standard "
-               "output, and then no summary)",
+               "output, and then no summary); not with --sheet, whose --csv holds it",
                "FILE", modes);
     app.add_flag("--wide", declared.wide,
-                 "the summary as one table however wide, instead of tables that fit 100 columns")
+                 "the summary as one table however wide, its title one line, instead of "
+                 "tables that fit 100 columns; with --sheet, its title and table headings "
+                 "one line each")
         ->group(modes);
 }
 

@@ -8,9 +8,9 @@
 
 namespace {
 
-// "200", or "200 at 14 MHz, as the square root of f".
+// "200", or "200 at 14 MHz (as the square root of f)": one item of a list parted by commas.
 std::string quality(double q, std::optional<double> at_mhz) {
-    return at_mhz ? fmt::format("{} at {} MHz, as the square root of f", q, *at_mhz)
+    return at_mhz ? fmt::format("{} at {} MHz (as the square root of f)", q, *at_mhz)
                   : fmt::format("{}", q);
 }
 

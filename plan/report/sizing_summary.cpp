@@ -80,22 +80,18 @@ std::string unserved_text(const TunerSize& size, double floor_pct) {
         size.cmax_pf, size.unserved, size.unserved == 1 ? " has" : "s have", floor_pct,
         kSizingCoilCeilingUh, size.unserved > size.first_unserved.size() ? "; the first:" : ":");
     // Indented beneath, as many points to a line as fit, none broken over two.
-    std::string points;
-    std::string line = "   ";
-    for (std::size_t i = 0; i < size.first_unserved.size(); ++i) {
-        const PlanPoint& point = size.first_unserved[i];
+    std::vector<LinePiece> points;
+    for (const PlanPoint& point : size.first_unserved) {
         const std::string band =
             point.band.empty() ? "" : cut_to_width(band_text(point.band), 40) + " ";
-        const std::string piece =
-            fmt::format(" {}{} MHz {}{}", band, number(point.freq_mhz, 3), impedance(point.load),
-                        i + 1 < size.first_unserved.size() ? "," : "");
-        if (line.size() > 3 && display_width(line) + display_width(piece) > kTextWidth) {
-            points += line + "\n";
-            line = "   ";
-        }
-        line += piece;
+        points.push_back(
+            {fmt::format("{}{} MHz {}", band, number(point.freq_mhz, 3), impedance(point.load)),
+             ", "});
     }
-    return wrap_text(text) + "\n" + points + line + "\n";
+    if (!points.empty()) {
+        points.back().joint = "";
+    }
+    return wrap_text(text) + "\n" + piece_lines(points, "    ");
 }
 
 }  // namespace

@@ -370,6 +370,12 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
         "Volts are peak, amperes rms; every figure is of the network built from {}.",
         settings.tuner || settings.setting ? "the setting's real parts"
                                            : "real parts (the CSV has the method's too)");
+    if (!(settings.power > 0)) {
+        text += fmt::format(
+            " Without power ({} W) the parts carry nothing: their volts, amperes and watts have "
+            "no value.",
+            settings.power);
+    }
     if (shown.inductor_arms) {
         text +=
             " C1 and C2 span the arms that are capacitors; inductor arms, those that need a "
@@ -421,25 +427,6 @@ bool same_row(const BandTally& band, const std::string& label, const PlanRow& ro
 }
 
 }  // namespace
-
-std::string title_lines(std::string_view title) {
-    std::string text;
-    std::string line;
-    while (!title.empty()) {
-        const std::size_t end = std::min(title.find("; "), title.size());
-        const std::string_view clause = title.substr(0, end);
-        title.remove_prefix(std::min(end + 2, title.size()));
-        if (!line.empty() && display_width(line) + 2 + display_width(clause) > kTextWidth) {
-            text += wrap_text(line + ";") + "\n";
-            line.clear();
-        }
-        if (!line.empty()) {
-            line += "; ";
-        }
-        line += clause;
-    }
-    return text + wrap_text(line) + "\n";
-}
 
 // Rows come band by band, so the band of the last row is the likeliest.
 void BandTallies::add(const PlanRow& row) {

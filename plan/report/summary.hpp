@@ -55,10 +55,6 @@ class SummaryTally : public TallySink {
     BandTallies tallies_;
 };
 
-// A title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
-// two clauses where one can be, so that a figure stays beside its unit.
-std::string title_lines(std::string_view title);
-
 // The summary of `rows`, all at once.
 std::string format_summary(const PlanSettings& settings, const std::vector<PlanRow>& rows,
                            SummaryLayout layout = SummaryLayout::terminal);

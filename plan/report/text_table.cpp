@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <vector>
 
 #include "text/outside_text.hpp"
 
@@ -234,5 +235,60 @@ std::string wrap_text(std::string_view text, std::size_t width) {
         }
         out += '\n';
         at = line_end + 1;
+    }
+}
+
+std::string piece_lines(std::span<const LinePiece> pieces, std::string_view indent,
+                        std::size_t width) {
+    const auto mark = [](std::string_view joint) { return joint.substr(0, joint.find(' ')); };
+    std::string lines;
+    std::string line(indent);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        if (i > 0) {
+            const std::string_view joint = pieces[i - 1].joint;
+            const std::size_t wide = display_width(line) + display_width(joint) +
+                                     display_width(pieces[i].text) +
+                                     display_width(mark(pieces[i].joint));
+            if (wide > width) {
+                lines += wrap_text(line + std::string(mark(joint)), width) + "\n";
+                line = indent;
+            } else {
+                line += joint;
+            }
+        }
+        line += pieces[i].text;
+    }
+    return pieces.empty() ? lines : lines + wrap_text(line, width) + "\n";
+}
+
+std::string title_lines(std::string_view title) {
+    std::vector<LinePiece> pieces;
+    // Parts `text` at each `joint` into pieces, the last joined to what follows by `after`.
+    const auto part = [&pieces](std::string_view text, std::string_view joint,
+                                std::string_view after) {
+        while (true) {
+            const std::size_t end = text.find(joint);
+            if (end == std::string_view::npos) {
+                pieces.push_back({std::string(text), after});
+                return;
+            }
+            pieces.push_back({std::string(text.substr(0, end)), joint});
+            text.remove_prefix(end + joint.size());
+        }
+    };
+    while (true) {
+        const std::size_t end = title.find("; ");
+        const std::string_view clause = title.substr(0, end);
+        const std::string_view after = end == std::string_view::npos ? "" : "; ";
+        // The line a clause ends would end in the mark ";" of its joint.
+        if (display_width(clause) + (after.empty() ? 0 : 1) > kTextWidth) {
+            part(clause, ", ", after);
+        } else {
+            pieces.push_back({std::string(clause), after});
+        }
+        if (end == std::string_view::npos) {
+            return piece_lines(pieces, "");
+        }
+        title.remove_prefix(end + 2);
     }
 }

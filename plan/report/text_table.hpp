@@ -37,3 +37,20 @@ std::string render_table(std::span<const TextColumn> columns,
 // each keeping the indentation of the line it came from; a line that fits is left as it is, and
 // a word longer than a line stands on a line of its own.
 std::string wrap_text(std::string_view text, std::size_t width = kTextWidth);
+
+// A piece of a line of text and what joins it to the next: ", " or "; " (or "" for the last).
+struct LinePiece {
+    std::string text;
+    std::string_view joint;
+};
+
+// `pieces` in lines of at most `width` columns, each begun with `indent`: as many pieces to a
+// line as fit, a line broken only after a piece and ended with its joint's mark (the joint
+// without its blank), a piece too wide alone wrapped at blanks; each line ends in a newline.
+std::string piece_lines(std::span<const LinePiece> pieces, std::string_view indent,
+                        std::size_t width = kTextWidth);
+
+// A title's clauses (parted by "; ") in lines of at most kTextWidth columns, broken between
+// two clauses, and a clause too wide alone between its items (parted by ", "), so that a
+// phrase stays whole and a figure beside its unit.
+std::string title_lines(std::string_view title);
