@@ -869,13 +869,16 @@ const OptionEntry kOptions[] = {
              "the summary's figures as CSV into FILE, a row per band and one for "
              "all, the columns of --wide with their units in their names and each "
              "span as its lowest and highest, written whole or not at all (- for "
-             "standard output, and then no summary)");
+             "standard output, and then no summary); not with --sheet, whose --csv "
+             "holds it");
      },
      read_summary_csv_path},
     {"--wide", "", kModes, Takes::kFlag,
      [] {
          return std::string(
-             "the summary as one table however wide, instead of tables that fit 100 columns");
+             "the summary as one table however wide, its title one line, instead "
+             "of tables that fit 100 columns; with --sheet, its title and table "
+             "headings one line each");
      },
      [](const Reading& r, const std::string&) { r.request.wide_summary = true; }},
     {"--size-tuner", "", kSizing, Takes::kFlag,

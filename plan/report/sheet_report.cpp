@@ -94,16 +94,19 @@ std::string sheet_band_text(const SettingsSheet& sheet) {
 }
 
 std::string SheetReport::text(std::size_t width) const {
+    // Wide, the title and the line over each table are one line each, as the summary's title.
+    const auto lines = [width](const std::string& line) {
+        return width == 0 ? line + "\n" : wrap_text(line) + "\n";
+    };
     const std::string title = describe_settings_and_limits(settings_);
-    std::string text = title_lines(title);
+    std::string text = width == 0 ? title + "\n" : title_lines(title);
     for (const SettingsSheet& sheet : sheets_) {
         std::vector<std::vector<std::string>> rows;
         for (std::size_t i = 0; i < sheet.settings.size(); ++i) {
             rows.push_back(table_row(sheet, i));
         }
         text += '\n';
-        text += wrap_text(coverage_line(sheet));
-        text += '\n';
+        text += lines(coverage_line(sheet));
         if (!rows.empty()) {
             text += render_table(kColumns, rows, 1, width);
         }

@@ -18,7 +18,7 @@ class SheetReport {
 
     // The title of the plan, then for each file and band in order a line naming them and
     // saying what its sheet covers, and its table of settings, one row each, within `width`
-    // columns (0: however wide).
+    // columns; with 0, however wide, and the title and those lines one line each.
     std::string text(std::size_t width = kTextWidth) const;
 
     // A header, then a row per setting, every number in full precision.

@@ -110,4 +110,11 @@ unserved=$((101 - served))
 tr '\n' ' ' <"$work/rated" | grep -q "; $unserved points no setting within the ratings serves\." ||
     fail "the heading does not count the $unserved points none serves: $(cat "$work/rated")"
 
+# --wide: the title and each table's heading line on one line each, the table as it is.
+"$plan" --s1p "$loop" --band 17m "${tuner[@]}" --sheet --wide >"$work/wide"
+head -n 1 "$work/wide" | grep -q 'tuner C1 10 to 500 pF.*; max SWR 1.5, min efficiency 50 %$' ||
+    fail "--wide: the title is not one line: $(cat "$work/wide")"
+grep -q '^magnetic_loop_17m.s1p within .* served by 5 settings\.$' "$work/wide" ||
+    fail "--wide: the heading of the table is not one line: $(cat "$work/wide")"
+
 exit $((failures > 0))
