@@ -443,14 +443,12 @@ std::string line_list() {
            "in either case, with or without its hyphens.\n";
 }
 
-// The options as CLI11 holds them: each option's text, the option by its flag, and whether each
-// flag that takes no value was given.
+// The options as CLI11 holds them: the option by its flag, and whether each flag that takes no
+// value was given.
 struct Declared {
-    std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, CLI::Option*, std::less<>> options;
     std::map<std::string, bool, std::less<>> flags;
 
-    const std::string& text(std::string_view flag) const { return texts.find(flag)->second; }
     CLI::Option* option(std::string_view flag) const { return options.find(flag)->second; }
     bool given(std::string_view flag) const { return !option(flag)->empty(); }
 };
@@ -925,14 +923,12 @@ void declare_table(CLI::App& app, Declared& declared) {
         CLI::Option* option = nullptr;
         if (entry.takes == Takes::kFlag) {
             option = app.add_flag(flag, declared.flags[flag], help);
-        } else if (entry.takes == Takes::kOnce) {
-            option = app.add_option(flag, declared.texts[flag], help);
         } else {
             option =
-                app.add_option(flag, help)->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+                app.add_option(flag, help)->type_name(std::string(entry.value_name))->expected(1);
         }
-        if (entry.takes != Takes::kFlag) {
-            option->type_name(std::string(entry.value_name))->expected(1);
+        if (entry.takes == Takes::kEach) {
+            option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
         }
         declared.options[flag] = option->group(group);
     }
