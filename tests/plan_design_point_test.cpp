@@ -8,6 +8,8 @@
 #include <limits>
 
 #include "plan/design/design_point.hpp"
+#include "plan/design/setting_row.hpp"
+#include "plan/design/tuner_search.hpp"
 #include "tests/built_network.hpp"
 #include "tests/example_designs.hpp"
 
@@ -54,7 +56,8 @@ TEST(DesignPoint, StatusesJudgeTheBuiltNetworkAndTheDesignsFaults) {
         {"negative input resistance",
          negative_input_resistance,
          {.negative_c = true, .mismatched = true, .low_efficiency = true, .no_design = true}},
-        {"no power", with_parameter(full_example, &DesignState::WATTS, 0), {.no_design = true}},
+        // Without power the parts carry nothing, but the design stands.
+        {"no power", with_parameter(full_example, &DesignState::WATTS, 0), {}},
         {"load of high Q", high_q_load, {.mismatched = true, .low_efficiency = true}},
     };
     for (const auto& c : cases) {
@@ -105,6 +108,61 @@ TEST(DesignPoint, StatusLimitsOfSwrAndEfficiency) {
         const RowStatus status = design_status(network, c.no_design, check, limits);
         EXPECT_EQ(status.mismatched, c.mismatched) << c.swr;
         EXPECT_EQ(status.low_efficiency, c.low_efficiency) << c.efficiency_pct;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Without power (0 W, or below) the parts carry nothing, but the network, its SWR and its
+// efficiency do not depend on the power: each row is as at 100 W but for its stresses, which
+// have no value, and its rating; a design, a tuner's setting or a fixed setting is no
+// no_design for it.
+TEST(DesignPoint, WithoutPowerTheDesignStandsAndOnlyWhatItCarriesHasNoValue) {
+    PlanSettings powered{.cmax = 1000, .power = 100};
+    powered.rating = PartRatings{3000, 3000, 10, 100};
+    PlanSettings tuner = powered;
+    tuner.tuner = TunerRanges{{10, 500}, {10, 500}, {0.3, 30}};
+    PlanSettings setting = powered;
+    setting.setting = PartValues{300, 250, 1.2};
+    using Design = PlanRow (*)(const PlanSettings&, const PlanPoint&);
+    const struct {
+        const char* mode;
+        const PlanSettings* settings;
+        Design design;
+    } modes[] = {
+        {"design", &powered,
+         [](const PlanSettings& s, const PlanPoint& p) { return design_point(s, p); }},
+        {"tuner", &tuner,
+         [](const PlanSettings& s, const PlanPoint& p) { return search_tuner(s, p); }},
+        {"setting", &setting,
+         [](const PlanSettings& s, const PlanPoint& p) { return fixed_setting_row(s, p, {}); }},
+    };
+    const PlanPoint point{"40m", 7, {20, 30}};
+    for (const auto& m : modes) {
+        const PlanRow at_100_w = m.design(*m.settings, point);
+        ASSERT_FALSE(at_100_w.status.no_design) << m.mode;
+        for (const double power : {0.0, -5.0}) {
+            PlanSettings none = *m.settings;
+            none.power = power;
+            const PlanRow row = m.design(none, point);
+            EXPECT_FALSE(row.status.no_design) << m.mode << power;
+            EXPECT_EQ(row.status.mismatched, at_100_w.status.mismatched) << m.mode << power;
+            EXPECT_EQ(row.status.low_efficiency, at_100_w.status.low_efficiency) << m.mode;
+            EXPECT_EQ(row.network()->c1_pf, at_100_w.network()->c1_pf) << m.mode << power;
+            EXPECT_EQ(row.network()->l_uh, at_100_w.network()->l_uh) << m.mode << power;
+            EXPECT_EQ(row.check()->design.swr, at_100_w.check()->design.swr) << m.mode << power;
+            EXPECT_EQ(row.check()->design.efficiency_pct, at_100_w.check()->design.efficiency_pct)
+                << m.mode << power;
+            const PowerBudget& s = row.check()->stresses;
+            for (const double figure : {s.i_in_rms_a, s.i_coil_rms_a, s.v_c1_pk_v, s.v_c2_pk_v,
+                                        s.v_coil_rms_v, s.loss_coil_w}) {
+                EXPECT_TRUE(std::isnan(figure)) << m.mode << power << " " << figure;
+            }
+            EXPECT_FALSE(row.rating) << m.mode << power;
+            EXPECT_FALSE(row.status.over_rating) << m.mode << power;
+        }
     }
 }
 

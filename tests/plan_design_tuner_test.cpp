@@ -221,9 +221,12 @@ TEST(TunerSearch, ARowHoldsTheSettingAndNoneOfTheMethodsFigures) {
     EXPECT_NEAR(s.loss_c1_w + s.loss_c2_w + s.loss_coil_w + load_power, kSettings.power, 1e-9);
     EXPECT_FALSE(row.status.negative_c || row.status.low_efficiency || row.status.no_design);
 
+    // Without power the setting stands, its parts carrying nothing.
     PlanSettings no_power = kSettings;
     no_power.power = 0;
-    EXPECT_TRUE(search_tuner(no_power, {"40m", 7, {20, 30}}).status.no_design);
+    const PlanRow unpowered = search_tuner(no_power, {"40m", 7, {20, 30}});
+    EXPECT_FALSE(unpowered.status.no_design);
+    EXPECT_TRUE(std::isnan(unpowered.check()->stresses.loss_coil_w));
 }
 
 // The chosen setting as ngspice builds it from its capacitances and inductance at 400 W: the

@@ -139,13 +139,16 @@ TEST(PlanCsv, ADesignWithoutRealInputCurrentHasNoPowerBudget) {
 }
 
 TEST(PlanCsv, AValueThatIsNotANumberIsAnEmptyField) {
-    // No power: the efficiency has no value, the budget's zero currents are real zeros.
+    // No power: the method's efficiency has no value, its budget's zero currents are real
+    // zeros; the built network's stresses have none, but the design stands.
     const PlanRow row = design_point(
         settings_of(with_parameter(full_example, &DesignState::WATTS, 0)), {"", 7, {20, 30}});
     auto fields = first_row(plan_csv({row}, kPlain));
     EXPECT_EQ(fields["efficiency_pct"], "");
     EXPECT_EQ(fields["i_in_rms"], "0");
-    EXPECT_EQ(fields["status"], "no_design");
+    EXPECT_EQ(fields["true_v_c1_pk"], "");
+    EXPECT_NE(fields["true_efficiency_pct"], "");
+    EXPECT_EQ(fields["status"], "ok");
 }
 
 TEST(PlanCsv, AMeasuredPointNotDesignedKeepsItsLoadAndStatus) {

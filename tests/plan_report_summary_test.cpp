@@ -684,3 +684,42 @@ TEST(Summary, FilesOfNamesAlikeToTheirEndsGetRowsOfTheirOwn) {
     EXPECT_TRUE(labels[0].ends_with("_a.s1p")) << summary;
     EXPECT_TRUE(labels[1].ends_with("_b.s1p")) << summary;
 }
+
+// Without power every point is designed all the same: its SWR and efficiency in the tables,
+// what its parts carry n/a, and the notes saying why once.
+TEST(Summary, WithoutPowerThePartsCarryNothingAndTheDesignsStand) {
+    for (const bool tuner : {false, true}) {
+        PlanSettings settings = kExample;
+        settings.power = 0;
+        if (tuner) {
+            settings.tuner = TunerRanges{{10, 500}, {10, 500}, {0.3, 30}};
+        }
+        const std::vector<PlanPoint> points = {banded("40m", 7, {20, 30}),
+                                               banded("40m", 7.3, {50, 0})};
+        const std::string summary =
+            format_summary(settings, design_all(settings, points), SummaryLayout::wide);
+        EXPECT_EQ(cell(summary, "40m", "", tuner ? "matched" : "designs"), "2") << summary;
+        EXPECT_EQ(cell(summary, "40m", "", "no design"), "0") << summary;
+        EXPECT_EQ(cell(summary, "40m", "C1", "V pk"), "n/a") << summary;
+        EXPECT_EQ(cell(summary, "40m", "coil", "W"), "n/a") << summary;
+        EXPECT_NE(cell(summary, "40m", "efficiency", "worst %"), "n/a") << summary;
+        const std::string said = "Without power";
+        const std::size_t at = summary.find(said);
+        EXPECT_NE(at, std::string::npos) << summary;
+        EXPECT_EQ(summary.find(said, at + 1), std::string::npos) << summary;
+    }
+}
+
+// With one setting for every point the rows are points analysed with it, not designs: the
+// column says so, its CSV name kept.
+TEST(Summary, WithASettingTheRowsArePointsAnalysedWithIt) {
+    PlanSettings settings = kExample;
+    settings.setting = PartValues{300, 250, 1.2};
+    const std::vector<PlanPoint> points = {banded("40m", 7, {20, 30}), banded("40m", 7.3, {50, 0})};
+    SummaryTally tally(settings);
+    tally.take(design_all(settings, points));
+    const std::string summary = tally.text(SummaryLayout::wide);
+    EXPECT_EQ(cell(summary, "40m", "", "analysed"), "2") << summary;
+    EXPECT_EQ(summary.find("designs"), std::string::npos) << summary;
+    EXPECT_NE(tally.csv().find(",designs,"), std::string::npos) << tally.csv();
+}

@@ -3,6 +3,7 @@
 #include "plan/design/design_point.hpp"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/parameters.hpp"
@@ -14,7 +15,29 @@ double quality_within(Parameter parameter, double q, std::optional<double> at_mh
     return parameter_spec(parameter).prompt.clamped(quality_at(q, at_mhz, mhz));
 }
 
+// Whether the method's `faults` leave its network without a value: any but a power of 0 or
+// below, which leaves only its budget and its own efficiency without one.
+bool without_network(const FaultSet& faults) {
+    for (const Fault fault : {Fault::ZeroFrequency, Fault::CapacitorLimitNotMet,
+                              Fault::InputResistanceNotPositive, Fault::NonFiniteResult}) {
+        if (faults.has(fault)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
+
+ExactCheck check_row(const TeeEnds& ends, const TeeNetwork& network) {
+    ExactCheck check = check_exactly(ends, network);
+    if (!(ends.power_w > 0)) {
+        constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
+        check.stresses = {kNone, kNone, kNone, kNone, kNone, kNone,
+                          kNone, kNone, kNone, kNone, kNone};
+    }
+    return check;
+}
 
 DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
                                std::complex<double> load, double a, double cmax) {
@@ -42,7 +65,7 @@ DesignState results_pass(const PlanSettings& settings, double freq_mhz, std::com
 void rate_row(PlanRow& row, const PlanSettings& settings) {
     // A row without a design (no_design, not_passive) has nothing to rate, even where some of
     // its figures come out as numbers.
-    if (row.check() && !row.status.no_design) {
+    if (row.check() && !row.status.no_design && settings.power > 0) {
         row.rating = rated_power(settings, row.check()->stresses);
     }
     row.status.over_rating = row.rating && row.rating->max_power_w < settings.power;
@@ -81,9 +104,9 @@ PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
     // The method designs for at least 1 ohm, but the parts work into the real load.
     MethodRow method{ends_of(state), method_design(state), {}};
     method.ends.load_ohm = load;
-    method.check = check_exactly(method.ends, method.design.network);
-    const RowStatus status =
-        design_status(method.design.network, !method.design.faults.empty(), method.check, settings);
+    method.check = check_row(method.ends, method.design.network);
+    const RowStatus status = design_status(
+        method.design.network, without_network(method.design.faults), method.check, settings);
     PlanRow row{point, line, status, std::move(method)};
     rate_row(row, settings);
     return row;

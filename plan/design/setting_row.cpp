@@ -2,6 +2,7 @@
 
 #include "plan/design/setting_row.hpp"
 
+#include <cmath>
 #include <complex>
 #include <numbers>
 #include <utility>
@@ -29,9 +30,12 @@ PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
     TunerRow tuner{.ends = ends_of(parameters),
                    .setting = setting_network(values, 2 * std::numbers::pi * parameters.F),
                    .check = {}};
-    tuner.check = check_exactly(tuner.ends, tuner.setting);
-    // A setting has a value wherever what its parts carry has one: it needs a power above 0.
-    const bool no_design = tuner.ends.power_w <= 0 || !all_finite(tuner.check.stresses);
+    tuner.check = check_row(tuner.ends, tuner.setting);
+    // A setting has a value wherever what its parts carry has one; without power, wherever
+    // its efficiency has one.
+    const bool no_design = tuner.ends.power_w > 0
+                               ? !all_finite(tuner.check.stresses)
+                               : !std::isfinite(tuner.check.design.efficiency_pct);
     const RowStatus status = design_status(tuner.setting, no_design, tuner.check, settings);
     PlanRow row{point, line, status, std::move(tuner)};
     rate_row(row, settings);
