@@ -64,7 +64,10 @@ constexpr const char* kFooter =
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
     "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
-    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --size-tuner\n"
+    // Wider than the help: continued as a shell would take it, not wrapped where it would read
+    // as an option of the list above.
+    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 \\\n"
+    "    --size-tuner\n"
     "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n"
     "  volkra-plan --s1p loop.s1p --band 17m --tuner 10:500,10:500,0.3:30 --sheet\n"
     "      the fewest settings that keep a loop within 1.5:1 on 17m, how far each holds\n";

@@ -9,7 +9,7 @@
 #include <complex>
 
 #include "engine/number_format.hpp"
-#include "plan/report/settings_text.hpp"
+#include "plan/points/settings_text.hpp"
 #include "plan/report/text_table.hpp"
 #include "text/outside_text.hpp"
 
