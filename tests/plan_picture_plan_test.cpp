@@ -26,6 +26,7 @@
 #include "engine/impedance.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
+#include "plan/design/setting_row.hpp"
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/measured_trace.hpp"
 #include "plan/picture/plan_picture.hpp"
@@ -1172,6 +1173,16 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
     EXPECT_NE(svg.find("measured a.s1p"), std::string::npos);
     EXPECT_NE(svg.find("What the parts must stand at 400 W"), std::string::npos);
     EXPECT_NE(svg.find("volkra-plan: 2 settings at 7.1 MHz"), std::string::npos);
+    // One setting for every point: the rows are points analysed with it.
+    PlanSettings fixed;
+    fixed.setting = PartValues{300, 250, 1.2};
+    const std::string analysed = plan_svg({fixed_setting_row(fixed, {"40m", 7.1, {20, 30}}, {}),
+                                           fixed_setting_row(fixed, {"40m", 7.2, {20, 30}}, {})},
+                                          fixed);
+    EXPECT_NE(analysed.find("volkra-plan: 2 points analysed with the setting at 2 frequencies"),
+              std::string::npos);
+    EXPECT_NE(analysed.find("the loads analysed with the setting"), std::string::npos);
+    EXPECT_EQ(analysed.find("as designed"), std::string::npos);
     for (const char* absent : {"CMAX", "&quot;A&quot;"}) {
         EXPECT_EQ(svg.find(absent), std::string::npos) << absent;
     }

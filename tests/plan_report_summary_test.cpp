@@ -709,3 +709,17 @@ TEST(Summary, WithoutPowerThePartsCarryNothingAndTheDesignsStand) {
         EXPECT_EQ(summary.find(said, at + 1), std::string::npos) << summary;
     }
 }
+
+// With one setting for every point the rows are points analysed with it, not designs: the
+// column says so, its CSV name kept.
+TEST(Summary, WithASettingTheRowsArePointsAnalysedWithIt) {
+    PlanSettings settings = kExample;
+    settings.setting = PartValues{300, 250, 1.2};
+    const std::vector<PlanPoint> points = {banded("40m", 7, {20, 30}), banded("40m", 7.3, {50, 0})};
+    SummaryTally tally(settings);
+    tally.take(design_all(settings, points));
+    const std::string summary = tally.text(SummaryLayout::wide);
+    EXPECT_EQ(cell(summary, "40m", "", "analysed"), "2") << summary;
+    EXPECT_EQ(summary.find("designs"), std::string::npos) << summary;
+    EXPECT_NE(tally.csv().find(",designs,"), std::string::npos) << tally.csv();
+}

@@ -64,7 +64,10 @@ constexpr const char* kFooter =
     "      the points of a measured antenna within 40m, seen through 30 m of RG-213\n"
     "  volkra-plan --band 40m --chart 41 --tuner 15:250,15:250,0.3:12 --svg reach.svg\n"
     "      where a tuner of 15-250 pF and 0.3-12 uH matches on the Smith chart of 40m\n"
-    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 --size-tuner\n"
+    // Wider than the help: continued as a shell would take it, not wrapped where it would read
+    // as an option of the list above.
+    "  volkra-plan --band 80m --band 40m --band 20m --swr 3 --min-efficiency 90 \\\n"
+    "    --size-tuner\n"
     "      for each capacitor maximum, the least coil that matches 3:1 there at 90 %\n"
     "  volkra-plan --s1p loop.s1p --band 17m --tuner 10:500,10:500,0.3:30 --sheet\n"
     "      the fewest settings that keep a loop within 1.5:1 on 17m, how far each holds\n";
@@ -72,15 +75,17 @@ constexpr const char* kFooter =
 // The number of loads on an SWR circle when --swr gives none.
 constexpr int kDefaultCircleLoads = 36;
 
-// The frequencies of each band when --points is not given.
-constexpr int kDefaultPointsPerBand = 3;
-
 // Runs `read`, saying in any refusal which option it was.
+// A refusal that starts with the option's name already says which it was.
 void for_option(const CLI::Option* option, const std::function<void()>& read) {
     try {
         read();
     } catch (const UsageError& error) {
-        throw UsageError(fmt::format("{}: {}", option->get_name(), error.what()));
+        const std::string& name = option->get_name();
+        if (std::string_view(error.what()).starts_with(name + " ")) {
+            throw;
+        }
+        throw UsageError(fmt::format("{}: {}", name, error.what()));
     }
 }
 
@@ -441,269 +446,15 @@ std::string line_list() {
            "in either case, with or without its hyphens.\n";
 }
 
-// The options as CLI11 holds them: each option's text (its default where it is not given), the
-// option by its flag, and the flags that take no value.
+// The options as CLI11 holds them: the option by its flag, and whether each flag that takes no
+// value was given.
 struct Declared {
-    std::map<std::string, std::string, std::less<>> texts;
     std::map<std::string, CLI::Option*, std::less<>> options;
-    bool list_lines = false;
-    bool sheet = false;
-    bool wide = false;
-    SizingOptions sizing;
+    std::map<std::string, bool, std::less<>> flags;
 
-    const std::string& text(std::string_view flag) const { return texts.find(flag)->second; }
     CLI::Option* option(std::string_view flag) const { return options.find(flag)->second; }
     bool given(std::string_view flag) const { return !option(flag)->empty(); }
 };
-
-// An option of one value into `declared`, its text `default_text` until it is given.
-CLI::Option* add_valued(CLI::App& app, Declared& declared, const std::string& flag,
-                        const std::string& default_text, const std::string& help,
-                        const std::string& value_name, const std::string& group) {
-    std::string& text = declared.texts[flag];
-    text = default_text;
-    CLI::Option* option = app.add_option(flag, text, help)->type_name(value_name)->group(group);
-    declared.options[flag] = option;
-    return option;
-}
-
-// An option that takes one value each time it is given, all of them kept.
-void add_repeatable(CLI::App& app, Declared& declared, const std::string& flag,
-                    const std::string& value_name, const std::string& help,
-                    const std::string& group) {
-    declared.options[flag] = app.add_option(flag, help)
-                                 ->type_name(value_name)
-                                 ->expected(1)
-                                 ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll)
-                                 ->group(group);
-}
-
-// An option of a design parameter: its flag and the name of its value; the parameter, whose row
-// of kParameters gives its unit's limits; the field of the settings it sets, whose default
-// (PlanSettings{}) the help gives; for a Q, the field of the frequency it may be given at; and
-// the help before and after "(default D, LIMITS)".
-struct ParameterOption {
-    std::string_view flag;
-    std::string_view value_name;
-    Parameter parameter;
-    double PlanSettings::*field;
-    std::optional<double> PlanSettings::*at_mhz;
-    std::string_view what;
-    std::string_view more;
-};
-
-constexpr ParameterOption kParameterOptions[] = {
-    {"--rg", "OHMS", Parameter::RG, &PlanSettings::rg, nullptr,
-     "resistance the transmitter should see, ohm", ""},
-    {"--a", "A", Parameter::AA, &PlanSettings::a, nullptr,
-     "the parameter \"A\", which sets the network's L/C ratio", ""},
-    {"--ql", "Q[@MHZ]", Parameter::QL, &PlanSettings::ql, &PlanSettings::ql_at_mhz, "coil Q",
-     ", which an arm that needs an inductor also has; or Q at MHZ, growing as the square root "
-     "of the frequency and moved into those limits at each frequency"},
-    {"--qc", "Q[@MHZ]", Parameter::QC, &PlanSettings::qc, &PlanSettings::qc_at_mhz,
-     "Q of both capacitors", "; or Q at MHZ, growing as the square root of the frequency"},
-    {"--cmax", "PF", Parameter::CMAX, &PlanSettings::cmax, nullptr,
-     "largest capacitor setting, pF: \"A\" is raised until C1 and C2 are below it", ""},
-    {"--power", "W", Parameter::WATTS, &PlanSettings::power, nullptr,
-     "RF power into the network, W", ""},
-};
-
-// The limits a prompt moves a value into, as the help gives them: ", at least 30", ", from 50
-// to 99999999", or nothing.
-std::string limits_text(const Limits& limits) {
-    const bool lower = std::isfinite(limits.lower);
-    const bool upper = std::isfinite(limits.upper);
-    if (lower && upper) {
-        return fmt::format(", from {} to {}", limits.lower, limits.upper);
-    }
-    return lower   ? fmt::format(", at least {}", limits.lower)
-           : upper ? fmt::format(", at most {}", limits.upper)
-                   : "";
-}
-
-void declare_parameters(CLI::App& app, Declared& declared) {
-    const PlanSettings defaults;
-    for (const ParameterOption& p : kParameterOptions) {
-        const double value = defaults.*p.field;
-        const std::string help =
-            fmt::format("{} (default {}{}){}", p.what, value,
-                        limits_text(parameter_spec(p.parameter).prompt), p.more);
-        add_valued(app, declared, std::string(p.flag), fmt::format("{}", value), help,
-                   std::string(p.value_name), "Design parameters");
-    }
-}
-
-void declare_loads(CLI::App& app, Declared& declared) {
-    const std::string loads = "Loads (any mix, each repeatable)";
-    add_repeatable(app, declared, "--load", "R,X", "a load of R + jX ohm", loads);
-    add_repeatable(app, declared, "--swr", "S[:N]",
-                   fmt::format("N loads (default {}) on the circle of SWR S around RG, at "
-                               "reflection angles k x 360/N degrees, the first at S x RG + j0",
-                               kDefaultCircleLoads),
-                   loads);
-    add_repeatable(app, declared, "--grid", "R1:R2:NR,X1:X2:NX",
-                   "NR x NX loads, NR resistances from R1 to R2 and NX reactances from X1 to X2 "
-                   "ohm, evenly spaced, both ends included",
-                   loads);
-    // One grid only: the picture fills its cells, and two grids would not tile.
-    declared.options["--chart"] =
-        app.add_option("--chart",
-                       "loads over the Smith chart: an N x N grid of reflection "
-                       "coefficients against RG, a load at the centre of each cell "
-                       "inside the rim, or inside the circle of SWR SMAX; the picture "
-                       "fills the cells (in tuner mode, the region the tuner matches "
-                       "on each band)")
-            ->type_name("N[:SMAX]")
-            ->expected(1)
-            ->group(loads);
-    add_repeatable(app, declared, "--s1p", "FILE",
-                   "the loads a one-port Touchstone file measured, each designed at its own "
-                   "frequency; --freq and --band then select its points (the nearest to each "
-                   "--freq, those within each --band), and without them every point is "
-                   "designed; the band of its rows is the file's name, or its name as given "
-                   "where two files share a name",
-                   loads);
-}
-
-void declare_frequencies(CLI::App& app, Declared& declared) {
-    const std::string frequencies =
-        "Frequencies (each repeatable; of a Touchstone file they select points)";
-    add_repeatable(app, declared, "--freq", "MHZ", "a frequency, MHz", frequencies);
-    add_repeatable(app, declared, "--band", "NAME|F1:F2",
-                   fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()),
-                   frequencies);
-    add_valued(app, declared, "--points", fmt::format("{}", kDefaultPointsPerBand),
-               fmt::format("frequencies per band, evenly spaced, both edges included; "
-                           "1 is the centre (default {}, at most {})",
-                           kDefaultPointsPerBand, kMostPlanned),
-               "N", frequencies);
-}
-
-void declare_line(CLI::App& app, Declared& declared) {
-    const std::string feed_line = "Feed line";
-    add_valued(app, declared, "--line", "",
-               "every load is at the far end of a feed line of Z0 ohm and LENGTH_M m "
-               "(both above 0) and velocity factor VF (above 0, at most 1) that loses "
-               "DB100 dB per 100 m matched at MHZ MHz in its conductors, growing as the "
-               "square root of the frequency; a second DB100@MHZ, at another frequency, "
-               "splits the loss into the conductors' and the dielectric's, which grows "
-               "as the frequency; or LENGTH_M m of a line --list-lines names; the tuner "
-               "is designed for the line's input",
-               "Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ]|NAME,LENGTH_M", feed_line);
-    app.add_flag("--list-lines", declared.list_lines,
-                 "print the named feed lines (impedance, velocity factor, matched loss across "
-                 "the bands) and exit")
-        ->group(feed_line);
-}
-
-void declare_judging(CLI::App& app, Declared& declared) {
-    const PlanSettings defaults;
-    const std::string judging = "Statuses (from the exact check of each built network)";
-    add_valued(app, declared, "--max-swr", fmt::format("{}", defaults.max_swr),
-               fmt::format("a design whose network has a true SWR above S is mismatched; in "
-                           "tuner mode a point no setting brings within S is not_matched "
-                           "(default {}, at least 1)",
-                           defaults.max_swr),
-               "S", judging);
-    add_valued(app, declared, "--min-efficiency", fmt::format("{}", defaults.min_efficiency_pct),
-               fmt::format("a design whose network has a true efficiency below PCT % has "
-                           "low_efficiency (default {}, from 0 to 100); with --size-tuner, the "
-                           "floor every match must reach, below 100",
-                           defaults.min_efficiency_pct),
-               "PCT", judging);
-    const std::string rated = "Ratings";
-    add_valued(app, declared, "--rating", "",
-               "the peak volts C1 and C2 stand, the coil's rms amperes and, if given, the "
-               "watts it may dissipate, each above 0: every row gets max_power_w, the "
-               "most power within all of them, and limited_by, what sets it; a row "
-               "below --power is over_rating; in tuner mode each point gets the most "
-               "efficient exact match within them, else the match that stands the most",
-               "V1,V2,A[,W]", rated);
-    add_valued(
-        app, declared, "--duty", fmt::format("{}", defaults.duty),
-        fmt::format(
-            "with --rating, the share of --power the coil heats with on average, against its "
-            "watt rating: about 0.3 for SSB, 0.4 for CW (default {}, from 0 to 1); "
-            "volts and amperes stay those of the peak power",
-            defaults.duty),
-        "F", rated);
-}
-
-void declare_tuner_modes(CLI::App& app, Declared& declared) {
-    const std::string modes = "Tuner mode and output";
-    add_valued(app, declared, "--tuner", "",
-               "the part ranges of a real tuner, pF, pF and uH, each above 0: each point "
-               "gets the setting within them that matches it exactly at the highest true "
-               "efficiency, or where none does the setting of lowest true SWR, in the CSV "
-               "as closest_swr: matched but not exact up to --max-swr, not_matched above "
-               "it; at_limits names the range ends the setting sits at",
-               "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX", modes);
-    add_valued(app, declared, "--setting", "",
-               "in place of --tuner: every point analysed with this one setting of the "
-               "parts, C1 and C2 in pF and L in uH, each above 0 (true SWR, efficiency, "
-               "what the parts carry, power at the antenna)",
-               "C1,C2,L", modes);
-    app.add_flag("--sheet", declared.sheet,
-                 "with --tuner and --s1p (and --band to cut the files): for each file and band "
-                 "the fewest settings that keep every point the tuner matches within --max-swr, "
-                 "each serving a stretch of frequencies, the worst efficiency over what each "
-                 "serves as high as it can be, and how far each holds; the summary, --csv and "
-                 "--svg then show the sheet")
-        ->group(modes);
-}
-
-void declare_sizing(CLI::App& app, Declared& declared) {
-    const std::string sizing = "Sizing a tuner";
-    const SizingRequest defaults;
-    app.add_flag("--size-tuner", declared.sizing.size_tuner,
-                 "instead of designing, size a tuner for the plan: for each capacitor maximum of "
-                 "--size-series (both capacitors alike), the least coil maximum with which every "
-                 "point has an exact match at --min-efficiency or better (the tuner's own true "
-                 "efficiency), the point that sets it, and the ratings at --power of the settings "
-                 "tuner mode then chooses; a table, one CSV row per size, and in --svg the coil "
-                 "maximum against the capacitor maximum")
-        ->group(sizing);
-    add_valued(app, declared, "--size-minima", "",
-               fmt::format("the least settings of both capacitors, pF, and of the coil, "
-                           "uH, each above 0, the coil's below {} uH (default {},{})",
-                           kSizingCoilCeilingUh, defaults.cmin_pf, defaults.lmin_uh),
-               "CMIN_PF,LMIN_UH", sizing);
-    add_valued(app, declared, "--size-series", "",
-               fmt::format("the capacitor maxima to size for, pF, each above 0 (default {}); "
-                           "those not above the capacitor minimum are left out",
-                           fmt::join(defaults.series_pf, ",")),
-               "PF,PF,...", sizing);
-}
-
-void declare_outputs(CLI::App& app, Declared& declared) {
-    const std::string modes = "Tuner mode and output";
-    add_valued(app, declared, "--csv", "",
-               "one CSV row per design (with --size-tuner, per size) into FILE, written "
-               "whole or not at all (- for standard output, and then no summary)",
-               "FILE", modes);
-    add_valued(app, declared, "--svg", "",
-               "the picture of the plan (with --size-tuner, the sizing's front), one SVG, "
-               "into FILE, written whole or not at all (- for standard output, and then "
-               "no summary)",
-               "FILE", modes);
-    add_valued(app, declared, "--efficiency-scale", "",
-               "the picture's colour scale of efficiency (with a line, of the power "
-               "reaching the antenna) from LO to HI %, 0 <= LO < HI <= 100, the same for "
-               "every plan, values beyond it drawn in the colours of its ends (default "
-               "fitted to the plan)",
-               "LO:HI", modes);
-    add_valued(app, declared, "--summary-csv", "",
-               "the summary's figures as CSV into FILE, a row per band and one for all, "
-               "the columns of --wide with their units in their names and each span as "
-               "its lowest and highest, written whole or not at all (- for standard "
-               "output, and then no summary); not with --sheet, whose --csv holds it",
-               "FILE", modes);
-    app.add_flag("--wide", declared.wide,
-                 "the summary as one table however wide, its title one line, instead of "
-                 "tables that fit 100 columns; with --sheet, its title and table headings "
-                 "one line each")
-        ->group(modes);
-}
 
 // A likely slip is told once for each option, with the first value that shows it.
 class Slips {
@@ -721,6 +472,471 @@ class Slips {
     std::set<const CLI::Option*> warned_;
 };
 
+// What the reading of one option's value works on: the app, for what other options were given;
+// the request it goes into; and the option, whose likely slips are told in its name.
+struct Reading {
+    const CLI::App& app;
+    PlanRequest& request;
+    SizingOptions& sizing;
+    Slips& slips;
+    const CLI::Option* option;
+
+    void warn(const std::optional<std::string>& slip) const { slips.warn(option, slip); }
+};
+
+// How an option takes its values.
+enum class Takes {
+    kFlag,  // none
+    kOnce,  // one, and given at most once
+    kEach,  // one each time it is given, all of them kept
+};
+
+// An option: its flag, the name of its value, the group --help lists it in, how it takes its
+// values, its help (with the defaults of PlanSettings{}, PlanRequest{} and SizingRequest{}), and
+// how a given value is read into the request, or nullptr where it is read apart: --list-lines
+// before anything, the loads and frequencies in the order given, as the plan's points are. A
+// design parameter's default is read as if given, to be moved into its limits as the prompts
+// move their hints ("A" 1 is 1.000001).
+struct OptionEntry {
+    std::string_view flag;
+    std::string_view value_name;
+    std::string_view group;
+    Takes takes;
+    std::string (*help)();
+    void (*read)(const Reading& reading, const std::string& text);
+    std::string (*default_text)() = nullptr;
+};
+
+// The default of a design parameter, as a prompt's hint.
+std::string parameter_default(double PlanSettings::*field) {
+    return fmt::format("{}", PlanSettings{}.*field);
+}
+
+// The limits a prompt moves a value into, as the help gives them: ", at least 30", ", from 50
+// to 99999999", or nothing.
+std::string limits_text(const Limits& limits) {
+    const bool lower = std::isfinite(limits.lower);
+    const bool upper = std::isfinite(limits.upper);
+    if (lower && upper) {
+        return fmt::format(", from {} to {}", limits.lower, limits.upper);
+    }
+    return lower   ? fmt::format(", at least {}", limits.lower)
+           : upper ? fmt::format(", at most {}", limits.upper)
+                   : "";
+}
+
+// The help of a design parameter: `what`, its default and the limits kParameters gives it, and
+// `more`.
+std::string parameter_help(Parameter parameter, double PlanSettings::*field, std::string_view what,
+                           std::string_view more = "") {
+    return fmt::format("{} (default {}{}){}", what, PlanSettings{}.*field,
+                       limits_text(parameter_spec(parameter).prompt), more);
+}
+
+// A Q given as a constant or as Q@MHZ into its fields.
+void read_q(const Reading& reading, const std::string& text, Parameter parameter,
+            double PlanSettings::*q, std::optional<double> PlanSettings::*at_mhz) {
+    PlanSettings& settings = reading.request.settings;
+    std::tie(settings.*q, settings.*at_mhz) = read_quality(text, parameter);
+    if (settings.*at_mhz) {
+        reading.warn(frequency_slip(*(settings.*at_mhz)));
+    }
+}
+
+// A path of --s1p: named, and each file once.
+void read_s1p_path(const Reading& reading, const std::string& path) {
+    std::vector<std::string>& paths = reading.request.s1p_paths;
+    if (path.empty()) {
+        throw UsageError("no file name");
+    }
+    if (std::ranges::find(paths, path) != paths.end()) {
+        throw UsageError(fmt::format("'{}' is given twice", quoted_text(path)));
+    }
+    paths.push_back(path);
+}
+
+void read_svg_path(const Reading& reading, const std::string& text) {
+    PlanRequest& request = reading.request;
+    request.svg_path = read_output_path(text);
+    if (request.svg_path == "-" && request.csv_path == "-") {
+        throw UsageError("standard output already takes the CSV (--csv -); give a file");
+    }
+    reading.warn(picture_name_slip(*request.svg_path));
+}
+
+void read_summary_csv_path(const Reading& reading, const std::string& text) {
+    PlanRequest& request = reading.request;
+    request.summary_csv_path = read_output_path(text);
+    if (request.summary_csv_path == "-" && (request.csv_path == "-" || request.svg_path == "-")) {
+        throw UsageError(
+            fmt::format("standard output already takes the {}; give a file",
+                        request.csv_path == "-" ? "CSV (--csv -)" : "picture (--svg -)"));
+    }
+}
+
+void read_max_swr(const Reading& reading, const std::string& text) {
+    double& max_swr = reading.request.settings.max_swr;
+    max_swr = read_number(text);
+    if (max_swr < 1) {
+        throw UsageError(fmt::format("an SWR of {} is below 1", max_swr));
+    }
+}
+
+void read_min_efficiency(const Reading& reading, const std::string& text) {
+    double& pct = reading.request.settings.min_efficiency_pct;
+    pct = read_number(text);
+    if (!(pct >= 0 && pct <= 100)) {
+        throw UsageError(fmt::format("an efficiency of {} % is not from 0 to 100", pct));
+    }
+    reading.warn(percentage_slip(pct));
+}
+
+void read_duty_option(const Reading& reading, const std::string& text) {
+    reading.request.settings.duty = read_duty(text);
+    if (!reading.request.settings.rating) {
+        reading.warn(
+            std::string("without --rating it changes nothing: it scales the coil's "
+                        "watts against their rating alone"));
+    }
+}
+
+void read_setting_option(const Reading& reading, const std::string& text) {
+    PlanSettings& settings = reading.request.settings;
+    if (settings.tuner) {
+        throw UsageError("--setting is in place of --tuner: give one of them");
+    }
+    settings.setting = read_setting(text);
+    reading.warn(part_values_slip(*settings.setting));
+}
+
+void read_size_minima_option(const Reading& reading, const std::string& text) {
+    SizingRequest& sizing = reading.sizing.request;
+    reading.sizing.minima_given = true;
+    read_size_minima(text, sizing);
+    reading.warn(part_values_slip({sizing.cmin_pf, sizing.cmin_pf, sizing.lmin_uh}));
+}
+
+constexpr std::string_view kParameters = "Design parameters";
+constexpr std::string_view kLoads = "Loads (any mix, each repeatable)";
+constexpr std::string_view kFrequencies =
+    "Frequencies (each repeatable; of a Touchstone file they select points)";
+constexpr std::string_view kFeedLine = "Feed line";
+constexpr std::string_view kStatuses = "Statuses (from the exact check of each built network)";
+constexpr std::string_view kRatings = "Ratings";
+constexpr std::string_view kModes = "Tuner mode and output";
+constexpr std::string_view kSizing = "Sizing a tuner";
+
+// Every option, in the order --help lists them and their values are read.
+const OptionEntry kOptions[] = {
+    {"--rg", "OHMS", kParameters, Takes::kOnce,
+     [] {
+         return parameter_help(Parameter::RG, &PlanSettings::rg,
+                               "resistance the transmitter should see, ohm");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.rg = read_parameter(text, Parameter::RG);
+     },
+     [] { return parameter_default(&PlanSettings::rg); }},
+    {"--a", "A", kParameters, Takes::kOnce,
+     [] {
+         return parameter_help(Parameter::AA, &PlanSettings::a,
+                               "the parameter \"A\", which sets the network's L/C ratio");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.a = read_parameter(text, Parameter::AA);
+     },
+     [] { return parameter_default(&PlanSettings::a); }},
+    {"--ql", "Q[@MHZ]", kParameters, Takes::kOnce,
+     [] {
+         return parameter_help(
+             Parameter::QL, &PlanSettings::ql, "coil Q",
+             ", which an arm that needs an inductor also has; or Q at MHZ, growing as the square "
+             "root of the frequency and moved into those limits at each frequency");
+     },
+     [](const Reading& r, const std::string& text) {
+         read_q(r, text, Parameter::QL, &PlanSettings::ql, &PlanSettings::ql_at_mhz);
+     },
+     [] { return parameter_default(&PlanSettings::ql); }},
+    {"--qc", "Q[@MHZ]", kParameters, Takes::kOnce,
+     [] {
+         return parameter_help(Parameter::QC, &PlanSettings::qc, "Q of both capacitors",
+                               "; or Q at MHZ, growing as the square root of the frequency");
+     },
+     [](const Reading& r, const std::string& text) {
+         read_q(r, text, Parameter::QC, &PlanSettings::qc, &PlanSettings::qc_at_mhz);
+     },
+     [] { return parameter_default(&PlanSettings::qc); }},
+    {"--cmax", "PF", kParameters, Takes::kOnce,
+     [] {
+         return parameter_help(
+             Parameter::CMAX, &PlanSettings::cmax,
+             "largest capacitor setting, pF: \"A\" is raised until C1 and C2 are below it");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.cmax = read_parameter(text, Parameter::CMAX);
+         // Told of the value as given: below the least the program takes, it is raised to that.
+         r.warn(capacitance_slip(read_number_beyond_range(text)));
+     },
+     [] { return parameter_default(&PlanSettings::cmax); }},
+    {"--power", "W", kParameters, Takes::kOnce,
+     [] {
+         return parameter_help(Parameter::WATTS, &PlanSettings::power,
+                               "RF power into the network, W");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.power = read_parameter(text, Parameter::WATTS);
+     },
+     [] { return parameter_default(&PlanSettings::power); }},
+    {"--load", "R,X", kLoads, Takes::kEach, [] { return std::string("a load of R + jX ohm"); },
+     nullptr},
+    {"--swr", "S[:N]", kLoads, Takes::kEach,
+     [] {
+         return fmt::format(
+             "N loads (default {}) on the circle of SWR S around RG, at reflection "
+             "angles k x 360/N degrees, the first at S x RG + j0",
+             kDefaultCircleLoads);
+     },
+     nullptr},
+    {"--grid", "R1:R2:NR,X1:X2:NX", kLoads, Takes::kEach,
+     [] {
+         return std::string(
+             "NR x NX loads, NR resistances from R1 to R2 and NX reactances from "
+             "X1 to X2 ohm, evenly spaced, both ends included");
+     },
+     nullptr},
+    // One grid only: the picture fills its cells, and two grids would not tile.
+    {"--chart", "N[:SMAX]", kLoads, Takes::kOnce,
+     [] {
+         return std::string(
+             "loads over the Smith chart: an N x N grid of reflection coefficients "
+             "against RG, a load at the centre of each cell inside the rim, or "
+             "inside the circle of SWR SMAX; the picture fills the cells (in tuner "
+             "mode, the region the tuner matches on each band)");
+     },
+     nullptr},
+    {"--s1p", "FILE", kLoads, Takes::kEach,
+     [] {
+         return std::string(
+             "the loads a one-port Touchstone file measured, each designed at its "
+             "own frequency; --freq and --band then select its points (the nearest "
+             "to each --freq, those within each --band), and without them every "
+             "point is designed; the band of its rows is the file's name, or its "
+             "name as given where two files share a name");
+     },
+     read_s1p_path},
+    {"--freq", "MHZ", kFrequencies, Takes::kEach, [] { return std::string("a frequency, MHz"); },
+     nullptr},
+    {"--band", "NAME|F1:F2", kFrequencies, Takes::kEach,
+     [] { return fmt::format("a band: {} (160m to 10m), or F1:F2 in MHz", known_band_names()); },
+     nullptr},
+    {"--points", "N", kFrequencies, Takes::kOnce,
+     [] {
+         return fmt::format(
+             "frequencies per band, evenly spaced, both edges included; 1 is the "
+             "centre (default {}, at most {})",
+             PlanRequest{}.points_per_band, kMostPlanned);
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.points_per_band = read_count(text);
+     }},
+    {"--line", "Z0,LENGTH_M,VF,DB100@MHZ[,DB100@MHZ]|NAME,LENGTH_M", kFeedLine, Takes::kOnce,
+     [] {
+         return std::string(
+             "every load is at the far end of a feed line of Z0 ohm and LENGTH_M "
+             "m (both above 0) and velocity factor VF (above 0, at most 1) that "
+             "loses DB100 dB per 100 m matched at MHZ MHz in its conductors, "
+             "growing as the square root of the frequency; a second DB100@MHZ, at "
+             "another frequency, splits the loss into the conductors' and the "
+             "dielectric's, which grows as the frequency; or LENGTH_M m of a line "
+             "--list-lines names; the tuner is designed for the line's input");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.line = read_feed_line(text);
+     }},
+    {"--list-lines", "", kFeedLine, Takes::kFlag,
+     [] {
+         return std::string(
+             "print the named feed lines (impedance, velocity factor, matched loss "
+             "across the bands) and exit");
+     },
+     nullptr},
+    {"--max-swr", "S", kStatuses, Takes::kOnce,
+     [] {
+         return fmt::format(
+             "a design whose network has a true SWR above S is mismatched; in "
+             "tuner mode a point no setting brings within S is not_matched "
+             "(default {}, at least 1)",
+             PlanSettings{}.max_swr);
+     },
+     read_max_swr},
+    {"--min-efficiency", "PCT", kStatuses, Takes::kOnce,
+     [] {
+         return fmt::format(
+             "a design whose network has a true efficiency below PCT % has "
+             "low_efficiency (default {}, from 0 to 100); with --size-tuner, the "
+             "floor every match must reach, below 100",
+             PlanSettings{}.min_efficiency_pct);
+     },
+     read_min_efficiency},
+    {"--rating", "V1,V2,A[,W]", kRatings, Takes::kOnce,
+     [] {
+         return std::string(
+             "the peak volts C1 and C2 stand, the coil's rms amperes and, if "
+             "given, the watts it may dissipate, each above 0: every row gets "
+             "max_power_w, the most power within all of them, and limited_by, "
+             "what sets it; a row below --power is over_rating; in tuner mode each "
+             "point gets the most efficient exact match within them, else the "
+             "match that stands the most");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.rating = read_rating(text);
+     }},
+    {"--duty", "F", kRatings, Takes::kOnce,
+     [] {
+         return fmt::format(
+             "with --rating, the share of --power the coil heats with on average, "
+             "against its watt rating: about 0.3 for SSB, 0.4 for CW (default {}, "
+             "from 0 to 1); volts and amperes stay those of the peak power",
+             PlanSettings{}.duty);
+     },
+     read_duty_option},
+    {"--tuner", "C1MIN:C1MAX,C2MIN:C2MAX,LMIN:LMAX", kModes, Takes::kOnce,
+     [] {
+         return std::string(
+             "the part ranges of a real tuner, pF, pF and uH, each above 0: each "
+             "point gets the setting within them that matches it exactly at the "
+             "highest true efficiency, or where none does the setting of lowest "
+             "true SWR, in the CSV as closest_swr: matched but not exact up to "
+             "--max-swr, not_matched above it; at_limits names the range ends the "
+             "setting sits at");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.tuner = read_tuner(text);
+         r.warn(tuner_ranges_slip(*r.request.settings.tuner));
+     }},
+    {"--setting", "C1,C2,L", kModes, Takes::kOnce,
+     [] {
+         return std::string(
+             "in place of --tuner: every point analysed with this one setting of "
+             "the parts, C1 and C2 in pF and L in uH, each above 0 (true SWR, "
+             "efficiency, what the parts carry, power at the antenna)");
+     },
+     read_setting_option},
+    {"--sheet", "", kModes, Takes::kFlag,
+     [] {
+         return std::string(
+             "with --tuner and --s1p (and --band to cut the files): for each file "
+             "and band the fewest settings that keep every point the tuner "
+             "matches within --max-swr, each serving a stretch of frequencies, the "
+             "worst efficiency over what each serves as high as it can be, and how "
+             "far each holds; the summary, --csv and --svg then show the sheet");
+     },
+     [](const Reading& r, const std::string&) {
+         check_sheet(r.app);
+         r.request.sheet = true;
+     }},
+    {"--csv", "FILE", kModes, Takes::kOnce,
+     [] {
+         return std::string(
+             "one CSV row per design (with --size-tuner, per size) into FILE, "
+             "written whole or not at all (- for standard output, and then no "
+             "summary)");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.csv_path = read_output_path(text);
+     }},
+    {"--svg", "FILE", kModes, Takes::kOnce,
+     [] {
+         return std::string(
+             "the picture of the plan (with --size-tuner, the sizing's front), "
+             "one SVG, into FILE, written whole or not at all (- for standard "
+             "output, and then no summary)");
+     },
+     read_svg_path},
+    {"--efficiency-scale", "LO:HI", kModes, Takes::kOnce,
+     [] {
+         return std::string(
+             "the picture's colour scale of efficiency (with a line, of the power "
+             "reaching the antenna) from LO to HI %, 0 <= LO < HI <= 100, the "
+             "same for every plan, values beyond it drawn in the colours of its "
+             "ends (default fitted to the plan)");
+     },
+     [](const Reading& r, const std::string& text) {
+         r.request.settings.efficiency_scale = read_efficiency_scale(text);
+     }},
+    {"--summary-csv", "FILE", kModes, Takes::kOnce,
+     [] {
+         return std::string(
+             "the summary's figures as CSV into FILE, a row per band and one for "
+             "all, the columns of --wide with their units in their names and each "
+             "span as its lowest and highest, written whole or not at all (- for "
+             "standard output, and then no summary); not with --sheet, whose --csv "
+             "holds it");
+     },
+     read_summary_csv_path},
+    {"--wide", "", kModes, Takes::kFlag,
+     [] {
+         return std::string(
+             "the summary as one table however wide, its title one line, instead "
+             "of tables that fit 100 columns; with --sheet, its title and table "
+             "headings one line each");
+     },
+     [](const Reading& r, const std::string&) { r.request.wide_summary = true; }},
+    {"--size-tuner", "", kSizing, Takes::kFlag,
+     [] {
+         return std::string(
+             "instead of designing, size a tuner for the plan: for each "
+             "capacitor maximum of --size-series (both capacitors alike), the "
+             "least coil maximum with which every point has an exact match at "
+             "--min-efficiency or better (the tuner's own true efficiency), the "
+             "point that sets it, and the ratings at --power of the settings tuner "
+             "mode then chooses; a table, one CSV row per size, and in --svg the "
+             "coil maximum against the capacitor maximum");
+     },
+     [](const Reading& r, const std::string&) { r.sizing.size_tuner = true; }},
+    {"--size-minima", "CMIN_PF,LMIN_UH", kSizing, Takes::kOnce,
+     [] {
+         const SizingRequest defaults;
+         return fmt::format(
+             "the least settings of both capacitors, pF, and of the coil, uH, each "
+             "above 0, the coil's below {} uH (default {},{})",
+             kSizingCoilCeilingUh, defaults.cmin_pf, defaults.lmin_uh);
+     },
+     read_size_minima_option},
+    {"--size-series", "PF,PF,...", kSizing, Takes::kOnce,
+     [] {
+         return fmt::format(
+             "the capacitor maxima to size for, pF, each above 0 (default {}); "
+             "those not above the capacitor minimum are left out",
+             fmt::join(SizingRequest{}.series_pf, ","));
+     },
+     [](const Reading& r, const std::string& text) {
+         r.sizing.series_given = true;
+         read_size_series(text, r.sizing.request);
+     }},
+};
+
+// Each option of the table into CLI11: a flag, an option of one value, or one of a value each
+// time it is given.
+void declare_table(CLI::App& app, Declared& declared) {
+    for (const OptionEntry& entry : kOptions) {
+        const std::string flag(entry.flag);
+        const std::string group(entry.group);
+        const std::string help = entry.help();
+        CLI::Option* option = nullptr;
+        if (entry.takes == Takes::kFlag) {
+            option = app.add_flag(flag, declared.flags[flag], help);
+        } else {
+            option =
+                app.add_option(flag, help)->type_name(std::string(entry.value_name))->expected(1);
+        }
+        if (entry.takes == Takes::kEach) {
+            option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        }
+        declared.options[flag] = option->group(group);
+    }
+}
+
 // An option of one value given more than once is refused: only the last would count.
 void refuse_repeats(const CLI::App& app) {
     for (const CLI::Option* option : app.get_options()) {
@@ -732,148 +948,30 @@ void refuse_repeats(const CLI::App& app) {
     }
 }
 
-void read_parameters(const Declared& declared, PlanSettings& settings, Slips& slips) {
-    for (const ParameterOption& p : kParameterOptions) {
-        const CLI::Option* option = declared.option(p.flag);
-        const std::string& text = declared.text(p.flag);
-        for_option(option, [&] {
-            if (p.at_mhz == nullptr) {
-                settings.*p.field = read_parameter(text, p.parameter);
-            } else {
-                std::tie(settings.*p.field, settings.*p.at_mhz) = read_quality(text, p.parameter);
+// The value of every option given that the table reads, in the table's order, then the sizing
+// all of them ask for.
+void read_table(const CLI::App& app, Declared& declared, PlanRequest& request, Slips& slips) {
+    SizingOptions sizing;
+    for (const OptionEntry& entry : kOptions) {
+        CLI::Option* option = declared.option(entry.flag);
+        if (entry.read == nullptr || (option->empty() && entry.default_text == nullptr)) {
+            continue;
+        }
+        const Reading reading{app, request, sizing, slips, option};
+        if (entry.takes == Takes::kFlag) {
+            if (declared.flags.find(entry.flag)->second) {
+                for_option(option, [&] { entry.read(reading, ""); });
             }
-        });
-        if (p.at_mhz != nullptr && settings.*p.at_mhz) {
-            slips.warn(option, frequency_slip(*(settings.*p.at_mhz)));
+            continue;
         }
-    }
-    if (declared.given("--cmax")) {
-        // Told of the value as given: below the least the program takes, it is raised to that.
-        slips.warn(declared.option("--cmax"),
-                   capacitance_slip(read_number_beyond_range(declared.text("--cmax"))));
-    }
-    if (declared.given("--rating")) {
-        for_option(declared.option("--rating"),
-                   [&] { settings.rating = read_rating(declared.text("--rating")); });
-    }
-    for_option(declared.option("--duty"),
-               [&] { settings.duty = read_duty(declared.text("--duty")); });
-    if (declared.given("--duty") && !settings.rating) {
-        slips.warn(declared.option("--duty"),
-                   std::string("without --rating it changes nothing: it scales the coil's "
-                               "watts against their rating alone"));
-    }
-}
-
-// The limits of the statuses; the frequencies per band.
-int read_judging(const Declared& declared, PlanSettings& settings, Slips& slips) {
-    for_option(declared.option("--max-swr"), [&] {
-        settings.max_swr = read_number(declared.text("--max-swr"));
-        if (settings.max_swr < 1) {
-            throw UsageError(fmt::format("an SWR of {} is below 1", settings.max_swr));
+        const std::vector<std::string> texts =
+            option->empty() ? std::vector{entry.default_text()} : option->results();
+        for (const std::string& text : texts) {
+            for_option(option, [&] { entry.read(reading, text); });
         }
-    });
-    for_option(declared.option("--min-efficiency"), [&] {
-        settings.min_efficiency_pct = read_number(declared.text("--min-efficiency"));
-        if (!(settings.min_efficiency_pct >= 0 && settings.min_efficiency_pct <= 100)) {
-            throw UsageError(fmt::format("an efficiency of {} % is not from 0 to 100",
-                                         settings.min_efficiency_pct));
-        }
-    });
-    slips.warn(declared.option("--min-efficiency"), percentage_slip(settings.min_efficiency_pct));
-    int points_per_band = 0;
-    for_option(declared.option("--points"),
-               [&] { points_per_band = read_count(declared.text("--points")); });
-    return points_per_band;
-}
-
-// Tuner mode, a fixed setting or a sheet, the feed line, and a sizing.
-void read_modes(const CLI::App& app, Declared& declared, PlanRequest& request, Slips& slips) {
-    PlanSettings& settings = request.settings;
-    if (declared.given("--tuner")) {
-        for_option(declared.option("--tuner"),
-                   [&] { settings.tuner = read_tuner(declared.text("--tuner")); });
-        slips.warn(declared.option("--tuner"), tuner_ranges_slip(*settings.tuner));
-    }
-    if (declared.given("--setting")) {
-        if (settings.tuner) {
-            throw UsageError("--setting is in place of --tuner: give one of them");
-        }
-        for_option(declared.option("--setting"),
-                   [&] { settings.setting = read_setting(declared.text("--setting")); });
-        slips.warn(declared.option("--setting"), part_values_slip(*settings.setting));
-    }
-    if (declared.sheet) {
-        check_sheet(app);
-        request.sheet = true;
-    }
-    if (declared.given("--line")) {
-        for_option(declared.option("--line"),
-                   [&] { settings.line = read_feed_line(declared.text("--line")); });
-    }
-    SizingOptions& sizing = declared.sizing;
-    if (declared.given("--size-minima")) {
-        sizing.minima_given = true;
-        for_option(declared.option("--size-minima"),
-                   [&] { read_size_minima(declared.text("--size-minima"), sizing.request); });
-        slips.warn(declared.option("--size-minima"),
-                   part_values_slip(
-                       {sizing.request.cmin_pf, sizing.request.cmin_pf, sizing.request.lmin_uh}));
-    }
-    if (declared.given("--size-series")) {
-        sizing.series_given = true;
-        for_option(declared.option("--size-series"),
-                   [&] { read_size_series(declared.text("--size-series"), sizing.request); });
     }
     sizing.summary_csv_given = declared.given("--summary-csv");
-    request.sizing = checked_sizing(sizing, settings);
-}
-
-// The measured files, each once, and where the outputs go.
-void read_files_and_outputs(const Declared& declared, PlanRequest& request, Slips& slips) {
-    const CLI::Option* s1p = declared.option("--s1p");
-    for (const std::string& path : s1p->results()) {
-        for_option(s1p, [&] {
-            if (path.empty()) {
-                throw UsageError("no file name");
-            }
-            if (std::ranges::find(request.s1p_paths, path) != request.s1p_paths.end()) {
-                throw UsageError(fmt::format("'{}' is given twice", quoted_text(path)));
-            }
-        });
-        request.s1p_paths.push_back(path);
-    }
-    if (declared.given("--csv")) {
-        for_option(declared.option("--csv"),
-                   [&] { request.csv_path = read_output_path(declared.text("--csv")); });
-    }
-    if (declared.given("--svg")) {
-        for_option(declared.option("--svg"), [&] {
-            request.svg_path = read_output_path(declared.text("--svg"));
-            if (request.svg_path == "-" && request.csv_path == "-") {
-                throw UsageError("standard output already takes the CSV (--csv -); give a file");
-            }
-        });
-        slips.warn(declared.option("--svg"), picture_name_slip(*request.svg_path));
-    }
-    if (declared.given("--summary-csv")) {
-        for_option(declared.option("--summary-csv"), [&] {
-            request.summary_csv_path = read_output_path(declared.text("--summary-csv"));
-            if (request.summary_csv_path == "-" &&
-                (request.csv_path == "-" || request.svg_path == "-")) {
-                throw UsageError(
-                    fmt::format("standard output already takes the {}; give a file",
-                                request.csv_path == "-" ? "CSV (--csv -)" : "picture (--svg -)"));
-            }
-        });
-    }
-    request.wide_summary = declared.wide;
-    if (declared.given("--efficiency-scale")) {
-        for_option(declared.option("--efficiency-scale"), [&] {
-            request.settings.efficiency_scale =
-                read_efficiency_scale(declared.text("--efficiency-scale"));
-        });
-    }
+    request.sizing = checked_sizing(sizing, request.settings);
 }
 
 // The frequencies of one --freq or --band into the request, counted against the plan's most.
@@ -998,14 +1096,7 @@ void declare_options(CLI::App& app, Declared& declared) {
     // An option of one value keeps every repeat, to be refused once parsed; the repeatable
     // ones take all their values instead.
     app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
-    declare_parameters(app, declared);
-    declare_loads(app, declared);
-    declare_frequencies(app, declared);
-    declare_line(app, declared);
-    declare_judging(app, declared);
-    declare_tuner_modes(app, declared);
-    declare_sizing(app, declared);
-    declare_outputs(app, declared);
+    declare_table(app, declared);
 }
 
 }  // namespace
@@ -1025,17 +1116,14 @@ std::variant<PlanRequest, PrintAndExit> parse_plan_options(int argc, const char*
     }
     refuse_options_as_values(app);
     refuse_repeats(app);
-    if (declared.list_lines) {
+    if (declared.flags.find("--list-lines")->second) {
         return PrintAndExit{line_list()};
     }
 
     PlanRequest request;
     Slips slips(request);
-    read_parameters(declared, request.settings, slips);
+    read_table(app, declared, request, slips);
     refuse_extras(app, app.remaining());
-    const int points_per_band = read_judging(declared, request.settings, slips);
-    read_modes(app, declared, request, slips);
-    read_files_and_outputs(declared, request, slips);
-    read_points(app, points_per_band, request, slips);
+    read_points(app, request.points_per_band, request, slips);
     return request;
 }

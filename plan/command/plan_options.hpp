@@ -22,6 +22,7 @@ struct PlanRequest {
     std::optional<std::string> svg_path;    // "-" for standard output, when the CSV is not there
     std::optional<std::string> summary_csv_path;  // "-" for standard output, when free
     bool wide_summary = false;                    // the summary as one table
+    int points_per_band = 3;                      // the frequencies each band is sampled at
     // Values that are likely slips (see likely_slips.hpp), each a line naming its option.
     std::vector<std::string> warnings;
     std::optional<SizingRequest> sizing;  // with --size-tuner: a sizing instead of a plan

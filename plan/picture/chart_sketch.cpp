@@ -370,7 +370,9 @@ std::vector<ChartContents> ChartSketch::contents_of(const std::vector<SmithChart
 void ChartSketch::draw_caption(SvgWriter& svg, bool several, LabelSpace& labels) const {
     std::string caption = std::string(several ? "Smith charts" : "Smith chart") +
                           " normalised to RG = " + rounded_number(settings_.rg, 4) + " ohm: " +
-                          (settings_.line ? "loads at the line's input" : "the loads as designed");
+                          (settings_.line      ? "loads at the line's input"
+                           : settings_.setting ? "the loads analysed with the setting"
+                                               : "the loads as designed");
     if (settings_.chart && settings_.line) {
         caption = "Normalised to RG = " + rounded_number(settings_.rg, 4) +
                   " ohm: loads at the line's input, cells at the antenna";

@@ -98,14 +98,18 @@ std::string frequency_text(double mhz, int decimals) {
 }
 
 // "1,080 designs at 30 frequencies from 1.8 to 29.7 MHz"; in tuner mode the rows are the
-// settings the search found.
-std::string title_text(bool tuner, std::size_t designs, const std::set<double>& frequencies) {
+// settings the search found, with one setting the points analysed with it.
+std::string title_text(const PlanSettings& settings, std::size_t rows,
+                       const std::set<double>& frequencies) {
     std::string title = "volkra-plan: ";
-    const std::string_view noun = tuner ? "setting" : "design";
-    if (designs == 0) {
+    const std::string_view noun = settings.tuner     ? "setting"
+                                  : settings.setting ? "point"
+                                                     : "design";
+    if (rows == 0) {
         return title + "no " + std::string(noun) + "s";
     }
-    title += count_number(designs) + " " + std::string(noun) + (designs == 1 ? "" : "s");
+    title += count_number(rows) + " " + std::string(noun) + (rows == 1 ? "" : "s") +
+             (settings.setting ? " analysed with the setting" : "");
     const int decimals =
         decimals_for_steps(std::vector<double>(frequencies.begin(), frequencies.end()));
     if (frequencies.size() == 1) {
@@ -400,8 +404,7 @@ std::string PictureSketch::svg() const {
     define_hatch(svg, kC2Style.colour);
     svg.close();
     const std::vector<std::string> files = charts_.measured_files();
-    draw_title(svg, title_text(settings_.tuner.has_value(), designs_, frequencies_),
-               plan_words(settings_, files));
+    draw_title(svg, title_text(settings_, designs_, frequencies_), plan_words(settings_, files));
     charts_.draw(svg);
 
     // A plan of one frequency spreads over its loads instead.

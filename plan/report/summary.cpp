@@ -27,6 +27,7 @@ constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
 // What decides whether a column is written: some appear only in plans that need them.
 struct Shown {
     bool tuner;
+    bool setting;
     bool line;
     bool inductor_arms;
     bool not_passive;
@@ -270,7 +271,13 @@ constexpr Column kColumns[] = {
      "designs",
      [](const BandTally& t) { return count(t.designs); },
      0,
-     [](const Shown& s) { return !s.tuner; }},
+     [](const Shown& s) { return !s.tuner && !s.setting; }},
+    // With one setting for every point, the points analysed with it.
+    {{"", "analysed", false, 0, true},
+     "designs",
+     [](const BandTally& t) { return count(t.designs); },
+     0,
+     [](const Shown& s) { return s.setting; }},
     {{"", "matched", false, 0, true},
      "matched",
      [](const BandTally& t) { return count(t.designs); },
@@ -349,8 +356,8 @@ constexpr Column kColumns[] = {
 
 // What a plan's summary shows, from its settings and the tally of all its rows.
 Shown shown_in(const PlanSettings& settings, const BandTally& all) {
-    return {settings.tuner.has_value(), settings.line.has_value(), all.inductor_arms > 0,
-            all.not_passive > 0, settings.rating.has_value()};
+    return {settings.tuner.has_value(), settings.setting.has_value(), settings.line.has_value(),
+            all.inductor_arms > 0,      all.not_passive > 0,          settings.rating.has_value()};
 }
 
 // The columns of the summary's rows of one plan, from kColumns.
