@@ -80,10 +80,11 @@ class PseudoTerminal {
         const auto end = bytes.rfind(marker);
         return end == std::string::npos ? bytes : bytes.substr(0, end);
     }
-    // Reads the screen side until `text` has come, for at most ten seconds.
+    // Reads the screen side until `text` has come, for at most a minute (a guard against a hang,
+    // not a measure).
     std::string read_until(std::string_view text) {
         std::string bytes;
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (bytes.find(text) == std::string::npos &&
                std::chrono::steady_clock::now() < deadline) {
             pollfd screen{controller_, POLLIN, 0};

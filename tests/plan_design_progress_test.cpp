@@ -2,6 +2,7 @@
 // the end; nothing for a run that ends sooner.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -21,22 +22,35 @@ std::string contents(std::FILE* file) {
     return text;
 }
 
+// What has reached the file so far, read without moving the position the meter writes at.
+std::string written_so_far(std::FILE* file) {
+    std::string text(4096, '\0');
+    const ssize_t count = ::pread(::fileno(file), text.data(), text.size(), 0);
+    text.resize(count > 0 ? static_cast<std::size_t>(count) : 0);
+    return text;
+}
+
 TEST(Progress, ALongRunShowsItsLineAndClearsIt) {
     std::FILE* terminal = std::tmpfile();
     ASSERT_NE(terminal, nullptr);
+    const std::string line = "\rvolkra-plan: 100 of 400 points written (25 %), ";
     {
-        // The count is in before the delay ends, so the first line shows it however the
-        // threads are scheduled.
-        ProgressMeter meter(400, terminal, std::chrono::milliseconds(100));
+        ProgressMeter meter(400, terminal, std::chrono::milliseconds(1));
         meter.made(300);
         meter.designed(200);
         meter.written(100);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        // Until the line with these counts has been drawn, however late the reporting thread
+        // runs on a busy machine: the wait is on what was written, never on a clock.
+        while (written_so_far(terminal).find(line) == std::string::npos) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
     const std::string shown = contents(terminal);
+    EXPECT_EQ(shown.rfind("\rvolkra-plan: ", 0), 0U) << shown;
     // A file is no terminal: 80 columns.
-    EXPECT_EQ(shown.rfind("\rvolkra-plan: 100 of 400 points written (25 %), ", 0), 0U) << shown;
-    EXPECT_LT(shown.find("\x1b[K"), 81U) << shown;
+    const std::size_t at = shown.find(line);
+    ASSERT_NE(at, std::string::npos) << shown;
+    EXPECT_LT(shown.find("\x1b[K", at) - at, 81U) << shown;
     EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
     std::fclose(terminal);
 }

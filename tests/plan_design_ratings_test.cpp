@@ -108,7 +108,7 @@ TEST(Ratings, EveryRowStandsWhatItsPartsStressesGive) {
         EXPECT_GT(over, 0u);
         EXPECT_LT(over, rows.size());
         std::ranges::sort(figures);
-        EXPECT_GT(std::ranges::unique(figures).begin() - figures.begin(), 1);
+        EXPECT_GT(std::unique(figures.begin(), figures.end()) - figures.begin(), 1);
     }
 }
 

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "plan/design/design_all.hpp"
@@ -78,36 +80,51 @@ const LeastCoilCase kLeastCoilCases[] = {
     {"none at the floor", {"40m", 7.1, {30, -40}}, 150, 95, false},
 };
 
-TEST(TunerSizing, TheLeastCoilIsTheFirstTheBruteForceScanMatchesAtTheFloor) {
+// One test of each case: the brute-force scan of each takes a while under the sanitizers, and
+// as tests of their own the cases run side by side.
+class LeastCoil : public ::testing::TestWithParam<LeastCoilCase> {};
+
+TEST_P(LeastCoil, IsTheFirstTheBruteForceScanMatchesAtTheFloor) {
     constexpr double kCmin = 15, kLmin = 0.3;
-    for (const LeastCoilCase& c : kLeastCoilCases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<Bracket> expected =
-            brute_force_least_coil(c.point, kCmin, c.cmax_pf, kLmin, 300, c.floor_pct);
-        const PlanRow row =
-            search_tuner(least_coil_settings(kCmin, c.cmax_pf, kLmin, c.floor_pct), c.point);
-        ASSERT_TRUE(row.network());
-        ASSERT_EQ(expected.has_value(), c.matched);
-        ASSERT_TRUE(row.tuner());
-        EXPECT_EQ(row.tuner()->exact, c.matched);
-        if (!c.matched) {
-            continue;
-        }
-        const Setting found{row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
-        // Between the scan's first coil that matches and the one before it.
-        EXPECT_GE(found.l, expected->below * (1 - 1e-9));
-        EXPECT_LE(found.l, expected->at * (1 + 1e-9));
-        // An exact match at the floor, both capacitors in range.
-        const Built built = build(c.point, kSettings, found);
-        EXPECT_LT(built.swr, 1.000001);
-        EXPECT_GE(built.efficiency_pct, c.floor_pct);
-        EXPECT_GE(row.check()->design.efficiency_pct, c.floor_pct);
-        for (const double capacitor : {found.c1, found.c2}) {
-            EXPECT_GE(capacitor, kCmin * (1 - 1e-7));
-            EXPECT_LE(capacitor, c.cmax_pf * (1 + 1e-7));
-        }
+    const LeastCoilCase& c = GetParam();
+    const std::optional<Bracket> expected =
+        brute_force_least_coil(c.point, kCmin, c.cmax_pf, kLmin, 300, c.floor_pct);
+    const PlanRow row =
+        search_tuner(least_coil_settings(kCmin, c.cmax_pf, kLmin, c.floor_pct), c.point);
+    ASSERT_TRUE(row.network());
+    ASSERT_EQ(expected.has_value(), c.matched);
+    ASSERT_TRUE(row.tuner());
+    EXPECT_EQ(row.tuner()->exact, c.matched);
+    if (!c.matched) {
+        return;
+    }
+    const Setting found{row.network()->c1_pf, row.network()->c2_pf, row.network()->l_uh};
+    // Between the scan's first coil that matches and the one before it.
+    EXPECT_GE(found.l, expected->below * (1 - 1e-9));
+    EXPECT_LE(found.l, expected->at * (1 + 1e-9));
+    // An exact match at the floor, both capacitors in range.
+    const Built built = build(c.point, kSettings, found);
+    EXPECT_LT(built.swr, 1.000001);
+    EXPECT_GE(built.efficiency_pct, c.floor_pct);
+    EXPECT_GE(row.check()->design.efficiency_pct, c.floor_pct);
+    for (const double capacitor : {found.c1, found.c2}) {
+        EXPECT_GE(capacitor, kCmin * (1 - 1e-7));
+        EXPECT_LE(capacitor, c.cmax_pf * (1 + 1e-7));
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(TunerSizing, LeastCoil, ::testing::ValuesIn(kLeastCoilCases),
+                         [](const ::testing::TestParamInfo<LeastCoilCase>& param) {
+                             std::string name;
+                             for (const char* c = param.param.name; *c != 0; ++c) {
+                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
+                                     name += *c;
+                                 } else {
+                                     name += '_';
+                                 }
+                             }
+                             return name;
+                         });
 
 // The rows of tuner mode over `points` with the size's ranges, its coil maximum scaled.
 std::vector<PlanRow> tuner_rows(const PlanPoints& points, const SizingRequest& request,

@@ -1164,11 +1164,12 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
     const std::string svg = plan_svg({design_point(settings, {"40m", 7.1, {20, 30}}),
                                       design_point(settings, {"a.s1p", 7.1, {20, 30}})},
                                      settings, {"a.s1p"});
-    EXPECT_NE(
-        svg.find("RG 75 ohm  \u00b7  QL 200  \u00b7  QC 1,500  \u00b7  tuner C1 10 to 200 pF, "
-                 "C2 10 to 200 pF, L 0.5 to 5 \u00b5H  \u00b7  400 W  \u00b7  line 50 ohm, "
-                 "30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),
-        std::string::npos);
+    // The settings in the words of the summary's title, each item set apart.
+    EXPECT_NE(svg.find("RG 75 ohm  \u00b7  coil Q 200  \u00b7  capacitor Q 1500  \u00b7  400 W  "
+                       "\u00b7  tuner C1 10 to 200 pF  \u00b7  C2 10 to 200 pF  \u00b7  L 0.5 to 5 "
+                       "uH  \u00b7  feed line 50 ohm, 30 m, VF 0.66, 2.2 dB/100 m at 10 MHz"),
+              std::string::npos)
+        << svg;
     EXPECT_NE(svg.find("loads on a 41 x 41 grid over the chart up to SWR 3"), std::string::npos);
     EXPECT_NE(svg.find("measured a.s1p"), std::string::npos);
     EXPECT_NE(svg.find("What the parts must stand at 400 W"), std::string::npos);
@@ -1183,25 +1184,26 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
               std::string::npos);
     EXPECT_NE(analysed.find("the loads analysed with the setting"), std::string::npos);
     EXPECT_EQ(analysed.find("as designed"), std::string::npos);
-    for (const char* absent : {"CMAX", "&quot;A&quot;"}) {
+    for (const char* absent : {"CMAX", "  A "}) {
         EXPECT_EQ(svg.find(absent), std::string::npos) << absent;
     }
     const std::string plain = plan_svg({design_point({}, {"40m", 7.1, {20, 30}})}, {});
-    EXPECT_NE(plain.find("RG 50 ohm  \u00b7  &quot;A&quot; 1  \u00b7  QL 200  \u00b7  QC 1,500  "
-                         "\u00b7  CMAX 10,000 pF  \u00b7  100 W"),
-              std::string::npos);
+    EXPECT_NE(plain.find("RG 50 ohm  \u00b7  coil Q 200  \u00b7  capacitor Q 1500  \u00b7  100 W  "
+                         "\u00b7  A 1  \u00b7  CMAX 10000 pF"),
+              std::string::npos)
+        << plain;
     EXPECT_NE(plain.find("volkra-plan: 1 design at 7.1 MHz"), std::string::npos);
-    // A line's figures as typed, to four decimals.
+    // A line's figures as typed, as the summary gives them.
     PlanSettings long_line;
     long_line.line = FeedLine{50.123456, 25.987654, 0.66, 2.2, 10};
     EXPECT_NE(plan_svg({design_point(long_line, {"40m", 7.1, {20, 30}})}, long_line)
-                  .find("line 50.1235 ohm, 25.9877 m, VF 0.66"),
+                  .find("line 50.123456 ohm, 25.987654 m, VF 0.66"),
               std::string::npos);
 }
 
 // The title's numbers: counts with their thousands marked, a band's edge as the band table
 // gives it, another frequency with the decimals that tell the plan's frequencies apart and
-// never more than four, a parameter likewise.
+// never more than four; the settings as the summary gives them.
 TEST(PlanPicture, RoundsTheNumbersOfItsTitle) {
     PlanSettings settings;
     settings.a = 1.000001;
@@ -1225,10 +1227,13 @@ TEST(PlanPicture, RoundsTheNumbersOfItsTitle) {
         }
         const std::string svg = plan_svg(rows, settings);
         EXPECT_NE(svg.find("volkra-plan: " + c.title + "</text>"), std::string::npos) << c.title;
-        EXPECT_NE(svg.find("&quot;A&quot; 1  \u00b7"), std::string::npos);
-        // No number of a title or caption with more than four decimals.
+        // The settings as the summary gives them, "A" as it is; no other number of a title
+        // or caption with more than four decimals.
+        EXPECT_NE(svg.find("  \u00b7  A 1.000001  \u00b7"), std::string::npos);
         for (const std::string& text : text_contents(svg)) {
-            EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d\.\d{5})"))) << text;
+            if (!text.starts_with("RG ")) {
+                EXPECT_FALSE(std::regex_search(text, std::regex(R"(\d\.\d{5})"))) << text;
+            }
         }
     }
 }

@@ -73,13 +73,27 @@ TEST(SizingReport, TheSummaryKeepsTo100ColumnsAndNamesTheMissedPointsInOrder) {
               std::string::npos)
         << text;
     // The ten named, in the order they came, the first and the last of them.
-    const std::size_t first = text.find("80m 3.500 MHz 16.7+j0.0,");
-    const std::size_t last = text.find("80m 3.590 MHz 16.7-j9.0\n");
+    const std::size_t first = text.find("80m 3.5 MHz 16.7+j0.0,");
+    const std::size_t last = text.find("80m 3.59 MHz 16.7-j9.0\n");
     EXPECT_NE(first, std::string::npos) << text;
     EXPECT_NE(last, std::string::npos) << text;
     EXPECT_LT(first, last);
     EXPECT_NE(text.find("5.83"), std::string::npos);
     EXPECT_NE(text.find("1230"), std::string::npos);
+}
+
+// A point's frequency names that point, as in the plan's summary: 5.3515 MHz, not 5.351 or
+// 5.352, for the point that sets L max and for a point a size misses.
+TEST(SizingReport, APointsFrequencyNamesThatPoint) {
+    TunerSize served{.cmax_pf = 250,
+                     .lmax_uh = 2.84,
+                     .binding = PlanPoint{"60m", 5.3515, {150, 0}},
+                     .ratings = SizeRatings{93.8, 421, 400, 3.72, 5.5}};
+    TunerSize missing{.cmax_pf = 100, .unserved = 1};
+    missing.first_unserved.push_back({"60m", 5.3515, {16.7, 0}});
+    const std::string text = sizing_summary(PlanSettings{}, SizingRequest{}, 3, {missing, served});
+    EXPECT_NE(text.find("60m   5.3515  150.0+j0.0"), std::string::npos) << text;
+    EXPECT_NE(text.find("60m 5.3515 MHz 16.7+j0.0\n"), std::string::npos) << text;
 }
 
 }  // namespace

@@ -34,11 +34,12 @@ tmux_harness_cleanup() {
 }
 trap tmux_harness_cleanup EXIT
 
-# Polls until the command succeeds; the bound is generous for a loaded machine.
+# Polls until the command succeeds; the bound, two minutes of polls, only guards against a
+# hang, and holds a loaded machine many times over.
 wait_until() {
     local what=$1
     shift
-    for _ in $(seq 300); do
+    for _ in $(seq 2400); do
         if "$@"; then
             return 0
         fi

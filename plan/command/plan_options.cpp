@@ -1066,9 +1066,12 @@ void read_points(const CLI::App& app, int points_per_band, PlanRequest& request,
     } else {
         check_plan_size(request.settings, points);
     }
-    for (const auto& [option, text] : given_loads) {
+    // The pair's members by name, not bound: clang 14, which builds the fuzzers, lets no lambda
+    // capture a structured binding.
+    for (const auto& given_load : given_loads) {
+        const auto& option = given_load.first;
         for_option(option, [&] {
-            const auto given = read_loads(option, *text, request.settings);
+            const auto given = read_loads(option, *given_load.second, request.settings);
             request.loads.insert(request.loads.end(), given.begin(), given.end());
         });
     }

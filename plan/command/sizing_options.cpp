@@ -43,8 +43,10 @@ void read_size_series(std::string_view text, SizingRequest& request) {
         start = end + 1;
     }
     std::ranges::sort(request.series_pf);
-    const auto repeated = std::ranges::unique(request.series_pf);
-    request.series_pf.erase(repeated.begin(), repeated.end());
+    // std::unique, not std::ranges::unique: clang 14, which builds the fuzzers, cannot compile
+    // the subrange the latter returns with this standard library.
+    request.series_pf.erase(std::unique(request.series_pf.begin(), request.series_pf.end()),
+                            request.series_pf.end());
 }
 
 std::optional<SizingRequest> checked_sizing(const SizingOptions& options,

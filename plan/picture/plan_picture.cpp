@@ -15,6 +15,7 @@
 #include "plan/picture/measured_trace.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/settings_text.hpp"
 #include "plot/picture_text.hpp"
 #include "plot/plot_axis.hpp"
 #include "plot/plot_frame.hpp"
@@ -80,10 +81,6 @@ std::string value_text(double value) {
     return rounded_number(value, 4);
 }
 
-std::string range_text(const Range& range) {
-    return value_text(range.min) + " to " + value_text(range.max);
-}
-
 // A frequency of the title: a band's edge as the band table gives it, another with the
 // decimals that tell the plan's frequencies apart.
 std::string frequency_text(double mhz, int decimals) {
@@ -124,40 +121,10 @@ std::string title_text(const PlanSettings& settings, std::size_t rows,
 
 std::vector<std::string> plan_words(const PlanSettings& settings,
                                     const std::vector<std::string>& files) {
-    std::vector<std::string> words{"RG " + value_text(settings.rg) + " ohm"};
-    // In tuner mode the search sets "A" and no capacitor limit holds: the ranges say it all;
-    // a fixed setting says it all too.
-    const bool designed = !settings.tuner && !settings.setting;
-    if (designed) {
-        words.push_back("\"A\" " + value_text(settings.a));
-    }
-    // A Q that grows as the square root of f is given where it holds: "QL 200 at 14 MHz √f".
-    const auto quality = [](const char* name, double q, std::optional<double> at_mhz) {
-        return name + value_text(q) +
-               (at_mhz ? " at " + value_text(*at_mhz) + " MHz \u221af" : std::string());
-    };
-    words.push_back(quality("QL ", settings.ql, settings.ql_at_mhz));
-    words.push_back(quality("QC ", settings.qc, settings.qc_at_mhz));
-    if (settings.tuner) {
-        words.push_back("tuner C1 " + range_text(settings.tuner->c1) + " pF, C2 " +
-                        range_text(settings.tuner->c2) + " pF, L " + range_text(settings.tuner->l) +
-                        " \u00b5H");
-    } else if (settings.setting) {
-        words.push_back("setting C1 " + value_text(settings.setting->c1_pf) + " pF, C2 " +
-                        value_text(settings.setting->c2_pf) + " pF, L " +
-                        value_text(settings.setting->l_uh) + " \u00b5H");
-    } else {
-        words.push_back("CMAX " + value_text(settings.cmax) + " pF");
-    }
-    words.push_back(value_text(settings.power) + " W");
-    if (settings.line) {
-        // Its figures as the title gives numbers, four decimals at most.
-        FeedLine line = *settings.line;
-        for (double* figure : {&line.z0_ohm, &line.length_m, &line.velocity_factor,
-                               &line.loss_db_per_100m, &line.loss_at_mhz}) {
-            *figure = std::round(*figure * 1e4) / 1e4;
-        }
-        words.push_back("line " + describe_feed_line(line));
+    // The settings as the summary's title gives them, each item a word of its own.
+    std::vector<std::string> words;
+    for (const std::vector<std::string>& clause : settings_clauses(settings)) {
+        words.insert(words.end(), clause.begin(), clause.end());
     }
     if (settings.chart) {
         const ReflectionGrid& grid = *settings.chart;

@@ -12,6 +12,7 @@
 
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/settings_text.hpp"
 #include "plot/picture_text.hpp"
 #include "plot/plot_frame.hpp"
 #include "plot/plot_marks.hpp"
@@ -51,13 +52,6 @@ std::string size_line(std::size_t number, const TunerSize& size) {
                       point.band.empty() ? "" : cut_to_width(escaped_text(point.band), 30) + " ",
                       fixed_number(point.freq_mhz, 3),
                       impedance_text(point.load.real(), point.load.imag()));
-}
-
-// "RG 50 ohm, QL 200, QC 1500, 100 W", with the feed line.
-std::string settings_words(const PlanSettings& s) {
-    std::string text = fmt::format("RG {} ohm, QL {}, QC {}, {} W", short_number(s.rg),
-                                   short_number(s.ql), short_number(s.qc), short_number(s.power));
-    return s.line ? text + "; line " + describe_feed_line(*s.line) : text;
 }
 
 // The capacitor axis over every size tried, the coil axis over the sizes that serve.
@@ -177,7 +171,7 @@ std::string sizing_front_svg(const PlanSettings& settings, const SizingRequest& 
                             count_number(points), short_number(settings.min_efficiency_pct)),
                 fmt::format("C1 and C2 from {} pF, the coil from {} \u00b5H",
                             short_number(request.cmin_pf), short_number(request.lmin_uh)),
-                settings_words(settings)});
+                describe_shared_settings(settings)});
     std::vector<const TunerSize*> serving;
     for (const TunerSize& size : sizes) {
         if (size.ratings) {

@@ -9,7 +9,7 @@
 
 #include "plan/report/csv_columns.hpp"
 #include "plan/report/csv_writer.hpp"
-#include "plan/report/settings_text.hpp"
+#include "plan/points/settings_text.hpp"
 #include "plan/report/shown_figures.hpp"
 #include "plan/report/summary.hpp"
 #include "plan/report/text_table.hpp"

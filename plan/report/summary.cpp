@@ -15,7 +15,7 @@
 #include "engine/exact_circuit.hpp"
 #include "engine/number_format.hpp"
 #include "plan/report/csv_writer.hpp"
-#include "plan/report/settings_text.hpp"
+#include "plan/points/settings_text.hpp"
 #include "plan/report/shown_figures.hpp"
 #include "plan/report/text_table.hpp"
 #include "text/outside_text.hpp"

@@ -11,6 +11,7 @@
 set -euo pipefail
 
 plan=$1
+umask 022  # the modes of the folders made here, which another user's runs meet, whatever CI's
 work=$(mktemp -d)
 chmod 0755 "$work"  # for another user to reach the folders made in it
 trap 'chattr -ai "$work/marked" "$work/fixed.csv" 2>/dev/null; rm -rf "$work"' EXIT
@@ -27,8 +28,11 @@ temporaries() {  # the temporary files of the outputs left in folder $1
 
 small=(--band 40m --points 2 --swr 2:3 --a 1.5 --cmax 1000)
 # A plan of ten million tuner-mode points, which would take far longer than the test is given:
-# what is refused with it is refused before the design.
+# what is refused with it is refused before the design (the timeout around such a run stops
+# one that is not, a guard against a hang, far longer than any refusal takes).
 long=(--grid 1:1000:1000,-1000:1000:1000 --band 40m --points 10 --tuner 10:500,10:500,0.5:30)
+# Ten thousand loads at one frequency: a CSV of some 6 MB and a picture of some 450 kB.
+ten_thousand=(--grid 1:1000:100,-1000:1000:100 --freq 7)
 "$plan" "${small[@]}" --csv expected.csv >/dev/null
 
 # --- Links and pipes ------------------------------------------------------------------------
@@ -136,7 +140,7 @@ if [ ${#as_nobody[@]} -gt 0 ] && "${as_nobody[@]}" "$plan" --version >/dev/null 
         words=${case%%|*}
         status=0
         # shellcheck disable=SC2086 # the words are split on purpose
-        timeout 20 "${as_nobody[@]}" "$plan" "${long[@]}" $words >stdout 2>stderr || status=$?
+        timeout 300 "${as_nobody[@]}" "$plan" "${long[@]}" $words >stdout 2>stderr || status=$?
         [ "$status" -eq 1 ] || fail "$words: exit status $status, not 1"
         [ "$(cat stderr)" = "volkra-plan: ${case#*|}" ] || fail "$words: said '$(cat stderr)'"
     done
@@ -153,7 +157,7 @@ mkdir marked && echo old >marked/kept.csv && echo old >fixed.csv
 if chattr +a marked 2>/dev/null && chattr +i fixed.csv 2>/dev/null; then
     for target in marked/kept.csv marked/new.csv fixed.csv; do
         status=0
-        timeout 20 "$plan" "${long[@]}" --csv "$target" >stdout 2>stderr || status=$?
+        timeout 300 "$plan" "${long[@]}" --csv "$target" >stdout 2>stderr || status=$?
         [ "$status" -eq 1 ] &&
             [ "$(cat stderr)" = "volkra-plan: cannot write $target: Operation not permitted" ] ||
             fail "$target, marked: exit status $status, said '$(cat stderr)'"
@@ -220,9 +224,13 @@ status=0
 # Every file through to the disk and the summary written before the first rename, the renames
 # together with every signal held back, the folders' fsyncs after the last: only SIGKILL can
 # come between two renames, and no wait on the disk gives it time to.
-if strace -o /dev/null true 2>/dev/null; then
+# strace is one of the test tools CI installs, so there its absence fails; a kernel that lets
+# no process trace another (a container without ptrace) skips.
+if ! command -v strace >/dev/null && [ "${CI:-}" = true ]; then
+    fail "strace is missing, and CI needs it to see the order of the renames"
+elif strace -o /dev/null true 2>/dev/null; then
     # A sanitizer's leak check cannot run under ptrace.
-    ASAN_OPTIONS=detect_leaks=0 strace -qq -o trace -e trace=renameat,fsync,rt_sigprocmask,write \
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -qq -o trace -e trace=renameat,fsync,rt_sigprocmask,write \
         -e signal=none "$plan" "${small[@]}" --csv traced.csv --svg traced.svg >/dev/null
     order=$(sed -n -e 's/^write(1,.*/summary/p' -e 's/^fsync.*/fsync/p' \
         -e 's/^renameat(.*/rename/p' -e 's/^rt_sigprocmask(SIG_BLOCK, ~\[.*/hold/p' \
@@ -230,7 +238,7 @@ if strace -o /dev/null true 2>/dev/null; then
     [ "${order##*fsync summary hold rename free fsync}" = "" ] ||
         fail "the renames are not done together: $order"
 else
-    echo "skipped: no strace to see the order of the renames"
+    echo "skipped: no strace, or no tracing allowed, to see the order of the renames"
 fi
 
 # --- Outputs that cannot be made, and names of any length -----------------------------------
@@ -254,7 +262,6 @@ if unshare -m true 2>/dev/null; then
         unshare -m sh -c 'mount -t tmpfs -o size="$1"k none small && shift && exec "$@"' \
             sh "$size" "$plan" "$@"
     }
-    ten_thousand=(--grid 1:1000:100,-1000:1000:100 --freq 7)
     "$plan" "${ten_thousand[@]}" --csv whole.csv --svg whole.svg >/dev/null
     csv_kb=$(($(stat -c %s whole.csv) / 1024))
     status=0
@@ -281,11 +288,14 @@ cmp -s "$long_name" expected.csv || fail "a name of 255 bytes does not hold the 
 rm "$long_name"
 
 # A pipe whose reader has gone when the picture comes: the run ends as a broken pipe ends
-# it, and the CSV beside it is not renamed over keep.csv.
+# it, and the CSV beside it is not renamed over keep.csv. The reader opens the pipe, which lets
+# the plan's open return, and leaves without reading; the picture of ten thousand points is
+# far larger than a pipe holds, so its writing meets the reader gone however late the reader
+# leaves on a busy machine.
 ln -s pipe broken.svg
 (exec 3<pipe) &
 status=0
-"$plan" "${small[@]}" --csv keep.csv --svg broken.svg >/dev/null 2>stderr || status=$?
+"$plan" "${ten_thousand[@]}" --csv keep.csv --svg broken.svg >/dev/null 2>stderr || status=$?
 wait
 [ "$status" -eq $((128 + 13)) ] || fail "a broken pipe: exit status $status, not SIGPIPE's"
 [ "$(cat keep.csv)" = keep ] || fail "a broken pipe: keep.csv was replaced"

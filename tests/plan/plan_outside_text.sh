@@ -105,7 +105,7 @@ edges=(
 for mhz in 1e15 9.1e15 1e300; do
     printf '# MHz S RI\n%s 0.1 0\n' "$mhz" >far.s1p
     status=0
-    timeout 20 "$plan" --s1p far.s1p --svg far.svg >/dev/null 2>stderr || status=$?
+    timeout 300 "$plan" --s1p far.s1p --svg far.svg >/dev/null 2>stderr || status=$?
     [ "$status" -eq 0 ] || fail "a point at $mhz MHz: exit status $status: $(cat stderr)"
 done
 

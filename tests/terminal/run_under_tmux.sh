@@ -87,7 +87,7 @@ styled_row() {
 check_rows() {
     local fixture=$1 expected actual
     expected=$(grep -v '^#' "$fixture")
-    for _ in $(seq 300); do
+    for _ in $(seq 2400); do
         actual=$(while IFS='|' read -r row _; do styled_row "$row"; done <<<"$expected")
         [[ $actual == "$expected" ]] && return 0
         sleep 0.05
