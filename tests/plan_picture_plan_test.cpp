@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/impedance.hpp"
@@ -28,6 +30,7 @@
 #include "plan/picture/chart_loads.hpp"
 #include "plan/picture/measured_trace.hpp"
 #include "plan/picture/plan_picture.hpp"
+#include "plan/picture/sizing_front.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/evenly_spaced.hpp"
 #include "plan/points/loads.hpp"
@@ -945,6 +948,128 @@ TEST(PlanPicture, MarksTheFrequenciesAlongATrace) {
         }
         EXPECT_TRUE(found) << mhz;
     }
+}
+
+// A sweep of 1 kHz steps names its ends with the three decimals that tell them from their
+// neighbours: 18.085, not 18.09, which is the name of the sixth point.
+TEST(PlanPicture, NamesTheEndsOfAFineSweepApart) {
+    const PlanSettings settings;
+    std::vector<PlanPoint> points;
+    std::vector<double> sweep;
+    for (int k = 0; k <= 30; ++k) {
+        const double f = (18085 + k) / 1000.0;
+        sweep.push_back(f);
+        points.push_back({"loop.s1p", f, {3, 400 * (f / 18.1 - 18.1 / f) + 60}, true});
+    }
+    const std::string svg = plan_svg(design_all(settings, points), settings, {"loop.s1p"});
+    std::vector<std::string> labels;
+    for (const PlacedText& text : texts_of(svg)) {
+        if (text.attributes.contains("font-size") && text.attributes.at("font-size") == "9.5") {
+            labels.push_back(text.content);
+        }
+    }
+    for (const char* wanted : {"18.085", "18.115"}) {
+        EXPECT_EQ(std::count(labels.begin(), labels.end(), wanted), 1) << wanted;
+    }
+    // Every label names one point of the sweep, within half a step, in at most three decimals.
+    for (const std::string& label : labels) {
+        const double mhz = std::stod(label);
+        const auto named = std::count_if(sweep.begin(), sweep.end(),
+                                         [&](double f) { return std::abs(f - mhz) < 0.0005; });
+        EXPECT_EQ(named, 1) << label;
+        EXPECT_LE(label.size() - label.find('.'), 4U) << label;
+    }
+}
+
+// The texts of `svg` in a font of `size` px, with the box each takes: glyphs of sans-serif
+// digits no wider than 0.62 of the size, from 0.75 of it above the baseline to 0.22 below.
+std::vector<std::pair<std::string, std::array<double, 4>>> text_boxes(const std::string& svg,
+                                                                      const std::string& size) {
+    std::vector<std::pair<std::string, std::array<double, 4>>> boxes;
+    for (const PlacedText& text : texts_of(svg)) {
+        if (!text.attributes.contains("font-size") || text.attributes.at("font-size") != size) {
+            continue;
+        }
+        const double font = std::stod(size);
+        const double width = 0.62 * font * static_cast<double>(text.content.size());
+        const double x = std::stod(text.attributes.at("x"));
+        const double y = std::stod(text.attributes.at("y"));
+        const std::string anchor =
+            text.attributes.contains("text-anchor") ? text.attributes.at("text-anchor") : "start";
+        const double left = anchor == "middle" ? x - width / 2 : anchor == "end" ? x - width : x;
+        boxes.push_back({text.content, {left, y - 0.75 * font, left + width, y + 0.22 * font}});
+    }
+    return boxes;
+}
+
+bool inside(SvgPoint p, const std::array<double, 4>& box) {
+    return p.x >= box[0] && p.x <= box[2] && p.y >= box[1] && p.y <= box[3];
+}
+
+// The front of a sizing as the bands from 80 m to 10 m give it: a steep fall from 250 to
+// 500 pF, then flat, 750 and 1000 pF alike in every figure, and three sizes that serve no
+// plan. Every size's mark gets its number, clear of the front, of the marks and of each other.
+TEST(PlanPicture, NumbersTheSizesClearOfTheFront) {
+    const PlanSettings settings;
+    const PlanPoint binding{"80m", 3.5, {150, 0}};
+    std::vector<TunerSize> sizes;
+    for (const double c : {100.0, 150.0, 200.0}) {
+        sizes.push_back({c, {}, {}, {}, 16, {binding}});
+    }
+    const std::pair<double, double> served[] = {{250, 5.83}, {300, 5.07}, {400, 4.25},
+                                                {500, 3.94}, {750, 3.93}, {1000, 3.93}};
+    for (const auto& [c, l] : served) {
+        sizes.push_back({c, l, binding, SizeRatings{95.7, 274, 333, 3.68, 3.8}});
+    }
+    const std::string svg = sizing_front_svg(settings, {}, 540, sizes);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(
+        svg, m, std::regex(R"re(<path d="([^"]*)" fill="none" stroke="#0072b2")re")));
+    const std::vector<SvgPoint> front = vertices_of(m[1]);
+    ASSERT_EQ(front.size(), 6U);
+    const auto boxes = text_boxes(svg, "10");
+    std::vector<std::string> numbers;
+    for (const auto& [number, box] : boxes) {
+        numbers.push_back(number);
+        for (std::size_t k = 1; k < front.size(); ++k) {
+            for (int t = 0; t <= 400; ++t) {
+                const double part = t / 400.0;
+                const SvgPoint p{front[k - 1].x + (front[k].x - front[k - 1].x) * part,
+                                 front[k - 1].y + (front[k].y - front[k - 1].y) * part};
+                EXPECT_FALSE(inside(p, box)) << number << " crossed by segment " << k;
+            }
+        }
+        for (const SvgPoint& mark : circle_centres(svg)) {
+            EXPECT_FALSE(inside(mark, box)) << number;
+        }
+    }
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7", "8", "9"}));
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+        for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+            const auto& p = boxes[a].second;
+            const auto& q = boxes[b].second;
+            EXPECT_TRUE(p[2] < q[0] || q[2] < p[0] || p[3] < q[1] || q[3] < p[1])
+                << boxes[a].first << " and " << boxes[b].first;
+        }
+    }
+    // The title as the plan picture sets it, bold; the ratings in the list beneath.
+    const auto texts = texts_of(svg);
+    EXPECT_TRUE(std::any_of(texts.begin(), texts.end(), [](const PlacedText& t) {
+        return t.content.starts_with("volkra-plan: ") && t.attributes.contains("font-weight") &&
+               t.attributes.at("font-weight") == "bold";
+    }));
+    EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                            [](const PlacedText& t) {
+                                return t.content.find("C1 274 V pk, C2 333 V pk") !=
+                                       std::string::npos;
+                            }),
+              6);
+    // When no size serves, nothing explains marks that are not there.
+    const std::vector<TunerSize> none(sizes.begin(), sizes.begin() + 3);
+    const std::string empty = sizing_front_svg(settings, {}, 540, none);
+    EXPECT_TRUE(has_text(empty, "No size serves every point"));
+    EXPECT_EQ(empty.find("circle"), std::string::npos);
 }
 
 // Through a line the chart shows the antenna's own trace beside the line input's (each

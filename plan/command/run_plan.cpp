@@ -208,7 +208,7 @@ int run_sheet(const PlanRequest& request, const OutputTargets& targets,
     SheetSink sheets(settings, [&](const SettingsSheet& sheet, std::span<const PlanRow> rows) {
         report.add(sheet);
         if (outputs.svg) {
-            picture.add(sheet, rows);
+            picture.add(sheet, rows, sheet_decimals(sheet));
         }
     });
     {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 
@@ -98,10 +99,15 @@ SvgPath joins_of(const MeasuredTrace& trace, const std::vector<std::size_t>& kep
     return joins;
 }
 
-std::string mhz_label(double mhz) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.4g", mhz);
-    return text;
+std::string mhz_label(double mhz, double step_mhz, int most_decimals) {
+    char text[48];
+    for (int decimals = 0;; ++decimals) {
+        std::snprintf(text, sizeof text, "%.*f", decimals, mhz);
+        if (decimals >= most_decimals ||
+            std::abs(std::strtod(text, nullptr) - mhz) <= step_mhz / 2) {
+            return text;
+        }
+    }
 }
 
 }  // namespace
@@ -186,6 +192,11 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
         }
         const double first = trace.loads.front().freq_mhz;
         const double last = trace.loads.back().freq_mhz;
+        std::vector<double> sweep;
+        for (const ChartLoad& load : trace.loads) {
+            sweep.push_back(load.freq_mhz);
+        }
+        const int decimals = decimals_for_steps(sweep);
         std::vector<double> wanted{first};
         for (const double f : round_frequencies(first, last)) {
             wanted.push_back(f);
@@ -205,11 +216,14 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
                     const double part = next.freq_mhz > here.freq_mhz
                                             ? (f - here.freq_mhz) / (next.freq_mhz - here.freq_mhz)
                                             : 0;
+                    const double step = next.freq_mhz > here.freq_mhz || i == begin
+                                            ? next.freq_mhz - here.freq_mhz
+                                            : here.freq_mhz - trace.loads[i - 1].freq_mhz;
                     const std::optional<std::complex<double>> a = chart.reflection(here.impedance);
                     const std::optional<std::complex<double>> b = chart.reflection(next.impedance);
                     if (a && b) {
-                        marked.push_back(
-                            {chart.at_reflection(*a + (*b - *a) * part), mhz_label(f)});
+                        marked.push_back({chart.at_reflection(*a + (*b - *a) * part),
+                                          mhz_label(f, step, decimals)});
                     }
                     break;
                 }

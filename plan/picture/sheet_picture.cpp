@@ -41,11 +41,25 @@ double top_swr(double max_swr) {
     return std::max(3.0, 2 * max_swr);
 }
 
+// The stretch from point `first` to point `last` of `points` widened to the midpoints between
+// them and the points next out, so that neighbouring stretches meet; an end of all the points
+// stays where it is.
+std::pair<double, double> shaded_stretch(const std::vector<HeldPoint>& points, std::size_t first,
+                                         std::size_t last) {
+    const double from = points[first].freq_mhz;
+    const double to = points[last].freq_mhz;
+    return {first > 0 ? (points[first - 1].freq_mhz + from) / 2 : from,
+            last + 1 < points.size() ? (to + points[last + 1].freq_mhz) / 2 : to};
+}
+
 }  // namespace
 
-void SheetPicture::add(const SettingsSheet& sheet, std::span<const PlanRow> rows) {
-    Plot plot{sheet, {}, std::vector<std::vector<double>>(sheet.settings.size())};
+void SheetPicture::add(const SettingsSheet& sheet, std::span<const PlanRow> rows, int decimals) {
+    Plot plot{sheet, {}, std::vector<std::vector<double>>(sheet.settings.size()), {}, decimals};
     const std::vector<HeldPoint> points = held_points(rows);
+    for (const SheetSetting& setting : sheet.settings) {
+        plot.shaded.push_back(shaded_stretch(points, setting.served.first, setting.served.last));
+    }
     const std::size_t stride = (points.size() + kMostSamples - 1) / kMostSamples;
     for (std::size_t i = 0; i < points.size(); i += std::max<std::size_t>(stride, 1)) {
         plot.mhz.push_back(points[i].freq_mhz);
@@ -67,12 +81,13 @@ double plot_block_height(std::size_t settings) {
 // The points a setting serves shaded over the plot's height, its curve, and its line of the
 // legend.
 void draw_setting(SvgWriter& svg, const PlotFrame& frame, const SheetSetting& setting,
-                  std::size_t index, const std::vector<double>& mhz, const std::vector<double>& swr,
+                  std::size_t index, std::pair<double, double> shaded,
+                  const std::vector<double>& mhz, const std::vector<double>& swr, int decimals,
                   double legend_y) {
     const std::string colour(kColours[index % kColours.size()]);
     const PlotArea& area = frame.area();
-    const double left = frame.x_at(setting.served.from_mhz);
-    const double right = std::max(frame.x_at(setting.served.to_mhz), left + 2);
+    const double left = frame.x_at(shaded.first);
+    const double right = std::max(frame.x_at(shaded.second), left + 2);
     svg.element("rect", {{"x", left},
                          {"y", area.top},
                          {"width", right - left},
@@ -89,10 +104,11 @@ void draw_setting(SvgWriter& svg, const PlotFrame& frame, const SheetSetting& se
     const std::string label =
         std::to_string(index + 1) + ":  C1 " + fixed_number(setting.values.c1_pf, 2) + " pF, C2 " +
         fixed_number(setting.values.c2_pf, 2) + " pF, L " + fixed_number(setting.values.l_uh, 3) +
-        " \u00b5H, serves " + rounded_number(setting.served.from_mhz, 4) + " to " +
-        rounded_number(setting.served.to_mhz, 4) + " MHz (holds " +
-        rounded_number(setting.run.from_mhz, 4) + " to " + rounded_number(setting.run.to_mhz, 4) +
-        "), tuned at " + rounded_number(setting.tuned_at_mhz, 4) + " MHz";
+        " \u00b5H, serves " + fixed_number(setting.served.from_mhz, decimals) + " to " +
+        fixed_number(setting.served.to_mhz, decimals) + " MHz (holds " +
+        fixed_number(setting.run.from_mhz, decimals) + " to " +
+        fixed_number(setting.run.to_mhz, decimals) + "), tuned at " +
+        fixed_number(setting.tuned_at_mhz, decimals) + " MHz";
     svg.element("rect", {{"x", area.left},
                          {"y", legend_y - 10},
                          {"width", 22},
@@ -113,20 +129,24 @@ std::string SheetPicture::svg() const {
     }
     SvgWriter svg(kPictureWidth, height, {{"font-family", "sans-serif"}});
     svg.element("rect", {{"width", kPictureWidth}, {"height", height}, {"fill", "#fff"}});
-    draw_title(svg, "volkra-plan: settings sheet, SWR within " + short_number(settings_.max_swr),
+    draw_title(svg,
+               "volkra-plan: settings sheet, each setting keeping the true SWR within " +
+                   short_number(settings_.max_swr) + " over the points it serves",
                plan_words(settings_, {}));
     double top = kFirstPlotTop;
     for (const Plot& plot : plots_) {
         const SettingsSheet& sheet = plot.sheet;
-        const std::string band = sheet.edges
-                                     ? " within " + rounded_number(sheet.edges->min, 4) + " to " +
-                                           rounded_number(sheet.edges->max, 4) + " MHz"
-                                     : "";
+        const std::string band = sheet.edges ? ", " + rounded_number(sheet.edges->min, 4) + " to " +
+                                                   rounded_number(sheet.edges->max, 4) + " MHz"
+                                             : "";
         svg.text(
             "text",
             {{"x", kMargin}, {"y", top + kPlotTitleFontSize}, {"font-size", kPlotTitleFontSize}},
-            sheet.file + band + ": " + count_number(sheet.settings.size()) + " settings for " +
-                count_number(sheet.matched) + " of " + count_number(sheet.points) + " points");
+            sheet.file + band + ": " + count_number(sheet.settings.size()) + " setting" +
+                (sheet.settings.size() == 1 ? "" : "s") + " serve" +
+                (sheet.settings.size() == 1 ? "s " : " ") +
+                count_number(sheet.matched - sheet.over_rating) + " of the " +
+                count_number(sheet.points) + " points");
         const PlotArea area{kPlotLeft, top + kPlotTitleFontSize + 12, plot_width(), kPlotHeight};
         const double low = plot.mhz.front();
         const double high = plot.mhz.back();
@@ -143,8 +163,8 @@ std::string SheetPicture::svg() const {
                              {"stroke-width", 1}});
         const double legend_top = area.top + area.height + kBelowPlot;
         for (std::size_t s = 0; s < sheet.settings.size(); ++s) {
-            draw_setting(svg, frame, sheet.settings[s], s, plot.mhz, plot.swr[s],
-                         legend_top + kLegendLine * static_cast<double>(s));
+            draw_setting(svg, frame, sheet.settings[s], s, plot.shaded[s], plot.mhz, plot.swr[s],
+                         plot.decimals, legend_top + kLegendLine * static_cast<double>(s));
         }
         top += plot_block_height(sheet.settings.size());
     }

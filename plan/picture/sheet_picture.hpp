@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
@@ -17,7 +18,8 @@ class SheetPicture {
 
     // One file and band's sheet, with the rows it was made from: the SWR of every setting at
     // some hundreds of its points (all of them for a file of fewer) is kept, the rows are not.
-    void add(const SettingsSheet& sheet, std::span<const PlanRow> rows);
+    // Its frequencies are written with `decimals` places, as its table writes them.
+    void add(const SettingsSheet& sheet, std::span<const PlanRow> rows, int decimals);
 
     // The SVG document of the sheets added.
     std::string svg() const;
@@ -27,6 +29,9 @@ class SheetPicture {
         SettingsSheet sheet;
         std::vector<double> mhz;
         std::vector<std::vector<double>> swr;  // per setting, at each of mhz
+        // Per setting, the stretch shaded as its own: out to halfway to the next points.
+        std::vector<std::pair<double, double>> shaded;
+        int decimals;
     };
 
     PlanSettings settings_;

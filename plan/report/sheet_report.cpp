@@ -36,18 +36,6 @@ constexpr std::string_view kCsvHeader =
     "file,band_from_mhz,band_to_mhz,setting,c1_pf,c2_pf,l_uh,from_mhz,to_mhz,points,worst_swr,"
     "lowest_efficiency_pct,tuned_at_mhz,cut,holds_from_mhz,holds_to_mhz\n";
 
-// The decimals that write every frequency of the sheet exactly, at least three.
-int sheet_decimals(const SettingsSheet& sheet) {
-    int decimals = 3;
-    for (const SheetSetting& s : sheet.settings) {
-        for (const double mhz :
-             {s.served.from_mhz, s.served.to_mhz, s.run.from_mhz, s.run.to_mhz, s.tuned_at_mhz}) {
-            decimals = std::max(decimals, exact_decimals(mhz));
-        }
-    }
-    return decimals;
-}
-
 std::vector<std::string> table_row(const SettingsSheet& sheet, std::size_t index) {
     const SheetSetting& s = sheet.settings[index];
     const int decimals = sheet_decimals(sheet);
@@ -145,4 +133,16 @@ std::string SheetReport::csv() const {
         }
     }
     return text;
+}
+
+// The decimals that write every frequency of the sheet exactly, at least three.
+int sheet_decimals(const SettingsSheet& sheet) {
+    int decimals = 3;
+    for (const SheetSetting& s : sheet.settings) {
+        for (const double mhz :
+             {s.served.from_mhz, s.served.to_mhz, s.run.from_mhz, s.run.to_mhz, s.tuned_at_mhz}) {
+            decimals = std::max(decimals, exact_decimals(mhz));
+        }
+    }
+    return decimals;
 }

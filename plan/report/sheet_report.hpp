@@ -10,6 +10,10 @@
 #include "plan/points/plan_settings.hpp"
 #include "plan/report/text_table.hpp"
 
+// The decimals the sheet's table writes its frequencies with: those that write every one of
+// them exactly, at least three.
+int sheet_decimals(const SettingsSheet& sheet);
+
 class SheetReport {
   public:
     explicit SheetReport(const PlanSettings& settings) : settings_(settings) {}

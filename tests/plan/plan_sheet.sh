@@ -88,6 +88,15 @@ fi
     fail "the picture does not name the 5 settings"
 [ "$(grep -c 'fill-opacity="0.12"' "$work/sheet.svg")" -eq 5 ] ||
     fail "the picture does not shade what the 5 settings serve"
+# Its frequencies written as the table writes them, and the shaded stretches meeting.
+awk '$1 ~ /^[1-9]$/ && NF == 12 { print "serves " $5 " to " $6 " MHz (holds " $10 " to " $11 \
+    "), tuned at " $12 " MHz" }' "$work/summary" >"$work/table.serves"
+grep -o 'serves [^<]* MHz' "$work/sheet.svg" | diff -u "$work/table.serves" - ||
+    fail "the picture's frequencies are not the table's"
+grep -o '<rect x="[^"]*" y="[^"]*" width="[^"]*" height="[^"]*" fill="[^"]*" fill-opacity="0.12"' \
+    "$work/sheet.svg" | sed 's/<rect x="\([^"]*\)" y="[^"]*" width="\([^"]*\)".*/\1 \2/' |
+    awk 'NR > 1 && (($1 - end) > 0.01 || (end - $1) > 0.01) { bad = 1 } { end = $1 + $2 }
+         END { exit bad }' || fail "the picture leaves gaps between the stretches it shades"
 
 # Tuner mode: the row at 18.118 MHz holds its setting from holds_from_mhz to holds_to_mhz.
 "$plan" --s1p "$loop" --band 17m "${tuner[@]}" --csv "$work/tuner.csv" >/dev/null
