@@ -179,13 +179,19 @@ void draw_trace_lines(SvgWriter& svg, const SmithChart& chart,
     svg.close();
 }
 
-void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
-                            const std::vector<MeasuredTrace>& traces, LabelSpace& labels) {
-    struct Marked {
-        SvgPoint at;
-        std::string label;
-    };
-    std::vector<Marked> marked;
+namespace {
+
+// A round or end frequency of a trace, at its place on the chart, with its label.
+struct MarkedFrequency {
+    SvgPoint at;
+    std::string label;
+};
+
+// The frequencies of each trace worth naming (its ends and the round ones between), each where
+// a run of the trace holds it, between the two loads around it.
+std::vector<MarkedFrequency> frequencies_to_mark(const SmithChart& chart,
+                                                 const std::vector<MeasuredTrace>& traces) {
+    std::vector<MarkedFrequency> marked;
     for (const MeasuredTrace& trace : traces) {
         if (trace.loads.empty()) {
             continue;
@@ -204,7 +210,6 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
         if (last > first) {
             wanted.push_back(last);
         }
-        // Each wanted frequency where a run holds it, between the two loads around it.
         for (const auto& [begin, end] : runs_of(trace)) {
             for (const double f : wanted) {
                 for (std::size_t i = begin; i < end; ++i) {
@@ -230,6 +235,15 @@ void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
             }
         }
     }
+    return marked;
+}
+
+}  // namespace
+
+void draw_trace_frequencies(SvgWriter& svg, const SmithChart& chart,
+                            const std::vector<MeasuredTrace>& traces, LabelSpace& labels) {
+    using Marked = MarkedFrequency;
+    const std::vector<Marked> marked = frequencies_to_mark(chart, traces);
     if (marked.empty()) {
         return;
     }
