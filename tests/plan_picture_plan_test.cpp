@@ -1184,6 +1184,11 @@ TEST(PlanPicture, TitlesThePlanItDraws) {
               std::string::npos);
     EXPECT_NE(analysed.find("the loads analysed with the setting"), std::string::npos);
     EXPECT_EQ(analysed.find("as designed"), std::string::npos);
+    // Nor is anything designed in tuner mode: the loads are the ones the tuner is set for.
+    const PlanSettings tuner = tuner_settings();
+    const std::string tuned = plan_svg({design_point(tuner, {"40m", 7.1, {20, 30}})}, tuner);
+    EXPECT_NE(tuned.find("the loads the tuner is set for"), std::string::npos) << tuned;
+    EXPECT_EQ(tuned.find("as designed"), std::string::npos);
     for (const char* absent : {"CMAX", "  A "}) {
         EXPECT_EQ(svg.find(absent), std::string::npos) << absent;
     }

@@ -372,6 +372,7 @@ void ChartSketch::draw_caption(SvgWriter& svg, bool several, LabelSpace& labels)
                           " normalised to RG = " + rounded_number(settings_.rg, 4) + " ohm: " +
                           (settings_.line      ? "loads at the line's input"
                            : settings_.setting ? "the loads analysed with the setting"
+                           : settings_.tuner   ? "the loads the tuner is set for"
                                                : "the loads as designed");
     if (settings_.chart && settings_.line) {
         caption = "Normalised to RG = " + rounded_number(settings_.rg, 4) +
