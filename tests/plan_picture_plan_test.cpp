@@ -1072,6 +1072,17 @@ TEST(PlanPicture, NumbersTheSizesClearOfTheFront) {
     EXPECT_EQ(empty.find("circle"), std::string::npos);
 }
 
+// A size names the point that sets its coil as the summary does, with the decimals the point
+// needs: 5.3515 MHz, not 5.352; 3.5 MHz, not 3.500.
+TEST(PlanPicture, NamesTheSizesPointsAsTheSummaryDoes) {
+    const SizeRatings ratings{95.7, 274, 333, 3.68, 3.8};
+    const std::vector<TunerSize> sizes{{250, 5.8, PlanPoint{"60m", 5.3515, {150, 0}}, ratings},
+                                       {500, 3.9, PlanPoint{"80m", 3.5, {150, 0}}, ratings}};
+    const std::string svg = sizing_front_svg(PlanSettings{}, {}, 540, sizes);
+    EXPECT_NE(svg.find("set by 60m 5.3515 MHz, "), std::string::npos) << svg;
+    EXPECT_NE(svg.find("set by 80m 3.5 MHz, "), std::string::npos) << svg;
+}
+
 // Through a line the chart shows the antenna's own trace beside the line input's (each
 // vertex at the G of an antenna load, from the first to the last), and the sheet the line's
 // loss and SWR against frequency.

@@ -12,6 +12,7 @@
 
 #include "plan/picture/plan_picture.hpp"
 #include "plan/points/cables.hpp"
+#include "plan/points/point_frequency.hpp"
 #include "plan/points/settings_text.hpp"
 #include "plot/picture_text.hpp"
 #include "plot/plot_frame.hpp"
@@ -50,7 +51,7 @@ std::string size_line(std::size_t number, const TunerSize& size) {
                       fixed_number(r.v_c1_pk, 0), fixed_number(r.v_c2_pk, 0),
                       fixed_number(r.i_coil_rms, 2), fixed_number(r.loss_coil_w, 1),
                       point.band.empty() ? "" : cut_to_width(escaped_text(point.band), 30) + " ",
-                      fixed_number(point.freq_mhz, 3),
+                      point_text(point.freq_mhz),
                       impedance_text(point.load.real(), point.load.imag()));
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Figures as a table for a person writes them: numbers that keep to a column's width, and
-// frequencies with as many decimals as they need.
+// frequencies with as many decimals as they need (the point's own, in point_frequency.hpp).
 
 #include <string>
 
 #include "plan/points/plan_settings.hpp"
+#include "plan/points/point_frequency.hpp"
 
 // The most characters a number of a table takes; a longer one is written in the short
 // exponent form, such as 4.43e+62.
@@ -14,17 +15,6 @@ inline constexpr std::size_t kWidestNumber = 10;
 // wider than kWidestNumber, with three significant digits and an exponent; "n/a" for a value
 // that is not a finite number.
 std::string table_number(double value, int decimals);
-
-// The fewest decimals, at most four, that write `mhz` exactly.
-int exact_decimals(double mhz);
-
-// The decimals that name the point at `mhz` among frequencies at least `step_mhz` apart: the
-// fewest that write it as it is, but no more than four unless more are needed to tell it from
-// its neighbours.
-int point_decimals(double mhz, double step_mhz);
-
-// A point's frequency in MHz with point_decimals, never in the exponent form.
-std::string point_text(double mhz, double step_mhz);
 
 // A band's edges as the band table gives them, such as 7.000-7.300 or 5.3515-5.3665: three
 // decimals, or four where an edge needs them.

@@ -7,7 +7,6 @@
 
 #include <cmath>
 #include <complex>
-#include <limits>
 
 #include "engine/number_format.hpp"
 #include "plan/points/settings_text.hpp"
@@ -16,12 +15,6 @@
 #include "text/outside_text.hpp"
 
 namespace {
-
-// A point's frequency as the plan's summary writes one: the sizing names points from all
-// over the plan, so with no step to tell neighbours apart by, at most four decimals.
-std::string point_mhz(double mhz) {
-    return point_text(mhz, std::numeric_limits<double>::infinity());
-}
 
 std::string number(double value, int decimals) {
     return format_number(value, 0, decimals);
@@ -59,7 +52,7 @@ const SizeColumn kColumns[] = {
     {{"L max set by", "band", true, 24},
      [](const TunerSize& s) { return s.binding ? band_text(s.binding->band) : ""; }},
     {{"L max set by", "MHz"},
-     [](const TunerSize& s) { return s.binding ? point_mhz(s.binding->freq_mhz) : ""; }},
+     [](const TunerSize& s) { return s.binding ? point_text(s.binding->freq_mhz) : ""; }},
     {{"L max set by", "load ohm"},
      [](const TunerSize& s) { return s.binding ? impedance(s.binding->load) : ""; }},
     {{"", "no match"}, [](const TunerSize& s) { return std::to_string(s.unserved); }},
@@ -93,7 +86,7 @@ std::string unserved_text(const TunerSize& size, double floor_pct) {
         const std::string band =
             point.band.empty() ? "" : cut_to_width(band_text(point.band), 40) + " ";
         points.push_back(
-            {fmt::format("{}{} MHz {}", band, point_mhz(point.freq_mhz), impedance(point.load)),
+            {fmt::format("{}{} MHz {}", band, point_text(point.freq_mhz), impedance(point.load)),
              ", "});
     }
     if (!points.empty()) {
