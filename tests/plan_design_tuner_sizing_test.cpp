@@ -5,18 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <complex>
 #include <numbers>
 #include <optional>
-#include <string>
+#include <ostream>
 #include <vector>
 
 #include "plan/design/design_all.hpp"
 #include "plan/design/tuner_search.hpp"
 #include "plan/design/tuner_sizing.hpp"
 #include "plan/points/loads.hpp"
+#include "tests/case_names.hpp"
 #include "tests/match_curve_oracle.hpp"
 
 namespace {
@@ -79,6 +79,10 @@ const LeastCoilCase kLeastCoilCases[] = {
     {"a short stretch above the floor", {"20m", 14.2, {200, 200}}, 250, 99.087, true},
     {"none at the floor", {"40m", 7.1, {30, -40}}, 150, 95, false},
 };
+// A case is told by its name, in the listings of the tests too.
+void PrintTo(const LeastCoilCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // One test of each case: the brute-force scan of each takes a while under the sanitizers, and
 // as tests of their own the cases run side by side.
@@ -113,18 +117,7 @@ TEST_P(LeastCoil, IsTheFirstTheBruteForceScanMatchesAtTheFloor) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(TunerSizing, LeastCoil, ::testing::ValuesIn(kLeastCoilCases),
-                         [](const ::testing::TestParamInfo<LeastCoilCase>& param) {
-                             std::string name;
-                             for (const char* c = param.param.name; *c != 0; ++c) {
-                                 if (std::isalnum(static_cast<unsigned char>(*c)) != 0) {
-                                     name += *c;
-                                 } else {
-                                     name += '_';
-                                 }
-                             }
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(TunerSizing, LeastCoil, ::testing::ValuesIn(kLeastCoilCases), CaseName());
 
 // The rows of tuner mode over `points` with the size's ranges, its coil maximum scaled.
 std::vector<PlanRow> tuner_rows(const PlanPoints& points, const SizingRequest& request,

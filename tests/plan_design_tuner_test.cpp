@@ -11,6 +11,7 @@
 #include <complex>
 #include <numbers>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
+#include "tests/case_names.hpp"
 #include "tests/match_curve_oracle.hpp"
 #include "tests/ngspice_ac.hpp"
 
@@ -109,32 +111,40 @@ const MatchCase kMatchCases[] = {
      {{27.92, 20540}, {6.817, 336.4}, {0.5177, 933.8}},
      true},
 };
-
-TEST(TunerSearch, MatchesExactlyAtTheBestEfficiencyTheBruteForceFinds) {
-    for (const MatchCase& c : kMatchCases) {
-        SCOPED_TRACE(c.name);
-        const std::optional<Match> expected = brute_force_match(c.point, c.ranges);
-        ASSERT_TRUE(expected);
-        EXPECT_EQ(expected->larger_c2, c.larger_c2)
-            << expected->setting.c1 << ' ' << expected->setting.c2 << ' ' << expected->setting.l;
-
-        PlanSettings settings = kSettings;
-        settings.tuner = c.ranges;
-        const PlanRow row = search_tuner(settings, c.point);
-        ASSERT_TRUE(row.tuner());
-        EXPECT_FALSE(row.status.not_matched);
-        EXPECT_TRUE(row.tuner()->exact);
-        const Setting chosen = setting_of(row);
-        EXPECT_TRUE(within(chosen, c.ranges));
-        const Built built = build(c.point, settings, chosen);
-        EXPECT_LT(built.swr, 1.001);
-        // Solved, not searched on a grid: nothing the brute force finds is better.
-        EXPECT_GE(built.efficiency_pct, expected->efficiency_pct - 1e-6);
-        // The row's figures are those of its setting.
-        EXPECT_NEAR(row.check()->design.swr, built.swr, 1e-9);
-        EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
-    }
+// A case is told by its name, in the listings of the tests too.
+void PrintTo(const MatchCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+// Each case a test of its own, for the brute force of each takes a while under the
+// sanitizers: the cases run side by side.
+class ExactMatch : public ::testing::TestWithParam<MatchCase> {};
+
+TEST_P(ExactMatch, IsAtTheBestEfficiencyTheBruteForceFinds) {
+    const MatchCase& c = GetParam();
+    const std::optional<Match> expected = brute_force_match(c.point, c.ranges);
+    ASSERT_TRUE(expected);
+    EXPECT_EQ(expected->larger_c2, c.larger_c2)
+        << expected->setting.c1 << ' ' << expected->setting.c2 << ' ' << expected->setting.l;
+
+    PlanSettings settings = kSettings;
+    settings.tuner = c.ranges;
+    const PlanRow row = search_tuner(settings, c.point);
+    ASSERT_TRUE(row.tuner());
+    EXPECT_FALSE(row.status.not_matched);
+    EXPECT_TRUE(row.tuner()->exact);
+    const Setting chosen = setting_of(row);
+    EXPECT_TRUE(within(chosen, c.ranges));
+    const Built built = build(c.point, settings, chosen);
+    EXPECT_LT(built.swr, 1.001);
+    // Solved, not searched on a grid: nothing the brute force finds is better.
+    EXPECT_GE(built.efficiency_pct, expected->efficiency_pct - 1e-6);
+    // The row's figures are those of its setting.
+    EXPECT_NEAR(row.check()->design.swr, built.swr, 1e-9);
+    EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(TunerSearch, ExactMatch, ::testing::ValuesIn(kMatchCases), CaseName());
 
 TEST(TunerSearch, TheCaseOffTheAFamilyIsMatchedAtWhatTheTunerCanDo) {
     const PlanPoint point{"20m", 14.2, {2000, 1000}};
@@ -180,30 +190,37 @@ const ClosestCase kClosestCases[] = {
     // Where the coil comes into parallel resonance with the output branch as C2 turns.
     {"at the coil's resonance", {"", 11.1, {3.9, 249}}, {{46.5, 740}, {8.4, 190}, {1.18, 20.6}}},
 };
+// A case is told by its name, in the listings of the tests too.
+void PrintTo(const ClosestCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 // Not matched exactly where the lowest SWR is above the limit: matched, but not exactly, within
 // it.
-TEST(TunerSearch, APointNothingMatchesGetsTheSettingOfLowestSwr) {
-    for (const ClosestCase& c : kClosestCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_FALSE(brute_force_match(c.point, c.ranges));
-        PlanSettings settings = kSettings;
-        settings.tuner = c.ranges;
-        const PlanRow row = search_tuner(settings, c.point);
-        ASSERT_TRUE(row.tuner());
-        EXPECT_FALSE(row.tuner()->exact);
-        const double lowest = brute_force_lowest_swr(c.point, c.ranges);
-        EXPECT_EQ(row.status.not_matched, lowest > settings.max_swr) << lowest;
-        EXPECT_EQ(matched_not_exact(row), lowest <= settings.max_swr) << lowest;
-        EXPECT_FALSE(row.status.mismatched);
-        const Setting chosen = setting_of(row);
-        EXPECT_TRUE(within(chosen, c.ranges));
-        const Built built = build(c.point, settings, chosen);
-        EXPECT_LE(built.swr, lowest * (1 + 1e-6));
-        EXPECT_NEAR(row.check()->design.swr, built.swr, 1e-9 * built.swr);
-        EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
-    }
+class NothingMatches : public ::testing::TestWithParam<ClosestCase> {};
+
+TEST_P(NothingMatches, GetsTheSettingOfLowestSwr) {
+    const ClosestCase& c = GetParam();
+    ASSERT_FALSE(brute_force_match(c.point, c.ranges));
+    PlanSettings settings = kSettings;
+    settings.tuner = c.ranges;
+    const PlanRow row = search_tuner(settings, c.point);
+    ASSERT_TRUE(row.tuner());
+    EXPECT_FALSE(row.tuner()->exact);
+    const double lowest = brute_force_lowest_swr(c.point, c.ranges);
+    EXPECT_EQ(row.status.not_matched, lowest > settings.max_swr) << lowest;
+    EXPECT_EQ(matched_not_exact(row), lowest <= settings.max_swr) << lowest;
+    EXPECT_FALSE(row.status.mismatched);
+    const Setting chosen = setting_of(row);
+    EXPECT_TRUE(within(chosen, c.ranges));
+    const Built built = build(c.point, settings, chosen);
+    EXPECT_LE(built.swr, lowest * (1 + 1e-6));
+    EXPECT_NEAR(row.check()->design.swr, built.swr, 1e-9 * built.swr);
+    EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9);
 }
+
+INSTANTIATE_TEST_SUITE_P(TunerSearch, NothingMatches, ::testing::ValuesIn(kClosestCases),
+                         CaseName());
 
 // The method's own figures belong to no setting; the row's part values and stresses are the
 // setting's, the status as any design's.
