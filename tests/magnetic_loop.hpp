@@ -42,9 +42,10 @@ std::vector<PlanPoint> measured_sweep(const std::string& band, double low_mhz, d
     return points;
 }
 
-// The true SWR of the T of C1 and C2 (pF) and L (uH) built from lossy parts into the load of
-// `point`, solved as a ladder with the reactances worked out here in SI units.
-inline double ladder_swr(const PlanSettings& s, const PlanPoint& point, const PartValues& values) {
+// The T of C1 and C2 (pF) and L (uH) built from lossy parts into the load of `point`, solved
+// as a ladder with the reactances worked out here in SI units.
+inline BuiltNetwork ladder_network(const PlanSettings& s, const PlanPoint& point,
+                                   const PartValues& values) {
     const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
     DesignState d{.RG = s.rg,
                   .RIN = point.load.real(),
@@ -55,7 +56,12 @@ inline double ladder_swr(const PlanSettings& s, const PlanPoint& point, const Pa
     d.X1 = -1 / (omega * values.c1_pf * 1e-12);
     d.X2 = -1 / (omega * values.c2_pf * 1e-12);
     d.XL = omega * values.l_uh * 1e-6;
-    const BuiltNetwork built = solve_built_network(d);
+    return solve_built_network(d);
+}
+
+// The true SWR of that ladder.
+inline double ladder_swr(const PlanSettings& s, const PlanPoint& point, const PartValues& values) {
+    const BuiltNetwork built = ladder_network(s, point, values);
     const double reflection = std::abs((built.input - s.rg) / (built.input + s.rg));
     // A load that gives power back reflects more than it takes: no SWR.
     return reflection < 1 ? (1 + reflection) / (1 - reflection) : INFINITY;

@@ -43,17 +43,7 @@ Run ladder_run(const PlanSettings& s, const std::vector<PlanPoint>& points, std:
 
 // The efficiency of the ladder of `values` into the load of `point`.
 double ladder_efficiency(const PlanSettings& s, const PlanPoint& point, const PartValues& values) {
-    const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    DesignState d{.RG = s.rg,
-                  .RIN = point.load.real(),
-                  .XIN = point.load.imag(),
-                  .QL = s.ql,
-                  .QC = s.qc,
-                  .WATTS = 1};
-    d.X1 = -1 / (omega * values.c1_pf * 1e-12);
-    d.X2 = -1 / (omega * values.c2_pf * 1e-12);
-    d.XL = omega * values.l_uh * 1e-6;
-    return solve_built_network(d).efficiency_pct;
+    return ladder_network(s, point, values).efficiency_pct;
 }
 
 // The fewest of `runs` that cover every point of `targets`, by a search over every choice: from

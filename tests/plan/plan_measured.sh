@@ -11,15 +11,8 @@ set -euo pipefail
 plan=$1
 source=$2
 fixtures=$source/tests/plan
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$source"  # the files are named as the README names them
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 words=(--s1p docs/inverted_v_40m.s1p --band 40m --a 1.5 --cmax 500 --power 400
        --line 50,30,0.66,2.2@10)

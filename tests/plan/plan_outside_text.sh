@@ -8,22 +8,11 @@
 #
 # usage: plan_outside_text.sh path/to/volkra-plan
 set -euo pipefail
-# xmllint judges the pictures where it is found; CI installs it, so there its absence fails.
-if [ "${CI:-}" = true ] && ! command -v xmllint >/dev/null; then
-    echo "FAIL: xmllint is missing, and CI needs this test" >&2
-    exit 1
-fi
 
 plan=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+needs_xmllint
 cd "$work"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # A file of one passive point at 7.1 MHz, under each name.
 names=(40m all FREQ 7:7.3 $'line\nbreak.s1p' $'\e[31mred.s1p' $'caf\xe9.s1p' 'back\slash.s1p'

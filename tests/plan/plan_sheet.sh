@@ -8,23 +8,12 @@
 #
 # usage: plan_sheet.sh path/to/volkra-plan path/to/source
 set -euo pipefail
-# xmllint judges the pictures where it is found; CI installs it, so there its absence fails.
-if [ "${CI:-}" = true ] && ! command -v xmllint >/dev/null; then
-    echo "FAIL: xmllint is missing, and CI needs this test" >&2
-    exit 1
-fi
 
 plan=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+needs_xmllint
 cd "$source"  # the file is named as the README names it
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 loop=docs/magnetic_loop_17m.s1p
 tuner=(--tuner 10:500,10:500,0.3:30)

@@ -7,16 +7,11 @@
 #
 # usage: plan_sizing.sh path/to/volkra-plan path/to/source
 set -euo pipefail
-# xmllint judges the pictures where it is found; CI installs it, so there its absence fails.
-if [ "${CI:-}" = true ] && ! command -v xmllint >/dev/null; then
-    echo "FAIL: xmllint is missing, and CI needs this test" >&2
-    exit 1
-fi
 
 plan=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+needs_xmllint
 
 # The fields of a sizing's CSV row, by name.
 field() { # row header name

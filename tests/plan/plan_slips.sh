@@ -8,15 +8,8 @@
 set -euo pipefail
 
 plan=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$work"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 printf '# MHz S RI\n18.068 0.1 0\n18.118 0.2 0\n18.168 0.1 0.1\n' >17m.s1p
 printf '# GHz S RI\n7000000 0.1 0\n7100000 0.2 0\n' >in_hz.s1p

@@ -8,15 +8,8 @@ set -euo pipefail
 
 plan=$1
 source=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 cd "$work"
-
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
 
 # The widest line of a file in the columns a terminal gives it (wc -L counts by the C library's
 # wcwidth), or its length in bytes where no UTF-8 locale is installed.
