@@ -20,6 +20,7 @@
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
 #include "tests/case_names.hpp"
+#include "tests/lowest_swr_search.hpp"
 #include "tests/match_curve_oracle.hpp"
 #include "tests/ngspice_ac.hpp"
 
@@ -41,49 +42,11 @@ std::optional<Match> brute_force_match(const PlanPoint& point, const TunerRanges
     return best;
 }
 
-// The lowest SWR of a grid over all three parts, then followed down from there by steps along
-// each part that halve when none lowers it.
+// The lowest SWR the tuner of ranges `r` reaches at `point`, by brute force.
 double brute_force_lowest_swr(const PlanPoint& point, const TunerRanges& r) {
-    constexpr int kSteps = 40;
-    std::array<double, 3> best_at{};
-    double best = INFINITY;
-    for (int a = 0; a <= kSteps; ++a) {
-        for (int b = 0; b <= kSteps; ++b) {
-            for (int c = 0; c <= kSteps; ++c) {
-                const Setting s{geometric(r.c1, a, kSteps), geometric(r.c2, b, kSteps),
-                                geometric(r.l, c, kSteps)};
-                const double swr = build(point, kSettings, s).swr;
-                if (swr < best) {
-                    best = swr;
-                    best_at = {std::log(s.c1), std::log(s.c2), std::log(s.l)};
-                }
-            }
-        }
-    }
-    const std::array<Range, 3> logs{{{std::log(r.c1.min), std::log(r.c1.max)},
-                                     {std::log(r.c2.min), std::log(r.c2.max)},
-                                     {std::log(r.l.min), std::log(r.l.max)}}};
-    for (double step = 0.05; step > 1e-10;) {
-        bool moved = false;
-        for (std::size_t part = 0; part < 3; ++part) {
-            for (const double sign : {-1.0, 1.0}) {
-                std::array<double, 3> at = best_at;
-                at[part] = std::clamp(at[part] + sign * step, logs[part].min, logs[part].max);
-                const double swr =
-                    build(point, kSettings, {std::exp(at[0]), std::exp(at[1]), std::exp(at[2])})
-                        .swr;
-                if (swr < best) {
-                    best = swr;
-                    best_at = at;
-                    moved = true;
-                }
-            }
-        }
-        if (!moved) {
-            step /= 2;
-        }
-    }
-    return best;
+    return brute_force_lowest_swr(r, [&](double c1, double c2, double l) {
+        return build(point, kSettings, {c1, c2, l}).swr;
+    });
 }
 
 Setting setting_of(const PlanRow& row) {

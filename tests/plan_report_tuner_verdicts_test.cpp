@@ -24,6 +24,7 @@
 #include "plan/report/csv_writer.hpp"
 #include "tests/built_network.hpp"
 #include "tests/csv_fields.hpp"
+#include "tests/lowest_swr_search.hpp"
 
 namespace {
 
@@ -55,52 +56,11 @@ double swr_against_rg(Complex z, double rg) {
     return (1 + g) / (1 - g);
 }
 
-// The lowest SWR a tuner reaches at a point: a grid over the three parts in proportion, then
-// steps along each part from the best, halved when none lowers it.
+// The lowest SWR a tuner reaches at a point, by brute force.
 double brute_force_lowest_swr(const PlanSettings& s, const PlanPoint& point, const TunerRanges& r) {
-    constexpr int kSteps = 40;
-    const std::array<Range, 3> logs{{{std::log(r.c1.min), std::log(r.c1.max)},
-                                     {std::log(r.c2.min), std::log(r.c2.max)},
-                                     {std::log(r.l.min), std::log(r.l.max)}}};
-    const auto swr_at = [&](const std::array<double, 3>& at) {
-        const BuiltNetwork b = built_into(s, point.freq_mhz, std::exp(at[0]), std::exp(at[1]),
-                                          std::exp(at[2]), point.load);
-        return swr_against_rg(b.input, s.rg);
-    };
-    std::array<double, 3> best_at{};
-    double best = INFINITY;
-    for (int a = 0; a <= kSteps; ++a) {
-        for (int b = 0; b <= kSteps; ++b) {
-            for (int c = 0; c <= kSteps; ++c) {
-                const std::array<double, 3> at{
-                    logs[0].min + (logs[0].max - logs[0].min) * a / kSteps,
-                    logs[1].min + (logs[1].max - logs[1].min) * b / kSteps,
-                    logs[2].min + (logs[2].max - logs[2].min) * c / kSteps};
-                if (const double swr = swr_at(at); swr < best) {
-                    best = swr;
-                    best_at = at;
-                }
-            }
-        }
-    }
-    for (double step = 0.05; step > 1e-10;) {
-        bool moved = false;
-        for (std::size_t part = 0; part < 3; ++part) {
-            for (const double sign : {-1.0, 1.0}) {
-                std::array<double, 3> at = best_at;
-                at[part] = std::clamp(at[part] + sign * step, logs[part].min, logs[part].max);
-                if (const double swr = swr_at(at); swr < best) {
-                    best = swr;
-                    best_at = at;
-                    moved = true;
-                }
-            }
-        }
-        if (!moved) {
-            step /= 2;
-        }
-    }
-    return best;
+    return brute_force_lowest_swr(r, [&](double c1, double c2, double l) {
+        return swr_against_rg(built_into(s, point.freq_mhz, c1, c2, l, point.load).input, s.rg);
+    });
 }
 
 // The ends of `r` that each of the three parts lies on, to 1e-6 of the end, looked for one by
