@@ -42,8 +42,8 @@ std::vector<PlanPoint> measured_sweep(const std::string& band, double low_mhz, d
     return points;
 }
 
-// The T of C1 and C2 (pF) and L (uH) built from lossy parts into the load of `point`, solved
-// as a ladder with the reactances worked out here in SI units.
+// The T of C1 and C2 (pF) and L (uH) built from lossy parts into the load of `point` at the
+// plan's power, solved as a ladder with the reactances worked out here in SI units.
 inline BuiltNetwork ladder_network(const PlanSettings& s, const PlanPoint& point,
                                    const PartValues& values) {
     const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
@@ -52,7 +52,7 @@ inline BuiltNetwork ladder_network(const PlanSettings& s, const PlanPoint& point
                   .XIN = point.load.imag(),
                   .QL = s.ql,
                   .QC = s.qc,
-                  .WATTS = 1};
+                  .WATTS = s.power};
     d.X1 = -1 / (omega * values.c1_pf * 1e-12);
     d.X2 = -1 / (omega * values.c2_pf * 1e-12);
     d.XL = omega * values.l_uh * 1e-6;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "plan/design/design_all.hpp"
@@ -30,17 +29,7 @@ TEST(FixedSetting, EveryPointIsAnalysedWithTheOneSettingAsItsLadderGives) {
         EXPECT_EQ(row.network()->l_uh, values.l_uh);
         EXPECT_FALSE(row.method()) << "the method designed nothing";
 
-        const double omega = 2 * std::numbers::pi * points[i].freq_mhz * 1e6;
-        DesignState d{.RG = 50,
-                      .RIN = points[i].load.real(),
-                      .XIN = points[i].load.imag(),
-                      .QL = 200,
-                      .QC = 1500,
-                      .WATTS = 400};
-        d.X1 = -1 / (omega * values.c1_pf * 1e-12);
-        d.X2 = -1 / (omega * values.c2_pf * 1e-12);
-        d.XL = omega * values.l_uh * 1e-6;
-        const BuiltNetwork built = solve_built_network(d);
+        const BuiltNetwork built = ladder_network(settings, points[i], values);
         const double swr = ladder_swr(settings, points[i], values);
         EXPECT_NEAR(row.check()->design.swr, swr, 1e-9 * swr) << i;
         EXPECT_NEAR(row.check()->design.efficiency_pct, built.efficiency_pct, 1e-9) << i;

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <deque>
 #include <map>
-#include <numbers>
 #include <string>
 #include <utility>
 #include <vector>
@@ -219,17 +218,7 @@ TEST(SettingsSheet, WithRatingsNoRunGoesWhereItsPartsAreOverThem) {
     for (const SheetSetting& row : sheet.settings) {
         covered += row.run.last - row.run.first + 1;
         for (std::size_t p = row.run.first; p <= row.run.last; ++p) {
-            const double omega = 2 * std::numbers::pi * points[p].freq_mhz * 1e6;
-            DesignState d{.RG = 50,
-                          .RIN = points[p].load.real(),
-                          .XIN = points[p].load.imag(),
-                          .QL = 200,
-                          .QC = 1500,
-                          .WATTS = 400};
-            d.X1 = -1 / (omega * row.values.c1_pf * 1e-12);
-            d.X2 = -1 / (omega * row.values.c2_pf * 1e-12);
-            d.XL = omega * row.values.l_uh * 1e-6;
-            const BuiltNetwork built = solve_built_network(d);
+            const BuiltNetwork built = ladder_network(settings, points[p], row.values);
             EXPECT_LE(built.v_c1_pk, ratings.c1_v_pk * (1 + 1e-9)) << p;
             EXPECT_LE(built.v_c2_pk, ratings.c2_v_pk * (1 + 1e-9)) << p;
             EXPECT_LE(built.i_coil, ratings.coil_a_rms * (1 + 1e-9)) << p;
