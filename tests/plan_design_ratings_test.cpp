@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/design_state.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/design_point.hpp"
 #include "plan/design/tuner_search.hpp"
 #include "plan/points/bands.hpp"
 #include "plan/points/loads.hpp"
 #include "tests/built_network.hpp"
+#include "tests/magnetic_loop.hpp"
 #include "tests/match_curve_oracle.hpp"
 
 namespace {
@@ -58,17 +58,7 @@ BuiltNetwork network_of(const PlanRow& row) {
 
 // The network of a setting in pF, pF and uH at `point`, solved with `settings`' Qs and power.
 BuiltNetwork network_of(const PlanPoint& point, const PlanSettings& settings, const Setting& s) {
-    const double omega = 2 * std::numbers::pi * point.freq_mhz;  // Mrad/s
-    DesignState d{.RG = settings.rg,
-                  .RIN = point.load.real(),
-                  .XIN = point.load.imag(),
-                  .QL = settings.ql,
-                  .QC = settings.qc,
-                  .WATTS = settings.power};
-    d.X1 = -1e6 / (omega * s.c1);
-    d.XL = omega * s.l;
-    d.X2 = -1e6 / (omega * s.c2);
-    return solve_built_network(d);
+    return ladder_network(settings, point, {s.c1, s.c2, s.l});
 }
 
 // 160 m and 40 m at three frequencies each, loads on the circles of SWR 1.5 and 3.
