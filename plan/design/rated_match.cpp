@@ -18,12 +18,13 @@ constexpr double kRoundingMargin = 1e-9;
 std::optional<TunerSetting> rated_match(const TunerCircuit& circuit, const DesignState& parameters,
                                         const PartRatings& ratings, double duty) {
     // The most power a match stands, from what its parts carry at WATTS.
+    const TeeEnds ends = ends_of(parameters);
     const MatchScore stands = [&](const MatchPoint& match) {
         const TunerSetting& s = match.setting;
         const TeeNetwork network =
             TeeNetwork::of_reactances(circuit.omega_mrad_s, s.X1, s.XL, s.X2);
-        const std::optional<PowerRating> rating = power_rating(
-            carried_by_parts(ends_of(parameters), network), parameters.WATTS, ratings, duty);
+        const std::optional<PowerRating> rating =
+            power_rating(carried_by_parts(ends, network), ends.power_w, ratings, duty);
         return rating ? rating->max_power_w : NAN;
     };
     // A match found where a rating just holds is kept from breaking it by a rounding, in the
