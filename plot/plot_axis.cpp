@@ -140,10 +140,10 @@ PlotAxis PlotAxis::logarithmic(double low, double high) {
                              mantissa.rank});
         }
     }
-    PlotAxis axis(true, std::pow(10.0, log_low), std::pow(10.0, log_high), std::move(ticks));
-    axis.log_low_ = log_low;
-    axis.log_high_ = log_high;
-    return axis;
+    PlotAxis log_axis(true, std::pow(10.0, log_low), std::pow(10.0, log_high), std::move(ticks));
+    log_axis.log_low_ = log_low;
+    log_axis.log_high_ = log_high;
+    return log_axis;
 }
 
 PlotAxis PlotAxis::fitted(double low, double high, double log_factor, int tick_count) {

@@ -12,14 +12,15 @@
 namespace {
 
 // "850", "12.3 k", "1.2 M", "3.4 G": a rate in three figures at most.
-std::string short_count(double count) {
+std::string short_count(double per_second) {
     constexpr std::pair<double, const char*> kPrefixes[] = {{1e9, " G"}, {1e6, " M"}, {1e3, " k"}};
     for (const auto& [scale, prefix] : kPrefixes) {
-        if (count >= scale) {
-            return fmt::format("{:.{}f}{}", count / scale, count / scale < 10 ? 1 : 0, prefix);
+        if (per_second >= scale) {
+            return fmt::format("{:.{}f}{}", per_second / scale, per_second / scale < 10 ? 1 : 0,
+                               prefix);
         }
     }
-    return fmt::format("{:.0f} ", count);
+    return fmt::format("{:.0f} ", per_second);
 }
 
 // "45 s", "12 min 5 s", "3 h 20 min", "41 days".
@@ -87,7 +88,7 @@ ProgressMeter::ProgressMeter(std::size_t total, std::FILE* terminal,
     try {
         reporter_ = std::thread([this, delay] {
             try {
-                report(delay);
+                redraw_until_finished(delay);
             } catch (...) {
                 // A line that cannot be made (no memory left for it) is no reason to end a run.
             }
@@ -112,7 +113,7 @@ void ProgressMeter::finish() {
     }
 }
 
-void ProgressMeter::report(std::chrono::milliseconds delay) {
+void ProgressMeter::redraw_until_finished(std::chrono::milliseconds delay) {
     constexpr auto kInterval = std::chrono::milliseconds(200);
     const auto started = std::chrono::steady_clock::now();
     std::unique_lock lock(mutex_);

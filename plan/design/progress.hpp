@@ -50,7 +50,7 @@ class ProgressMeter {
     void finish();
 
   private:
-    void report(std::chrono::milliseconds delay);
+    void redraw_until_finished(std::chrono::milliseconds delay);
 
     std::size_t total_;
     std::FILE* terminal_;

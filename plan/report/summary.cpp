@@ -112,7 +112,7 @@ std::string frequency_cell(const Figure& figure, double step_mhz) {
 }
 
 std::string cell(const Figure& figure, int decimals, double step_mhz) {
-    const auto written = [decimals](double value) { return table_number(value, decimals); };
+    const auto number_text = [decimals](double value) { return table_number(value, decimals); };
     switch (figure.kind) {
         case Figure::Kind::text:
             // An empty text is an empty field of the CSV: no value.
@@ -120,7 +120,7 @@ std::string cell(const Figure& figure, int decimals, double step_mhz) {
         case Figure::Kind::count:
             return fmt::format("{}", figure.first);
         case Figure::Kind::number:
-            return figure.text.empty() ? written(figure.first) : figure.text;
+            return figure.text.empty() ? number_text(figure.first) : figure.text;
         case Figure::Kind::span:
             if (std::isnan(figure.first)) {
                 return "n/a";
@@ -131,8 +131,8 @@ std::string cell(const Figure& figure, int decimals, double step_mhz) {
             if (std::isnan(figure.first)) {
                 return "n/a";
             }
-            return written(figure.first) + (figure.second < 0 ? "-j" : "+j") +
-                   written(std::fabs(figure.second));
+            return number_text(figure.first) + (figure.second < 0 ? "-j" : "+j") +
+                   number_text(std::fabs(figure.second));
         case Figure::Kind::frequency:
         case Figure::Kind::frequencies:
             return frequency_cell(figure, step_mhz);
