@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
+#include "engine/tee_network.hpp"
 #include "plan/points/plan_point.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "tests/built_network.hpp"
@@ -47,16 +48,10 @@ std::vector<PlanPoint> measured_sweep(const std::string& band, double low_mhz, d
 inline BuiltNetwork ladder_network(const PlanSettings& s, const PlanPoint& point,
                                    const PartValues& values) {
     const double omega = 2 * std::numbers::pi * point.freq_mhz * 1e6;
-    DesignState d{.RG = s.rg,
-                  .RIN = point.load.real(),
-                  .XIN = point.load.imag(),
-                  .QL = s.ql,
-                  .QC = s.qc,
-                  .WATTS = s.power};
-    d.X1 = -1 / (omega * values.c1_pf * 1e-12);
-    d.X2 = -1 / (omega * values.c2_pf * 1e-12);
-    d.XL = omega * values.l_uh * 1e-6;
-    return solve_built_network(d);
+    return solve_built_network(TeeEnds{s.rg, point.load, s.ql, s.qc, s.power},
+                               TeeNetwork{.x1_ohm = -1 / (omega * values.c1_pf * 1e-12),
+                                          .xl_ohm = omega * values.l_uh * 1e-6,
+                                          .x2_ohm = -1 / (omega * values.c2_pf * 1e-12)});
 }
 
 // The true SWR of that ladder.

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <cwchar>
 #include <set>
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "text/outside_text.hpp"
 
@@ -196,12 +198,25 @@ TEST_F(OutsideText, DisplayWidthCountsAClusterOnce) {
     }
 }
 
+// A value, the columns it is cut to, and what it is cut to.
+struct CutCase {
+    const char* shown;
+    std::size_t width;
+    const char* cut;
+};
+
+// Each case's value cut by `cut_text` as expected, within its columns.
+void expect_cuts(std::string (*cut_text)(std::string_view, std::size_t),
+                 std::span<const CutCase> cases) {
+    for (const CutCase& c : cases) {
+        const std::string cut = cut_text(c.shown, c.width);
+        EXPECT_EQ(cut, c.cut) << c.shown;
+        EXPECT_LE(display_width(cut), c.width) << c.shown;
+    }
+}
+
 TEST_F(OutsideText, CutToWidthKeepsClustersAndEscapesWhole) {
-    const struct {
-        const char* shown;
-        std::size_t width;
-        const char* cut;
-    } cases[] = {
+    const CutCase cases[] = {
         {"short", 5, "short"},
         {"antenna_measured", 10, "antenna_m\xe2\x80\xa6"},
         {"cafe\xcc\x81_long", 5, "cafe\xcc\x81\xe2\x80\xa6"},
@@ -210,11 +225,7 @@ TEST_F(OutsideText, CutToWidthKeepsClustersAndEscapesWhole) {
         {"\\x1b[31mred", 4, "\xe2\x80\xa6"},
         {"ab\\\\cd", 4, "ab\xe2\x80\xa6"},
     };
-    for (const auto& c : cases) {
-        const std::string cut = cut_to_width(c.shown, c.width);
-        EXPECT_EQ(cut, c.cut) << c.shown;
-        EXPECT_LE(display_width(cut), c.width) << c.shown;
-    }
+    expect_cuts(cut_to_width, cases);
 }
 
 }  // namespace
@@ -224,11 +235,7 @@ namespace {
 // Names that differ only at their end stay apart: the beginning, an ellipsis and the end, the
 // end the larger half, by columns on a terminal and clusters whole.
 TEST_F(OutsideText, CutInTheMiddleKeepsBothEnds) {
-    const struct {
-        const char* shown;
-        std::size_t width;
-        const char* cut;
-    } cases[] = {
+    const CutCase cases[] = {
         {"short", 5, "short"},
         {"antenna_2026-12-01_a.s1p", 16,
          "antenna\xe2\x80\xa6"
@@ -249,11 +256,7 @@ TEST_F(OutsideText, CutInTheMiddleKeepsBothEnds) {
         {"abcdef", 1, "\xe2\x80\xa6"},
         {"abcdef", 0, ""},
     };
-    for (const auto& c : cases) {
-        const std::string cut = cut_in_middle(c.shown, c.width);
-        EXPECT_EQ(cut, c.cut) << c.shown;
-        EXPECT_LE(display_width(cut), c.width) << c.shown;
-    }
+    expect_cuts(cut_in_middle, cases);
 }
 
 }  // namespace

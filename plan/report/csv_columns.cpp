@@ -77,13 +77,18 @@ Number method_loss_db(const PlanRow& row) {
     return method ? Number(total_loss_db(method->efficiency_pct)) : std::nullopt;
 }
 
+// What the built network's parts carry.
+const PowerBudget* carried(const PlanRow& row) {
+    const ExactCheck* check = row.check();
+    return check ? &check->stresses : nullptr;
+}
+
 // The method's budget; a tuner's setting shows here what its built network's parts carry.
 const PowerBudget* shown_budget(const PlanRow& row) {
     if (const MethodDesign* method = row.method()) {
         return method->budget ? &*method->budget : nullptr;
     }
-    const ExactCheck* check = row.check();
-    return check ? &check->stresses : nullptr;
+    return carried(row);
 }
 
 // The exact check's figures of the built network.
@@ -135,11 +140,6 @@ Number design_r(const PlanRow& row) {
         return method->designed_load_ohm.real();
     }
     return re(row.ends(), &TeeEnds::load_ohm);
-}
-
-const PowerBudget* carried(const PlanRow& row) {
-    const ExactCheck* check = row.check();
-    return check ? &check->stresses : nullptr;
 }
 
 Number delivered(const PlanRow& row, double DeliveredPower::*figure) {

@@ -165,6 +165,26 @@ bool always(const Shown&) {
     return true;
 }
 
+bool with_tuner(const Shown& s) {
+    return s.tuner;
+}
+
+bool with_rating(const Shown& s) {
+    return s.rating;
+}
+
+bool with_line(const Shown& s) {
+    return s.line;
+}
+
+bool with_inductor_arms(const Shown& s) {
+    return s.inductor_arms;
+}
+
+bool with_not_passive(const Shown& s) {
+    return s.not_passive;
+}
+
 struct Column {
     TextColumn text;
     // The names of its fields in the CSV, with their units: one, or two for a span (its
@@ -199,17 +219,17 @@ constexpr Column kColumns[] = {
      "inductor_arms",
      [](const BandTally& t) { return count(t.inductor_arms); },
      0,
-     [](const Shown& s) { return s.inductor_arms; }},
+     with_inductor_arms},
     {{"inductor arms", "uH"},
      "arm_min_uh,arm_max_uh",
      [](const BandTally& t) { return span(t.arm_l); },
      2,
-     [](const Shown& s) { return s.inductor_arms; }},
+     with_inductor_arms},
     {{"inductor arms", "A rms"},
      "arm_max_a_rms",
      [](const BandTally& t) { return highest(t.arm_current); },
      2,
-     [](const Shown& s) { return s.inductor_arms; }},
+     with_inductor_arms},
     {{"efficiency", "worst %", false, 0, true},
      "worst_efficiency_pct",
      [](const BandTally& t) { return number(has_efficiency(t) ? t.worst_efficiency : kNone); },
@@ -244,7 +264,7 @@ constexpr Column kColumns[] = {
          return number(t.least_rating ? t.least_rating->max_power_w : kNone);
      },
      0,
-     [](const Shown& s) { return s.rating; }},
+     with_rating},
     {{"stands within ratings", "set by"},
      "limited_by",
      [](const BandTally& t) {
@@ -252,7 +272,7 @@ constexpr Column kColumns[] = {
                                     : std::string());
      },
      0,
-     [](const Shown& s) { return s.rating; }},
+     with_rating},
     {{"stands within ratings", "at load"},
      "limit_load_r_ohm,limit_load_x_ohm",
      [](const BandTally& t) {
@@ -261,12 +281,12 @@ constexpr Column kColumns[] = {
                                : Figure{Figure::Kind::load};
      },
      1,
-     [](const Shown& s) { return s.rating; }},
+     with_rating},
     {{"stands within ratings", "MHz"},
      "limit_mhz",
      [](const BandTally& t) { return frequency(t.least_rating ? t.least_rating_mhz : kNone); },
      0,
-     [](const Shown& s) { return s.rating; }},
+     with_rating},
     {{"", "designs", false, 0, true},
      "designs",
      [](const BandTally& t) { return count(t.designs); },
@@ -282,27 +302,27 @@ constexpr Column kColumns[] = {
      "matched",
      [](const BandTally& t) { return count(t.designs); },
      0,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     {{"", "not exact"},
      "not_exact",
      [](const BandTally& t) { return count(t.not_exact); },
      0,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     {{"not matched", "points"},
      "not_matched",
      [](const BandTally& t) { return count(t.not_matched); },
      0,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     {{"not matched", "worst SWR"},
      "worst_unmatched_swr",
      [](const BandTally& t) { return number(t.not_matched > 0 ? t.worst_closest_swr : kNone); },
      3,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     {{"not matched", "best SWR"},
      "best_unmatched_swr",
      [](const BandTally& t) { return number(t.not_matched > 0 ? t.best_closest_swr : kNone); },
      3,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     // In tuner mode a setting beyond the SWR limit is not matched, so no row is mismatched.
     {{"", "mismatched"},
      "mismatched",
@@ -315,12 +335,12 @@ constexpr Column kColumns[] = {
      "over_rating",
      [](const BandTally& t) { return count(t.over_rating); },
      0,
-     [](const Shown& s) { return s.rating; }},
+     with_rating},
     {{"", "not passive"},
      "not_passive",
      [](const BandTally& t) { return count(t.not_passive); },
      0,
-     [](const Shown& s) { return s.not_passive; }},
+     with_not_passive},
     {{"most at limit", "end"},
      "most_at_limit",
      [](const BandTally& t) {
@@ -328,7 +348,7 @@ constexpr Column kColumns[] = {
          return text(end ? std::string(kRangeEndNames[*end]) : "");
      },
      0,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     {{"most at limit", "rows"},
      "most_at_limit_rows",
      [](const BandTally& t) {
@@ -336,22 +356,22 @@ constexpr Column kColumns[] = {
          return count(end ? t.at_limits[*end] : 0);
      },
      0,
-     [](const Shown& s) { return s.tuner; }},
+     with_tuner},
     {{"", "line dB"},
      "worst_line_loss_db",
      [](const BandTally& t) { return highest(t.line_loss); },
      2,
-     [](const Shown& s) { return s.line; }},
+     with_line},
     {{"", "total dB"},
      "worst_total_loss_db",
      [](const BandTally& t) { return highest(t.total_loss); },
      2,
-     [](const Shown& s) { return s.line; }},
+     with_line},
     {{"", "antenna W"},
      "least_antenna_w",
      [](const BandTally& t) { return lowest(t.load_power); },
      1,
-     [](const Shown& s) { return s.line; }},
+     with_line},
 };
 
 // What a plan's summary shows, from its settings and the tally of all its rows.
