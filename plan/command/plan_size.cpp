@@ -94,8 +94,9 @@ double reckoned_seconds(const PlanSettings& settings, const PlanPoints& points) 
     constexpr double kLongEnough = 0.02;
     constexpr std::size_t kMostSampled = std::size_t{1} << 18;
     double seconds = 0;
-    std::size_t count = 4096;
-    for (; count <= std::min(kMostSampled, points.size()); count *= 4) {
+    // The size of the last sample timed, whose time per point the whole plan is reckoned at.
+    std::size_t timed = 1;
+    for (std::size_t count = 4096; count <= std::min(kMostSampled, points.size()); count *= 4) {
         std::vector<PlanPoint> sample;
         const std::size_t stride = points.size() / count;
         for (std::size_t i = 0; i < count; ++i) {
@@ -105,12 +106,12 @@ double reckoned_seconds(const PlanSettings& settings, const PlanPoints& points) 
         const auto start = std::chrono::steady_clock::now();
         design_all(settings, PlanPoints(std::move(sample)), {.tallies = {&tally}});
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        timed = count;
         if (seconds > kLongEnough) {
             break;
         }
     }
-    return seconds / static_cast<double>(std::min(count, points.size())) *
-           static_cast<double>(points.size());
+    return seconds / static_cast<double>(timed) * static_cast<double>(points.size());
 }
 
 }  // namespace
