@@ -64,10 +64,10 @@ bool moderate(double value) {
 // Dissipations grow with WATTS, and at a power near the largest number a product on the way,
 // such as ICOIL^2 XL or the lost power times 100, would overflow although the dissipation and
 // the efficiency themselves are well in range; so would a square of a tiny current fall below
-// the normal numbers. Inputs of ordinary size are worked out in double, all others in extended
-// precision, whose range holds every such product.
+// the normal numbers. Extended precision holds every such product; where the design state allows
+// it, inputs of ordinary size are worked out in double.
 void DesignState::CALCLOSSES() {
-    bool ordinary = true;
+    bool ordinary = budget_arithmetic == BudgetArithmetic::DoubleWhereOrdinary;
     for (const double input : {WATTS, RS3, X1, QC, ZC, XL, QL, RP, XIN, X2, RIN}) {
         ordinary = ordinary && moderate(input);
     }

@@ -100,14 +100,16 @@ TEST(PowerBudget, ScalesUpToTheLargestPower) {
     EXPECT_TRUE(rounds_to(largest.EFF, "96.76435"));
 }
 
-// Powers on both sides of the sizes worked out in double (inputs within 1e-30 and 1e30) give
-// the same figures as 100 W, scaled by the root of the power or by the power itself: the two
-// precisions meet without a step, and a tiny power's squared currents keep their digits.
+// Worked out in double where the inputs are of ordinary size (within 1e-30 and 1e30), powers
+// on both sides of those sizes give the same figures as 100 W in extended precision, scaled by
+// the root of the power or by the power itself: the two precisions meet without a step, and a
+// tiny power's squared currents keep their digits.
 TEST(PowerBudget, ScalesAlikeOnEitherSideOfTheOrdinaryPowers) {
     DesignState hundred_watts = full_example;
     hundred_watts.calculate();
-    for (const double watts : {1e-300, 1e-31, 1e-29, 1e29, 1e31}) {
+    for (const double watts : {1e-300, 1e-31, 1e-29, 100.0, 1e29, 1e31}) {
         DesignState d = full_example;
+        d.budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary;
         d.WATTS = watts;
         d.calculate();
         const double scale = watts / 100;
