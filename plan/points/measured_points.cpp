@@ -43,12 +43,17 @@ std::complex<double> measured_load(const TouchstoneFile& file, const TouchstoneP
 
 std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
                                        const std::vector<FrequencySet>& frequencies) {
-    // Each point selected once, in the row of the first band or frequency that selects it: the
-    // band's edges, or the point's own frequency as both edges; no edges for the whole file.
-    std::vector<std::optional<std::optional<Range>>> selected(file.points.size());
+    std::vector<PlanPoint> points;
     if (frequencies.empty()) {
-        selected.assign(file.points.size(), std::optional<Range>{});
+        points.reserve(file.points.size());
+        for (const TouchstonePoint& point : file.points) {
+            points.push_back({label, point.freq_mhz, measured_load(file, point), true});
+        }
+        return points;
     }
+    // Each point selected once, in the row of the first band or frequency that selects it: the
+    // band's edges, or the point's own frequency as both edges.
+    std::vector<std::optional<Range>> selected(file.points.size());
     for (const FrequencySet& set : frequencies) {
         for (std::size_t i = 0; set.edges && i < file.points.size(); ++i) {
             if (!selected[i] && set.edges->contains(file.points[i].freq_mhz)) {
@@ -63,7 +68,6 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
             }
         }
     }
-    std::vector<PlanPoint> points;
     for (std::size_t i = 0; i < file.points.size(); ++i) {
         if (selected[i]) {
             points.push_back({label, file.points[i].freq_mhz, measured_load(file, file.points[i]),
@@ -79,8 +83,13 @@ PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
                        const std::vector<std::string>& labels) {
     std::vector<PlanPoint> measured;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        const auto selected = measured_points(files[f], labels[f], frequencies);
-        measured.insert(measured.end(), selected.begin(), selected.end());
+        auto selected = measured_points(files[f], labels[f], frequencies);
+        if (measured.empty()) {
+            measured = std::move(selected);
+        } else {
+            measured.insert(measured.end(), std::make_move_iterator(selected.begin()),
+                            std::make_move_iterator(selected.end()));
+        }
     }
     return PlanPoints(frequencies, loads, std::move(measured));
 }
