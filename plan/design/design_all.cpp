@@ -61,8 +61,16 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::si
     return row;
 }
 
-// The rows of one chunk, the text each text sink made of them and the part each tally did.
+// A chunk's rows are made a few at a time into a batch that stays in the designing core's
+// cache, and tallied and made text at once: writing every row of every chunk in hand out to
+// memory and reading it back cost the designing threads a third more time than one thread
+// alone takes.
+constexpr std::size_t kBatchRows = 32;
+
+// What one chunk came to: how many rows, the text each text sink made of them and the part
+// each tally did; the rows themselves only where there are row sinks to take them.
 struct Chunk {
+    std::size_t size = 0;
     std::vector<PlanRow> rows;
     std::vector<std::string> texts;
     std::vector<std::unique_ptr<TallySink::Part>> parts;
@@ -104,9 +112,10 @@ class Stream {
     // What each designing thread runs until no chunk is left or a thread has failed.
     void design() noexcept {
         try {
+            std::vector<PlanRow> batch;
             std::size_t index = 0;
             while (claim(index)) {
-                make(index);
+                make(index, batch);
             }
         } catch (...) {
             fail(std::current_exception());
@@ -118,6 +127,7 @@ class Stream {
     // could be started).
     void hand_on(std::span<const Track> tracks, std::size_t designing_threads) noexcept {
         try {
+            std::vector<PlanRow> batch;
             std::unique_lock lock(mutex_);
             for (;;) {
                 bool handed = false;
@@ -142,7 +152,7 @@ class Stream {
                 if (designing_threads == 0 && next_to_make_ < chunk_count_ && window_open()) {
                     const std::size_t index = next_to_make_++;
                     lock.unlock();
-                    make(index);
+                    make(index, batch);
                     lock.lock();
                 } else {
                     next_made_.wait(lock);
@@ -188,29 +198,51 @@ class Stream {
         return true;
     }
 
-    void make(std::size_t index) {
+    void make(std::size_t index, std::vector<PlanRow>& batch) {
         Chunk& chunk = slots_[slot(index)];
         const std::size_t begin = index * chunk_size_;
         const std::size_t end = std::min(points_.size(), begin + chunk_size_);
         count(&ProgressMeter::made, end - begin);
-        chunk.rows.clear();
-        for (std::size_t i = begin; i < end; ++i) {
-            chunk.rows.push_back(plan_row(settings_, points_, i));
+        start(chunk);
+        for (std::size_t first = begin; first < end; first += kBatchRows) {
+            batch.clear();
+            for (std::size_t i = first; i < std::min(end, first + kBatchRows); ++i) {
+                batch.push_back(plan_row(settings_, points_, i));
+            }
+            add(chunk, batch);
         }
-        count(&ProgressMeter::designed, chunk.rows.size());
-        chunk.texts.resize(sinks_.texts.size());
-        for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
-            chunk.texts[t].clear();
-            sinks_.texts[t]->format(chunk.rows, chunk.texts[t]);
-        }
-        chunk.parts.clear();
-        for (const TallySink* tally : sinks_.tallies) {
-            chunk.parts.push_back(tally->tally(chunk.rows));
-        }
+        chunk.size = end - begin;
+        count(&ProgressMeter::designed, chunk.size);
         const std::lock_guard lock(mutex_);
         made_[slot(index)] = index;
         if (index == next_to_hand_[kRowTrack] || index == next_to_hand_[kTextTrack]) {
             next_made_.notify_all();
+        }
+    }
+
+    // An empty chunk, each tally's part begun.
+    void start(Chunk& chunk) const {
+        chunk.rows.clear();
+        chunk.texts.resize(sinks_.texts.size());
+        for (std::string& text : chunk.texts) {
+            text.clear();
+        }
+        chunk.parts.clear();
+        for (const TallySink* tally : sinks_.tallies) {
+            chunk.parts.push_back(tally->part());
+        }
+    }
+
+    // The next rows of a chunk, made text and tallied, and kept for the row sinks if any.
+    void add(Chunk& chunk, std::span<const PlanRow> batch) const {
+        for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
+            sinks_.texts[t]->format(batch, chunk.texts[t]);
+        }
+        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
+            sinks_.tallies[t]->tally(*chunk.parts[t], batch);
+        }
+        if (!sinks_.rows.empty()) {
+            chunk.rows.insert(chunk.rows.end(), batch.begin(), batch.end());
         }
     }
 
@@ -235,7 +267,7 @@ class Stream {
         if (++passed_[slot(index)] == tracks_in_use_) {
             passed_[slot(index)] = 0;
             made_[slot(index)] = kNone;
-            count(&ProgressMeter::written, slots_[slot(index)].rows.size());
+            count(&ProgressMeter::written, slots_[slot(index)].size);
             window_moved_.notify_one();  // one slot is free, for one designing thread
             next_made_.notify_all();     // or for a handing thread that designs
         }

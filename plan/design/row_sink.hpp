@@ -39,8 +39,11 @@ class TallySink {
     };
 
     virtual ~TallySink() = default;
-    // The tally of `rows` alone; from any thread, several at once.
-    virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
+    // An empty part, for the rows of one chunk.
+    virtual std::unique_ptr<Part> part() const = 0;
+    // Adds `rows`, which follow those already in `part`, to it: a chunk is tallied a few rows at
+    // a time, as they are made. From any thread, several parts at once.
+    virtual void tally(Part& part, std::span<const PlanRow> rows) const = 0;
     // Adds the part of the chunk next in the plan's order; from one thread at a time.
     virtual void merge(const Part& part) = 0;
 };
