@@ -41,6 +41,12 @@ class TallySink {
     virtual ~TallySink() = default;
     // The tally of `rows` alone; from any thread, several at once.
     virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
+    // The same in `spent`, a part this sink made whose chunk has been merged, so that the
+    // memory it holds serves again; a sink that keeps little makes a new one.
+    virtual std::unique_ptr<Part> tally_again(std::unique_ptr<Part> /*spent*/,
+                                              std::span<const PlanRow> rows) const {
+        return tally(rows);
+    }
     // Adds the part of the chunk next in the plan's order; from one thread at a time.
     virtual void merge(const Part& part) = 0;
 };

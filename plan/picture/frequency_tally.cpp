@@ -4,6 +4,7 @@
 #include "plan/picture/frequency_tally.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -61,6 +62,33 @@ void ValueSpread::add(double value) {
         low_ = std::min(low_, value);
         high_ = std::max(high_, value);
     }
+    sample(value);
+}
+
+void ValueSpread::add(const ValueSpread& later) {
+    assert(later.seen_ == later.sample_.size());
+    if (later.empty()) {
+        return;
+    }
+    if (seen_ == 0) {
+        low_ = later.low_;
+        high_ = later.high_;
+    } else {
+        low_ = std::min(low_, later.low_);
+        high_ = std::max(high_, later.high_);
+    }
+    for (const double value : later.sample_) {
+        sample(value);
+    }
+}
+
+void ValueSpread::clear() {
+    low_ = high_ = 0;
+    seen_ = 0;
+    sample_.clear();
+}
+
+void ValueSpread::sample(double value) {
     ++seen_;
     if (sample_.size() < kSample) {
         sample_.push_back(value);
@@ -91,13 +119,55 @@ void FrequencyTally::add_at(double x, const PlanRow& row, const std::string& cur
     if (inserted) {
         curves_.push_back({curve, measured, {}});
     }
-    std::array<ValueSpread, kQuantities>& here = curves_[index->second].at[x];
+    std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
     for (std::size_t q = 0; q < kQuantities; ++q) {
         const double value = quantity_of(row, static_cast<Quantity>(q), line_);
         if (std::isfinite(value)) {
             here[q].add(value);
         }
     }
+}
+
+void FrequencyTally::add(const FrequencyTally& later) {
+    for (const FrequencyCurve& curve : later.curves_) {
+        auto [index, inserted] = index_.try_emplace(curve.label, curves_.size());
+        if (inserted) {
+            curves_.push_back({curve.label, curve.measured, {}});
+        }
+        for (const auto& [x, spreads] : curve.at) {
+            std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
+            for (std::size_t q = 0; q < kQuantities; ++q) {
+                here[q].add(spreads[q]);
+            }
+        }
+    }
+}
+
+void FrequencyTally::clear() {
+    for (FrequencyCurve& curve : curves_) {
+        while (!curve.at.empty()) {
+            spare_.push_back(curve.at.extract(curve.at.begin()));
+            for (ValueSpread& spread : spare_.back().mapped()) {
+                spread.clear();
+            }
+        }
+    }
+    curves_.clear();
+    index_.clear();
+}
+
+std::array<ValueSpread, kQuantities>& FrequencyTally::spreads_at(FrequencyCurve& curve, double x) {
+    const auto at = curve.at.find(x);
+    if (at != curve.at.end()) {
+        return at->second;
+    }
+    if (spare_.empty()) {
+        return curve.at[x];
+    }
+    Spreads::node_type spreads = std::move(spare_.back());
+    spare_.pop_back();
+    spreads.key() = x;
+    return curve.at.insert(std::move(spreads)).position->second;
 }
 
 std::vector<CurveRun> FrequencyTally::runs(Quantity quantity) const {

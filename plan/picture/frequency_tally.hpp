@@ -30,12 +30,20 @@ class ValueSpread {
     static constexpr std::size_t kSample = 4096;
 
     void add(double value);
+    // Takes the values of a spread that came after these, as if they had been added one by
+    // one: `later` has taken at most kSample values (a chunk's), so that it holds each.
+    void add(const ValueSpread& later);
+    // Empties it, keeping the memory of its sample.
+    void clear();
     bool empty() const { return seen_ == 0; }
     double low() const { return low_; }
     double high() const { return high_; }
     double median() const;
 
   private:
+    // Counts `value` into the sample.
+    void sample(double value);
+
     double low_ = 0;
     double high_ = 0;
     std::uint64_t seen_ = 0;
@@ -69,6 +77,11 @@ class FrequencyTally {
     void add(const PlanRow& row, const std::string& curve, bool measured);
     // The same at `x` in place of the frequency: another quantity the curves run along.
     void add_at(double x, const PlanRow& row, const std::string& curve, bool measured);
+    // Takes the curves of rows that came after these, as if they had been added one by one.
+    void add(const FrequencyTally& later);
+
+    // Empties it; the memory of its values serves those it takes next.
+    void clear();
 
     // In the order their first rows came.
     const std::vector<FrequencyCurve>& curves() const { return curves_; }
@@ -78,7 +91,13 @@ class FrequencyTally {
     std::vector<CurveRun> runs(Quantity quantity) const;
 
   private:
+    using Spreads = std::map<double, std::array<ValueSpread, kQuantities>>;
+
+    // The spreads of `curve` at `x`, made on the first value there.
+    std::array<ValueSpread, kQuantities>& spreads_at(FrequencyCurve& curve, double x);
+
     std::optional<FeedLine> line_;
     std::vector<FrequencyCurve> curves_;
     std::map<std::string, std::size_t, std::less<>> index_;
+    std::vector<Spreads::node_type> spare_;  // emptied, for the next frequencies
 };
