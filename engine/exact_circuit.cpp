@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <limits>
-#include <utility>
 
 #include "engine/number_format.hpp"
 
@@ -17,25 +16,6 @@ bool is_infinite(Complex z) {
 }
 
 }  // namespace
-
-Complex in_parallel(Complex a, Complex b) {
-    if (is_infinite(a)) {
-        return b;
-    }
-    if (is_infinite(b)) {
-        return a;
-    }
-    const Complex product = a * b;
-    if (std::isfinite(product.real()) && std::isfinite(product.imag())) {
-        return product / (a + b);
-    }
-    // The product of a large coil's reactance and a large load overflows long before the
-    // parallel impedance does: then the smaller over 1 + smaller / larger.
-    if (std::abs(a) > std::abs(b)) {
-        std::swap(a, b);
-    }
-    return a / (1.0 + a / b);
-}
 
 namespace {
 

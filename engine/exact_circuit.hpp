@@ -4,8 +4,11 @@
 // The design method folds each loss resistance into an end of the network; this analysis
 // solves the built circuit itself, so it shows where the method's figures cannot be trusted.
 
+#include <cmath>
 #include <complex>
+#include <utility>
 
+#include "engine/complex_quotient.hpp"
 #include "engine/design_state.hpp"
 #include "engine/power_budget.hpp"
 #include "engine/tee_network.hpp"
@@ -49,8 +52,26 @@ struct ExactCheck {
 std::complex<double> realised_arm(double reactance, double coil_q, double capacitor_q);
 
 // Two impedances in parallel, without overflow where both are large; one of infinite
-// reactance, such as a capacitor set to 0 pF, is an open circuit and leaves the other.
-std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b);
+// reactance, such as a capacitor set to 0 pF, is an open circuit and leaves the other. Inline:
+// the tuner's search works it out some hundred times for each point.
+inline std::complex<double> in_parallel(std::complex<double> a, std::complex<double> b) {
+    if (std::isinf(a.real()) || std::isinf(a.imag())) {
+        return b;
+    }
+    if (std::isinf(b.real()) || std::isinf(b.imag())) {
+        return a;
+    }
+    const std::complex<double> product = a * b;
+    if (std::isfinite(product.real()) && std::isfinite(product.imag())) {
+        return quotient(product, a + b);
+    }
+    // The product of a large coil's reactance and a large load overflows long before the
+    // parallel impedance does: then the smaller over 1 + smaller / larger.
+    if (std::abs(a) > std::abs(b)) {
+        std::swap(a, b);
+    }
+    return a / (1.0 + a / b);
+}
 
 // Each arm of `network` realised as realised_arm() builds it, into the load of `ends`.
 ExactAnalysis analyse_exactly(const TeeEnds& ends, const TeeNetwork& network);

@@ -877,8 +877,10 @@ TEST(PlanPicture, PartsMergedInOrderDrawWhatOneSketchDraws) {
                 const auto chunk =
                     std::span(c.rows).subspan(at, std::min(size, c.rows.size() - at));
                 std::unique_ptr<TallySink::Part> part =
-                    (at / size) % 2 == 1 ? merged.tally_again(std::move(spent), chunk)
-                                         : merged.tally(chunk);
+                    (at / size) % 2 == 1 ? merged.part_from(std::move(spent)) : merged.part();
+                // A few rows at a time, as the designing threads tally them.
+                merged.tally(*part, chunk.first(chunk.size() / 2));
+                merged.tally(*part, chunk.subspan(chunk.size() / 2));
                 merged.merge(*part);
                 spent = std::move(part);
             }

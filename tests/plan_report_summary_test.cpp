@@ -177,7 +177,12 @@ TEST(Summary, RowsTakenInChunksAddToTheirBands) {
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
             const auto part = std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin));
             tally.take(part);
-            merged.merge(*merged.tally(part));
+            // Each chunk's part tallied a few rows at a time, as its rows are made.
+            const auto chunk_part = merged.part();
+            const std::size_t half = part.size() / 2;
+            merged.tally(*chunk_part, part.first(half));
+            merged.tally(*chunk_part, part.subspan(half));
+            merged.merge(*chunk_part);
         }
         EXPECT_EQ(tally.text(SummaryLayout::wide), whole) << chunk;
         EXPECT_EQ(merged.text(SummaryLayout::wide), whole) << chunk;
@@ -415,8 +420,10 @@ TEST(Summary, TalliesOfChunksMergeIntoTheTallyOfAllRows) {
     for (const std::size_t chunk : {1U, 3U, 7U, 16U}) {
         SummaryTally merged(settings);
         for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
-            merged.merge(*merged.tally(
-                std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin))));
+            const auto part = merged.part();
+            merged.tally(*part,
+                         std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
+            merged.merge(*part);
         }
         EXPECT_EQ(merged.text(SummaryLayout::wide), whole.text(SummaryLayout::wide)) << chunk;
         EXPECT_EQ(merged.csv(), whole.csv()) << chunk;

@@ -62,17 +62,26 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::si
     return row;
 }
 
-using Parts = std::vector<std::unique_ptr<TallySink::Part>>;
+// A chunk's rows are made a few at a time into a batch that stays in the designing core's
+// cache, and tallied and made text at once: writing every row of every chunk in hand out to
+// memory and reading it back cost the designing threads a third more time than one thread
+// alone takes.
+constexpr std::size_t kBatchRows = 32;
 
-// The rows of one chunk, the text each text sink made of them and the part each tally did.
+// What one chunk came to: how many rows, the text each text sink made of them and the part
+// each tally did; the rows themselves only where there are row sinks to take them.
 struct Chunk {
+    std::size_t size = 0;
     std::vector<PlanRow> rows;
     std::vector<std::string> texts;
-    std::vector<const TallySink::Part*> parts;
+    std::vector<TallySink::Part*> parts;
 };
 
-// The parts one thread tallied, kept until they are merged and then tallied again by that
-// thread: their memory serves chunk after chunk, and threads do not wait on each other's heaps.
+using Parts = std::vector<std::unique_ptr<TallySink::Part>>;
+
+// The parts one thread tallied, kept until they are merged and then emptied for chunks that
+// thread makes later: their memory serves chunk after chunk, and threads do not wait on each
+// other's heaps.
 class MadeParts {
   public:
     void keep(std::size_t chunk, Parts parts) { kept_.emplace_back(chunk, std::move(parts)); }
@@ -129,11 +138,12 @@ class Stream {
     // has failed.
     void design(std::size_t designer) noexcept {
         try {
+            std::vector<PlanRow> batch;
             MadeParts& parts = made_parts_.at(designer);
             std::size_t index = 0;
             std::size_t merged = 0;
             while (claim(index, merged)) {
-                make(index, merged, parts);
+                make(index, merged, batch, parts);
             }
         } catch (...) {
             fail(std::current_exception());
@@ -145,6 +155,7 @@ class Stream {
     // could be started).
     void hand_on(std::span<const Track> tracks, std::size_t designing_threads) noexcept {
         try {
+            std::vector<PlanRow> batch;
             std::unique_lock lock(mutex_);
             for (;;) {
                 bool handed = false;
@@ -170,7 +181,7 @@ class Stream {
                     const std::size_t index = next_to_make_++;
                     const std::size_t merged = next_to_hand_[kRowTrack];
                     lock.unlock();
-                    make(index, merged, made_parts_[0]);
+                    make(index, merged, batch, made_parts_[0]);
                     lock.lock();
                 } else {
                     next_made_.wait(lock);
@@ -218,33 +229,57 @@ class Stream {
     }
 
     // Makes chunk `index`, its parts in those `made` of chunks before `merged` where it can.
-    void make(std::size_t index, std::size_t merged, MadeParts& made) {
+    void make(std::size_t index, std::size_t merged, std::vector<PlanRow>& batch, MadeParts& made) {
         Chunk& chunk = slots_[slot(index)];
         const std::size_t begin = index * chunk_size_;
         const std::size_t end = std::min(points_.size(), begin + chunk_size_);
         count(&ProgressMeter::made, end - begin);
-        chunk.rows.clear();
-        for (std::size_t i = begin; i < end; ++i) {
-            chunk.rows.push_back(plan_row(settings_, points_, i));
-        }
-        count(&ProgressMeter::designed, chunk.rows.size());
-        chunk.texts.resize(sinks_.texts.size());
-        for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
-            chunk.texts[t].clear();
-            sinks_.texts[t]->format(chunk.rows, chunk.texts[t]);
-        }
         Parts parts = made.spent(merged);
-        parts.resize(sinks_.tallies.size());
-        chunk.parts.clear();
-        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
-            parts[t] = sinks_.tallies[t]->tally_again(std::move(parts[t]), chunk.rows);
-            chunk.parts.push_back(parts[t].get());
-        }
+        start(chunk, parts);
         made.keep(index, std::move(parts));
+        for (std::size_t first = begin; first < end; first += kBatchRows) {
+            batch.clear();
+            for (std::size_t i = first; i < std::min(end, first + kBatchRows); ++i) {
+                batch.push_back(plan_row(settings_, points_, i));
+            }
+            add(chunk, batch);
+        }
+        chunk.size = end - begin;
+        count(&ProgressMeter::designed, chunk.size);
         const std::lock_guard lock(mutex_);
         made_[slot(index)] = index;
         if (index == next_to_hand_[kRowTrack] || index == next_to_hand_[kTextTrack]) {
             next_made_.notify_all();
+        }
+    }
+
+    // An empty chunk, each tally's part begun: in `parts`, spent ones of an earlier chunk's
+    // where there are.
+    void start(Chunk& chunk, Parts& parts) const {
+        chunk.rows.clear();
+        chunk.texts.resize(sinks_.texts.size());
+        for (std::string& text : chunk.texts) {
+            text.clear();
+        }
+        parts.resize(sinks_.tallies.size());
+        chunk.parts.clear();
+        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
+            parts[t] = parts[t] ? sinks_.tallies[t]->part_from(std::move(parts[t]))
+                                : sinks_.tallies[t]->part();
+            chunk.parts.push_back(parts[t].get());
+        }
+    }
+
+    // The next rows of a chunk, made text and tallied, and kept for the row sinks if any.
+    void add(Chunk& chunk, std::span<const PlanRow> batch) const {
+        for (std::size_t t = 0; t < sinks_.texts.size(); ++t) {
+            sinks_.texts[t]->format(batch, chunk.texts[t]);
+        }
+        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
+            sinks_.tallies[t]->tally(*chunk.parts[t], batch);
+        }
+        if (!sinks_.rows.empty()) {
+            chunk.rows.insert(chunk.rows.end(), batch.begin(), batch.end());
         }
     }
 
@@ -269,7 +304,7 @@ class Stream {
         if (++passed_[slot(index)] == tracks_in_use_) {
             passed_[slot(index)] = 0;
             made_[slot(index)] = kNone;
-            count(&ProgressMeter::written, slots_[slot(index)].rows.size());
+            count(&ProgressMeter::written, slots_[slot(index)].size);
             window_moved_.notify_one();  // one slot is free, for one designing thread
             next_made_.notify_all();     // or for a handing thread that designs
         }
@@ -310,7 +345,7 @@ class Stream {
     std::size_t next_to_hand_[kTrackCount];
     bool stopped_ = false;
     std::exception_ptr failure_;
-    // Per thread, the handing one first: what they tallied. Those not yet freed when the
+    // Per thread, the handing one first: what they tallied. Those not yet emptied when the
     // threads end go with the stream.
     std::vector<MadeParts> made_parts_;
 };

@@ -16,10 +16,12 @@
 #include "plan/design/matched_settings.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <vector>
 
+#include "engine/complex_quotient.hpp"
 #include "plan/design/golden_section.hpp"
 #include "plan/design/real_roots.hpp"
 
@@ -68,29 +70,19 @@ class MatchCurve {
     }
 
     // The point of one branch at coil reactance t: branch +1 is the root with the square root
-    // added, -1 the other, each worked out in the form that does not cancel. None (NaN
-    // efficiency, not in range) where the roots are complex.
+    // added, -1 the other. None (NaN efficiency, not in range) where the roots are complex.
     CurvePoint at(double t, int branch) const {
-        const double a = evaluate(a_, t);
-        const double b = evaluate(b_, t);
-        const double c = evaluate(c_, t);
-        double discriminant = b * b - 4 * a * c;
-        if (discriminant < 0) {
-            if (discriminant < -kRoundingOfZero * (b * b + std::fabs(4 * a * c))) {
-                return {};
-            }
-            discriminant = 0;
+        const Quadratic q = quadratic(t);
+        return q.real ? point(t, q.root(branch)) : CurvePoint{};
+    }
+
+    // The points of both branches at coil reactance t, +1 first.
+    std::array<CurvePoint, 2> at_both(double t) const {
+        const Quadratic q = quadratic(t);
+        if (!q.real) {
+            return {};
         }
-        const double root = std::sqrt(discriminant);
-        double u = 0;
-        if (b >= 0) {
-            const double q = -0.5 * (b + root);
-            u = branch > 0 ? c / q : q / a;
-        } else {
-            const double q = 0.5 * (root - b);
-            u = branch > 0 ? q / a : c / q;
-        }
-        return point(t, u);
+        return {point(t, q.root(+1)), point(t, q.root(-1))};
     }
 
     // The coil reactances within its range where the curve's points in range may change: the
@@ -98,7 +90,12 @@ class MatchCurve {
     // its range; with the even steps between, in rising order.
     std::vector<double> breakpoints(int steps) const {
         const ReactanceRange& xl = circuit_.xl;
-        std::vector<double> t{xl.low, xl.high};
+        std::vector<double> t;
+        // The ends, the steps between, four roots of the discriminant at most and two of
+        // each condition at a part's end.
+        t.reserve(static_cast<std::size_t>(steps) + 13);
+        t.push_back(xl.low);
+        t.push_back(xl.high);
         for (int step = 1; step < steps; ++step) {
             t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / steps));
         }
@@ -112,11 +109,7 @@ class MatchCurve {
             add_roots(at_output_reactance(u));
         }
         for (const double v : {circuit_.x1.low, circuit_.x1.high}) {
-            for (const double coil : coil_with_input_reactance(v)) {
-                if (coil >= xl.low && coil <= xl.high) {
-                    t.push_back(coil);
-                }
-            }
+            add_coils_with_input_reactance(v, t);
         }
         std::ranges::sort(t);
         t.erase(std::unique(t.begin(), t.end()), t.end());
@@ -124,6 +117,36 @@ class MatchCurve {
     }
 
   private:
+    // The quadratic in u at one coil reactance, ready to give either root in the form that
+    // does not cancel: c / q or q / a, with q = -(b + sign(b) sqrt(b^2 - 4 a c)) / 2.
+    struct Quadratic {
+        bool real = false;
+        double a = NAN, c = NAN, q = NAN;
+        bool b_negative = false;
+
+        double root(int branch) const { return (branch > 0) != b_negative ? c / q : q / a; }
+    };
+
+    Quadratic quadratic(double t) const {
+        // Horner's steps from the highest coefficient that is not zero: a is of degree 1 in
+        // t, b and c of degree 2.
+        const double a = a_[1] * t + a_[0];
+        const double b = (b_[2] * t + b_[1]) * t + b_[0];
+        const double c = (c_[2] * t + c_[1]) * t + c_[0];
+        double discriminant = b * b - 4 * a * c;
+        if (discriminant < 0) {
+            if (discriminant < -kRoundingOfZero * (b * b + std::fabs(4 * a * c))) {
+                return {};
+            }
+            discriminant = 0;
+        }
+        const double root = std::sqrt(discriminant);
+        if (b >= 0) {
+            return {true, a, c, -0.5 * (b + root), false};
+        }
+        return {true, a, c, 0.5 * (root - b), true};
+    }
+
     // The setting of coil t and output arm u with C1 cancelling the input reactance.
     CurvePoint point(double t, double u) const {
         const Complex d = circuit_.capacitor_arm;
@@ -133,7 +156,7 @@ class MatchCurve {
         const double input_resistance = junction.real() + x1 * d.real();
         // With 1 A into the input the junction is at `junction` volts.
         const double efficiency =
-            circuit_.load.real() * std::norm(junction / output_branch) / input_resistance;
+            circuit_.load.real() * std::norm(quotient(junction, output_branch)) / input_resistance;
         const bool in_range = circuit_.x1.holds(x1) && circuit_.xl.holds(t) && circuit_.x2.holds(u);
         return {{x1, t, u}, efficiency, in_range};
     }
@@ -157,10 +180,11 @@ class MatchCurve {
         return p;
     }
 
-    // The coil reactances of the matches with C1's reactance v. The junction must then be
-    // w = RG - v d, so the coil's admittance 1 / (t e) = 1 / w - 1 / B, or 1 / t = e / w - e / B:
-    // real where Im(e / B) = Im(e / w), which times |B|^2 is a quadratic in u.
-    std::vector<double> coil_with_input_reactance(double v) const {
+    // Adds to `coils` the coil reactances within its range of the matches with C1's reactance
+    // v. The junction must then be w = RG - v d, so the coil's admittance 1 / (t e) =
+    // 1 / w - 1 / B, or 1 / t = e / w - e / B: real where Im(e / B) = Im(e / w), which times
+    // |B|^2 is a quadratic in u.
+    void add_coils_with_input_reactance(double v, std::vector<double>& coils) const {
         const Complex d = circuit_.capacitor_arm;
         const Complex e = circuit_.coil_arm;
         const Complex load = circuit_.load;
@@ -169,12 +193,13 @@ class MatchCurve {
         const Polynomial p{target * std::norm(load) - (e * std::conj(load)).imag(),
                            2 * target * (load * std::conj(d)).real() - (e * std::conj(d)).imag(),
                            target * std::norm(d), 0, 0};
-        std::vector<double> coils;
         for (const double u : real_roots(p, circuit_.x2.low, circuit_.x2.high)) {
             const Complex output_branch = load + u * d;
-            coils.push_back(1 / (e / w - e / output_branch).real());
+            const double coil = 1 / (e / w - e / output_branch).real();
+            if (coil >= circuit_.xl.low && coil <= circuit_.xl.high) {
+                coils.push_back(coil);
+            }
         }
-        return coils;
     }
 
     const TunerCircuit& circuit_;
@@ -193,29 +218,29 @@ struct Sample {
     double score = NAN;
 };
 
-// The best point of a goal, followed along the curve one branch at a time.
+// The best point of a goal, followed along the curve one branch at a time. `score` and
+// `admits` take a MatchPoint; `admits` says whether the goal takes it at all.
+template <typename Score, typename Admits>
 class CurveSearch {
   public:
-    CurveSearch(const MatchCurve& curve, const MatchScore& score, const MatchFilter& admits)
+    CurveSearch(const MatchCurve& curve, const Score& score, const Admits& admits)
         : curve_(curve), score_(score), admits_(admits) {}
 
-    Sample sample(double t, int branch) const {
-        const CurvePoint p = curve_.at(t, branch);
+    Sample judged(const CurvePoint& p) const {
         const MatchPoint match{p.setting, p.efficiency};
-        if (!p.in_range || (admits_ && !admits_(match))) {
+        if (!p.in_range || !admits_(match)) {
             return {p};
         }
         return {p, true, score_(match)};
     }
 
+    Sample sample(double t, int branch) const { return judged(curve_.at(t, branch)); }
+
     // Each run of samples that count is a stretch of the curve that does; its best lies next
     // to its best sample, or is that sample where the run ends on a range's end, or lies where
-    // the goal stops admitting the points.
-    void search_branch(const std::vector<double>& t, int branch) {
-        std::vector<Sample> samples(t.size());
-        for (std::size_t i = 0; i < t.size(); ++i) {
-            samples[i] = sample(t[i], branch);
-        }
+    // the goal stops admitting the points. `samples` are the branch's points at coils `t`.
+    void search_branch(const std::vector<double>& t, const std::vector<Sample>& samples,
+                       int branch) {
         for (std::size_t first = 0; first < samples.size();) {
             if (!samples[first].counts) {
                 ++first;
@@ -270,16 +295,18 @@ class CurveSearch {
     }
 
     const MatchCurve& curve_;
-    const MatchScore& score_;
-    const MatchFilter& admits_;
+    const Score& score_;
+    const Admits& admits_;
     std::optional<Sample> best_;
 };
 
 // The breakpoints with `steps` even steps of the coil's range, and the middle of each piece
 // between them: a piece is in range or out of it as its middle is.
 std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
+    const std::vector<double> breakpoints = curve.breakpoints(steps);
     std::vector<double> samples;
-    for (const double t : curve.breakpoints(steps)) {
+    samples.reserve(2 * breakpoints.size());
+    for (const double t : breakpoints) {
         if (!samples.empty()) {
             samples.push_back(0.5 * (samples.back() + t));
         }
@@ -289,34 +316,47 @@ std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
 }
 
 // The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
-// its breakpoints.
-std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const MatchScore& score,
-                                         const MatchFilter& admits, int steps) {
+// its breakpoints; both branches' samples at a coil share its quadratic.
+template <typename Score, typename Admits>
+std::optional<TunerSetting> search_curve(const TunerCircuit& circuit, const Score& score,
+                                         const Admits& admits, int steps) {
     const MatchCurve curve(circuit);
-    const std::vector<double> samples = curve_samples(curve, steps);
+    const std::vector<double> t = curve_samples(curve, steps);
     CurveSearch search(curve, score, admits);
-    for (const int branch : {+1, -1}) {
-        search.search_branch(samples, branch);
+    std::vector<Sample> plus(t.size());
+    std::vector<Sample> minus(t.size());
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        const std::array<CurvePoint, 2> points = curve.at_both(t[i]);
+        plus[i] = search.judged(points[0]);
+        minus[i] = search.judged(points[1]);
     }
+    search.search_branch(t, plus, +1);
+    search.search_branch(t, minus, -1);
     return search.best();
 }
+
+constexpr auto admits_all = [](const MatchPoint&) { return true; };
+constexpr auto efficiency_of = [](const MatchPoint& p) { return p.efficiency; };
 
 }  // namespace
 
 std::optional<TunerSetting> best_match(const TunerCircuit& circuit, const MatchScore& score,
                                        const MatchFilter& admits) {
+    if (!admits) {
+        return search_curve(circuit, score, admits_all, kCoilSteps);
+    }
     return search_curve(circuit, score, admits, kCoilSteps);
 }
 
 std::optional<TunerSetting> most_efficient_match(const TunerCircuit& circuit) {
-    return best_match(circuit, [](const MatchPoint& p) { return p.efficiency; });
+    return search_curve(circuit, efficiency_of, admits_all, kCoilSteps);
 }
 
 std::optional<TunerSetting> least_coil_match(const TunerCircuit& circuit, double min_efficiency) {
     const double floor = min_efficiency + kFloorMargin;
-    return search_curve(
-        circuit, [](const MatchPoint& p) { return -p.setting.XL; },
-        [floor](const MatchPoint& p) { return p.efficiency >= floor; }, kSizingCoilSteps);
+    const auto least_coil = [](const MatchPoint& p) { return -p.setting.XL; };
+    const auto above_floor = [floor](const MatchPoint& p) { return p.efficiency >= floor; };
+    return search_curve(circuit, least_coil, above_floor, kSizingCoilSteps);
 }
 
 std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_stretch) {

@@ -39,14 +39,17 @@ class TallySink {
     };
 
     virtual ~TallySink() = default;
-    // The tally of `rows` alone; from any thread, several at once.
-    virtual std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const = 0;
-    // The same in `spent`, a part this sink made whose chunk has been merged, so that the
-    // memory it holds serves again; a sink that keeps little makes a new one.
-    virtual std::unique_ptr<Part> tally_again(std::unique_ptr<Part> /*spent*/,
-                                              std::span<const PlanRow> rows) const {
-        return tally(rows);
+    // An empty part, for the rows of one chunk.
+    virtual std::unique_ptr<Part> part() const = 0;
+    // `spent`, a part this sink made whose chunk has been merged, emptied for the rows of
+    // another, so that the memory it holds serves again; a sink that keeps little makes a new
+    // part instead.
+    virtual std::unique_ptr<Part> part_from(std::unique_ptr<Part> /*spent*/) const {
+        return part();
     }
+    // Adds `rows`, which follow those already in `part`, to it: a chunk is tallied a few rows at
+    // a time, as they are made. From any thread, several parts at once.
+    virtual void tally(Part& part, std::span<const PlanRow> rows) const = 0;
     // Adds the part of the chunk next in the plan's order; from one thread at a time.
     virtual void merge(const Part& part) = 0;
 };

@@ -1,4 +1,4 @@
-// Part ranges turned into reactance ranges, and the junction impedance both solvers start from.
+// Part ranges turned into reactance ranges.
 
 #include "plan/design/tuner_circuit.hpp"
 
@@ -7,17 +7,6 @@
 #include <numbers>
 
 #include "engine/exact_circuit.hpp"
-
-namespace {
-
-constexpr double kEndMargin = 1e-7;
-
-}  // namespace
-
-bool ReactanceRange::holds(double reactance) const {
-    return reactance >= low - kEndMargin * std::fabs(low) &&
-           reactance <= high + kEndMargin * std::fabs(high);
-}
 
 double ReactanceRange::clamped(double reactance) const {
     return std::clamp(reactance, low, high);
@@ -38,8 +27,4 @@ TunerCircuit tuner_circuit(const DesignState& parameters, const TunerRanges& ran
             .x1 = capacitor_range(ranges.c1),
             .xl = {omega_mrad_s * ranges.l.min, omega_mrad_s * ranges.l.max},
             .x2 = capacitor_range(ranges.c2)};
-}
-
-std::complex<double> junction_impedance(const TunerCircuit& circuit, double XL, double X2) {
-    return in_parallel(XL * circuit.coil_arm, X2 * circuit.capacitor_arm + circuit.load);
 }

@@ -3,9 +3,11 @@
 // load at one frequency, worked in reactances (ohm), and the tuner's part ranges as ranges of
 // reactance.
 
+#include <cmath>
 #include <complex>
 
 #include "engine/design_state.hpp"
+#include "engine/exact_circuit.hpp"
 #include "plan/points/plan_settings.hpp"
 
 // The reactances a part can be set to, low to high, ohm.
@@ -14,7 +16,11 @@ struct ReactanceRange {
     double high;
 
     // With a margin of 1e-7 of an end for the rounding of a value computed to lie on it.
-    bool holds(double reactance) const;
+    bool holds(double reactance) const {
+        constexpr double kEndMargin = 1e-7;
+        return reactance >= low - kEndMargin * std::fabs(low) &&
+               reactance <= high + kEndMargin * std::fabs(high);
+    }
     // The value, moved onto the nearer end if it lies beyond one.
     double clamped(double reactance) const;
 };
@@ -43,4 +49,6 @@ TunerCircuit tuner_circuit(const DesignState& parameters, const TunerRanges& ran
 
 // The impedance from the junction of C1, the coil and C2 to the common line: the coil in
 // parallel with C2 and the load.
-std::complex<double> junction_impedance(const TunerCircuit& circuit, double XL, double X2);
+inline std::complex<double> junction_impedance(const TunerCircuit& circuit, double XL, double X2) {
+    return in_parallel(XL * circuit.coil_arm, X2 * circuit.capacitor_arm + circuit.load);
+}

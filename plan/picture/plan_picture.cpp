@@ -339,26 +339,26 @@ struct PicturePart : TallySink::Part {
 
 }  // namespace
 
-std::unique_ptr<TallySink::Part> PictureSketch::tally(std::span<const PlanRow> rows) const {
-    auto part = std::make_unique<PicturePart>(settings_, measured_bands_, !several_frequencies_);
-    part->gathered.add(rows);
-    return part;
+std::unique_ptr<TallySink::Part> PictureSketch::part() const {
+    return std::make_unique<PicturePart>(settings_, measured_bands_, !several_frequencies_);
 }
 
-std::unique_ptr<TallySink::Part> PictureSketch::tally_again(std::unique_ptr<Part> spent,
-                                                            std::span<const PlanRow> rows) const {
-    auto* part = static_cast<PicturePart*>(spent.get());
+std::unique_ptr<TallySink::Part> PictureSketch::part_from(std::unique_ptr<Part> spent) const {
+    PictureGathering& gathered = static_cast<PicturePart&>(*spent).gathered;
     // A part without the figures against the loads cannot gather them again.
     const bool with_spread = !several_frequencies_;
-    if (part == nullptr || (with_spread && !part->gathered.spread)) {
-        return tally(rows);
+    if (with_spread && !gathered.spread) {
+        return part();
     }
-    part->gathered.clear();
+    gathered.clear();
     if (!with_spread) {
-        part->gathered.spread.reset();
+        gathered.spread.reset();
     }
-    part->gathered.add(rows);
     return spent;
+}
+
+void PictureSketch::tally(Part& part, std::span<const PlanRow> rows) const {
+    static_cast<PicturePart&>(part).gathered.add(rows);
 }
 
 void PictureSketch::merge(const Part& part) {

@@ -38,9 +38,9 @@ class PictureSketch : public TallySink {
     // the charts in frequency order, and are a curve of their own against frequency.
     explicit PictureSketch(const PlanSettings& settings, BandNames measured_bands = {});
 
-    std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const override;
-    std::unique_ptr<Part> tally_again(std::unique_ptr<Part> spent,
-                                      std::span<const PlanRow> rows) const override;
+    std::unique_ptr<Part> part() const override;
+    std::unique_ptr<Part> part_from(std::unique_ptr<Part> spent) const override;
+    void tally(Part& part, std::span<const PlanRow> rows) const override;
     void merge(const Part& part) override;
     // Gathers `rows` on this thread.
     void take(std::span<const PlanRow> rows);

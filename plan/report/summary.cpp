@@ -492,12 +492,15 @@ struct SummaryPart : TallySink::Part {
 
 }  // namespace
 
-std::unique_ptr<TallySink::Part> SummaryTally::tally(std::span<const PlanRow> rows) const {
-    auto part = std::make_unique<SummaryPart>();
+std::unique_ptr<TallySink::Part> SummaryTally::part() const {
+    return std::make_unique<SummaryPart>();
+}
+
+void SummaryTally::tally(Part& part, std::span<const PlanRow> rows) const {
+    BandTallies& tallies = static_cast<SummaryPart&>(part).tallies;
     for (const PlanRow& row : rows) {
-        part->tallies.add(row);
+        tallies.add(row);
     }
-    return part;
 }
 
 void SummaryTally::merge(const Part& part) {

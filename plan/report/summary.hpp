@@ -35,7 +35,8 @@ class SummaryTally : public TallySink {
   public:
     explicit SummaryTally(const PlanSettings& settings) : settings_(settings) {}
 
-    std::unique_ptr<Part> tally(std::span<const PlanRow> rows) const override;
+    std::unique_ptr<Part> part() const override;
+    void tally(Part& part, std::span<const PlanRow> rows) const override;
     void merge(const Part& part) override;
     // Tallies `rows` on this thread.
     void take(std::span<const PlanRow> rows);
