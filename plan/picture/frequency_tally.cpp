@@ -30,29 +30,24 @@ double of_capacitor(double capacitance, double value) {
 
 }  // namespace
 
-double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line) {
+std::array<double, kQuantities> quantities_of(const PlanRow& row,
+                                              const std::optional<FeedLine>& line) {
     const TeeNetwork& network = *row.network();
     // What the parts must stand is what the built network puts on them, as the summary says.
     const PowerBudget& stresses = row.check()->stresses;
-    switch (quantity) {
-        case Quantity::C1:
-            return of_capacitor(network.c1_pf, network.c1_pf);
-        case Quantity::C2:
-            return of_capacitor(network.c2_pf, network.c2_pf);
-        case Quantity::L:
-            return network.l_uh;
-        case Quantity::VoltsC1:
-            return of_capacitor(network.c1_pf, stresses.v_c1_pk_v);
-        case Quantity::VoltsC2:
-            return of_capacitor(network.c2_pf, stresses.v_c2_pk_v);
-        case Quantity::CoilAmps:
-            return stresses.i_coil_rms_a;
-        case Quantity::LineLoss:
-            return row.line ? row.line->loss_db : kNoValue;
-        case Quantity::LineSwr:
-            return line ? swr_against(row.point.load, line->z0_ohm) : kNoValue;
-    }
-    return kNoValue;
+    std::array<double, kQuantities> values{};
+    const auto value = [&values](Quantity quantity) -> double& {
+        return values[static_cast<std::size_t>(quantity)];
+    };
+    value(Quantity::C1) = of_capacitor(network.c1_pf, network.c1_pf);
+    value(Quantity::C2) = of_capacitor(network.c2_pf, network.c2_pf);
+    value(Quantity::L) = network.l_uh;
+    value(Quantity::VoltsC1) = of_capacitor(network.c1_pf, stresses.v_c1_pk_v);
+    value(Quantity::VoltsC2) = of_capacitor(network.c2_pf, stresses.v_c2_pk_v);
+    value(Quantity::CoilAmps) = stresses.i_coil_rms_a;
+    value(Quantity::LineLoss) = row.line ? row.line->loss_db : kNoValue;
+    value(Quantity::LineSwr) = line ? swr_against(row.point.load, line->z0_ohm) : kNoValue;
+    return values;
 }
 
 void ValueSpread::add(double value) {
@@ -62,10 +57,15 @@ void ValueSpread::add(double value) {
         low_ = std::min(low_, value);
         high_ = std::max(high_, value);
     }
-    sample(value);
+    const std::int64_t at = place_of(++seen_);
+    if (at == static_cast<std::int64_t>(sample_.size())) {
+        sample_.push_back(value);
+    } else if (at >= 0) {
+        sample_[static_cast<std::size_t>(at)] = value;
+    }
 }
 
-void ValueSpread::add(const ValueSpread& later) {
+void ValueSpread::add(const ValueSpread& later, SamplePlaces& places) {
     assert(later.seen_ == later.sample_.size());
     if (later.empty()) {
         return;
@@ -77,27 +77,37 @@ void ValueSpread::add(const ValueSpread& later) {
         low_ = std::min(low_, later.low_);
         high_ = std::max(high_, later.high_);
     }
-    for (const double value : later.sample_) {
-        sample(value);
+    const std::size_t count = later.sample_.size();
+    if (places.after != seen_ || places.at.size() < count) {
+        places.after = seen_;
+        places.at.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            places.at[i] = place_of(seen_ + i + 1);
+        }
     }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t at = places.at[i];
+        if (at == static_cast<std::int64_t>(sample_.size())) {
+            sample_.push_back(later.sample_[i]);
+        } else if (at >= 0) {
+            sample_[static_cast<std::size_t>(at)] = later.sample_[i];
+        }
+    }
+    seen_ += count;
+}
+
+std::int64_t ValueSpread::place_of(std::uint64_t seen) {
+    if (seen <= kSample) {
+        return static_cast<std::int64_t>(seen - 1);
+    }
+    const std::uint64_t slot = mixed(seen) % seen;
+    return slot < kSample ? static_cast<std::int64_t>(slot) : -1;
 }
 
 void ValueSpread::clear() {
     low_ = high_ = 0;
     seen_ = 0;
     sample_.clear();
-}
-
-void ValueSpread::sample(double value) {
-    ++seen_;
-    if (sample_.size() < kSample) {
-        sample_.push_back(value);
-        return;
-    }
-    const std::uint64_t slot = mixed(seen_) % seen_;
-    if (slot < kSample) {
-        sample_[slot] = value;
-    }
 }
 
 double ValueSpread::median() const {
@@ -115,15 +125,19 @@ void FrequencyTally::add(const PlanRow& row, const std::string& curve, bool meas
 }
 
 void FrequencyTally::add_at(double x, const PlanRow& row, const std::string& curve, bool measured) {
-    auto [index, inserted] = index_.try_emplace(curve, curves_.size());
-    if (inserted) {
-        curves_.push_back({curve, measured, {}});
+    // Rows come band by band: most find their curve without a look-up.
+    if (last_curve_ >= curves_.size() || curves_[last_curve_].label != curve) {
+        auto [index, inserted] = index_.try_emplace(curve, curves_.size());
+        if (inserted) {
+            curves_.push_back({curve, measured, {}});
+        }
+        last_curve_ = index->second;
     }
-    std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
+    std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[last_curve_], x);
+    const std::array<double, kQuantities> values = quantities_of(row, line_);
     for (std::size_t q = 0; q < kQuantities; ++q) {
-        const double value = quantity_of(row, static_cast<Quantity>(q), line_);
-        if (std::isfinite(value)) {
-            here[q].add(value);
+        if (std::isfinite(values[q])) {
+            here[q].add(values[q]);
         }
     }
 }
@@ -137,7 +151,7 @@ void FrequencyTally::add(const FrequencyTally& later) {
         for (const auto& [x, spreads] : curve.at) {
             std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
             for (std::size_t q = 0; q < kQuantities; ++q) {
-                here[q].add(spreads[q]);
+                here[q].add(spreads[q], places_);
             }
         }
     }
