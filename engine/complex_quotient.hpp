@@ -28,7 +28,8 @@ inline bool plain(double part, double smallest) {
 
 }  // namespace complex_quotient_detail
 
-inline std::complex<double> quotient(std::complex<double> n, std::complex<double> m) {
+[[gnu::always_inline]] inline std::complex<double> quotient(std::complex<double> n,
+                                                            std::complex<double> m) {
     using namespace complex_quotient_detail;
     const double a = n.real();
     const double b = n.imag();

@@ -52,6 +52,24 @@ struct CurvePoint {
     bool in_range = false;
 };
 
+// The ends of the coil's range and `steps` even steps between in proportion. Points come a
+// frequency at a time: each thread keeps the steps of the last range it was asked for rather
+// than work out the powers again for every point.
+const std::vector<double>& coil_steps(const ReactanceRange& xl, int steps) {
+    thread_local ReactanceRange range{NAN, NAN};
+    thread_local int count = 0;
+    thread_local std::vector<double> values;
+    if (range.low != xl.low || range.high != xl.high || count != steps) {
+        values.assign({xl.low, xl.high});
+        for (int step = 1; step < steps; ++step) {
+            values.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / steps));
+        }
+        range = xl;
+        count = steps;
+    }
+    return values;
+}
+
 class MatchCurve {
   public:
     explicit MatchCurve(const TunerCircuit& circuit) : circuit_(circuit) {
@@ -92,13 +110,10 @@ class MatchCurve {
         const ReactanceRange& xl = circuit_.xl;
         std::vector<double> t;
         // The ends, the steps between, four roots of the discriminant at most and two of
-        // each condition at a part's end.
-        t.reserve(static_cast<std::size_t>(steps) + 13);
-        t.push_back(xl.low);
-        t.push_back(xl.high);
-        for (int step = 1; step < steps; ++step) {
-            t.push_back(xl.low * std::pow(xl.high / xl.low, double(step) / steps));
-        }
+        // each condition at a part's end; and room for a middle between each two.
+        t.reserve(2 * (static_cast<std::size_t>(steps) + 13));
+        const std::vector<double>& even = coil_steps(xl, steps);
+        t.insert(t.end(), even.begin(), even.end());
         const auto add_roots = [&](const Polynomial& p) {
             for (const double root : real_roots(p, xl.low, xl.high)) {
                 t.push_back(root);
@@ -303,16 +318,21 @@ class CurveSearch {
 // The breakpoints with `steps` even steps of the coil's range, and the middle of each piece
 // between them: a piece is in range or out of it as its middle is.
 std::vector<double> curve_samples(const MatchCurve& curve, int steps) {
-    const std::vector<double> breakpoints = curve.breakpoints(steps);
-    std::vector<double> samples;
-    samples.reserve(2 * breakpoints.size());
-    for (const double t : breakpoints) {
-        if (!samples.empty()) {
-            samples.push_back(0.5 * (samples.back() + t));
-        }
-        samples.push_back(t);
+    std::vector<double> t = curve.breakpoints(steps);
+    if (t.empty()) {
+        return t;
     }
-    return samples;
+    // Spread out in place from the back: breakpoint i moves to 2 i, with the middle of it and
+    // the one before at 2 i - 1.
+    const std::size_t count = t.size();
+    t.resize(2 * count - 1);
+    for (std::size_t i = count - 1; i > 0; --i) {
+        const double here = t[i];
+        const double before = t[i - 1];
+        t[2 * i] = here;
+        t[2 * i - 1] = 0.5 * (before + here);
+    }
+    return t;
 }
 
 // The best match of a goal, the curve sampled at `steps` even steps of the coil's range besides
