@@ -78,7 +78,7 @@ void ValueSpread::add(const ValueSpread& later, SamplePlaces& places) {
         high_ = std::max(high_, later.high_);
     }
     const std::size_t count = later.sample_.size();
-    if (places.after != seen_ || places.at.size() < count) {
+    if (!places.holds(seen_, count)) {
         places.after = seen_;
         places.at.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -151,7 +151,14 @@ void FrequencyTally::add(const FrequencyTally& later) {
         for (const auto& [x, spreads] : curve.at) {
             std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
             for (std::size_t q = 0; q < kQuantities; ++q) {
-                here[q].add(spreads[q], places_);
+                // The places another quantity's spread took where they fit, else its own.
+                const std::uint64_t seen = here[q].seen();
+                const std::size_t count = spreads[q].seen();
+                std::size_t p = 0;
+                while (p < q && !places_[p].holds(seen, count)) {
+                    ++p;
+                }
+                here[q].add(spreads[q], places_[p]);
             }
         }
     }

@@ -27,6 +27,11 @@ std::array<double, kQuantities> quantities_of(const PlanRow& row,
 // Where each value that follows the first `after` of a spread goes in its sample: worked out
 // once for the spreads of one frequency, which mostly have seen as many values.
 struct SamplePlaces {
+    // Whether it holds the places of `count` values after the first `seen`.
+    bool holds(std::uint64_t seen, std::size_t count) const {
+        return after == seen && at.size() >= count;
+    }
+
     std::uint64_t after = 0;
     std::vector<std::int64_t> at;  // an index of the sample, or -1 for a value it leaves out
 };
@@ -46,6 +51,7 @@ class ValueSpread {
     // Empties it, keeping the memory of its sample.
     void clear();
     bool empty() const { return seen_ == 0; }
+    std::uint64_t seen() const { return seen_; }
     double low() const { return low_; }
     double high() const { return high_; }
     double median() const;
@@ -111,5 +117,7 @@ class FrequencyTally {
     std::map<std::string, std::size_t, std::less<>> index_;
     std::vector<Spreads::node_type> spare_;  // emptied, for the next frequencies
     std::size_t last_curve_ = 0;             // of the last row
-    SamplePlaces places_;                    // of the last spread joined
+    // Of the spreads last joined, one per quantity: those of a frequency's capacitors have seen
+    // fewer values than the coil's where an arm is an inductor.
+    std::array<SamplePlaces, kQuantities> places_;
 };
