@@ -44,6 +44,11 @@ class FaultSet {
     std::uint8_t bits_ = 0;
 };
 
+// How CALCLOSSES works out the budget: in extended precision, as the results screen shows it;
+// or in double wherever every input is of ordinary size, which differs from that by a rounding
+// or two in the last digits, for a plan whose figures need no more.
+enum class BudgetArithmetic : std::uint8_t { Extended, DoubleWhereOrdinary };
+
 struct DesignState {
     // Parameters.
     double F = 0;      // operating frequency, MHz
@@ -91,6 +96,7 @@ struct DesignState {
     char FLAG = 'B';    // 'A' when RQ * RP < 2 (very low efficiency), else 'B'
 
     FaultSet faults{};  // what the last calculate() could not compute
+    BudgetArithmetic budget_arithmetic = BudgetArithmetic::Extended;
 
     void TMATCH1();             // lossless T-match with the capacitor limit
     void OUTPUTIMAGE();         // output image impedance RS4 + jXS4

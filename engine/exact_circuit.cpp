@@ -2,8 +2,10 @@
 
 #include "engine/exact_circuit.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "engine/number_format.hpp"
 
@@ -13,6 +15,14 @@ using Complex = std::complex<double>;
 
 bool is_infinite(Complex z) {
     return std::isinf(z.real()) || std::isinf(z.imag());
+}
+
+// (1 + |G|) / (1 - |G|); infinite from |G| = 1 on, not a number for a |G| that is not one.
+double swr_of_reflection(double reflection) {
+    if (reflection >= 1) {
+        return std::numeric_limits<double>::infinity();
+    }
+    return (1 + reflection) / (1 - reflection);
 }
 
 }  // namespace
@@ -79,6 +89,91 @@ PowerBudget stresses_of(const TeeEnds& ends, const Ladder& ladder) {
             .loss_coil_w = coil_current * coil_current * ladder.shunt_arm.real()};
 }
 
+// The same ladder solved as a current divider. The current into the junction splits between
+// the shunt arm and the output branch in the inverse ratio of their impedances: with
+// S = shunt + output branch, the loop they make, the shunt carries branch / S of it and the
+// output branch shunt / S, and the junction is shunt * branch / S. One reciprocal of S gives
+// every figure, and each magnitude is the root of a norm. Both are as exact as the ladder's
+// quotients while every impedance lies within kModerate of 1 ohm and above its inverse: no
+// square on the way then overflows or loses digits below the smallest normal number.
+constexpr double kModerate = 1e60;
+
+bool moderate(Complex z) {
+    const double larger = std::max(std::fabs(z.real()), std::fabs(z.imag()));
+    return larger >= 1 / kModerate && larger <= kModerate;  // false for a part not a number
+}
+
+struct Divider {
+    Complex input_arm, shunt_arm, output_arm, load, input_impedance;
+    double shunt_ohm, output_arm_ohm, load_ohm;  // magnitudes
+    double shunt_share, branch_share;  // |branch / S| and |shunt / S|, of the junction's current
+};
+
+// The divider of `network` between `ends`; none where an impedance on the way is not moderate.
+std::optional<Divider> divider_of(const TeeEnds& ends, const TeeNetwork& network) {
+    Divider d;
+    d.input_arm = realised_arm(network.x1_ohm, ends.coil_q, ends.capacitor_q);
+    d.shunt_arm = realised_arm(network.xl_ohm, ends.coil_q, ends.capacitor_q);
+    d.output_arm = realised_arm(network.x2_ohm, ends.coil_q, ends.capacitor_q);
+    d.load = ends.load_ohm;
+    const Complex branch = d.output_arm + d.load;
+    const Complex loop = d.shunt_arm + branch;
+    for (const Complex z :
+         {d.input_arm, d.shunt_arm, d.output_arm, d.load, branch, loop, Complex{ends.rg_ohm}}) {
+        if (!moderate(z)) {
+            return std::nullopt;
+        }
+    }
+    const double inverse_loop_norm = 1 / std::norm(loop);
+    const Complex junction = d.shunt_arm * branch * (std::conj(loop) * inverse_loop_norm);
+    d.input_impedance = d.input_arm + junction;
+    if (!moderate(d.input_impedance)) {
+        return std::nullopt;
+    }
+    d.shunt_ohm = std::sqrt(std::norm(d.shunt_arm));
+    d.output_arm_ohm = std::sqrt(std::norm(d.output_arm));
+    d.load_ohm = std::sqrt(std::norm(d.load));
+    d.shunt_share = std::sqrt(std::norm(branch) * inverse_loop_norm);
+    d.branch_share = std::sqrt(std::norm(d.shunt_arm) * inverse_loop_norm);
+    return d;
+}
+
+// The SWR of a divider's input impedance against `reference_resistance` (moderate, as
+// divider_of checks). |G| is the root of the quotient of the norms of Z - R and Z + R, which
+// differs from the quotient's magnitude by a rounding or two; (1 + |G|) / (1 - |G|) magnifies
+// that rounding by the SWR itself, so above an SWR of 3 the SWR is swr_against's.
+double divider_swr(const Divider& d, double reference_resistance) {
+    const double reflection = std::sqrt(std::norm(d.input_impedance - reference_resistance) /
+                                        std::norm(d.input_impedance + reference_resistance));
+    return reflection < 0.5 ? swr_of_reflection(reflection)
+                            : swr_against(d.input_impedance, reference_resistance);
+}
+
+ExactAnalysis analysis_of(const TeeEnds& ends, const Divider& d) {
+    // With 1 A rms into the network the output branch carries branch_share amperes.
+    const double input_power = d.input_impedance.real();
+    const double load_power = d.branch_share * d.branch_share * ends.load_ohm.real();
+    return {d.input_impedance, divider_swr(d, ends.rg_ohm), 100 * load_power / input_power};
+}
+
+// What the parts of a divider carry with `input_current` rms amperes into it.
+PowerBudget stresses_of(const Divider& d, double input_current) {
+    const double coil_current = input_current * d.shunt_share;
+    const double output_current = input_current * d.branch_share;
+    const double peak = std::sqrt(2.0);
+    return {.i_in_rms_a = input_current,
+            .i_coil_rms_a = coil_current,
+            .i_out_rms_a = output_current,
+            .v_in_rms_v = input_current * std::sqrt(std::norm(d.input_impedance)),
+            .v_coil_rms_v = coil_current * d.shunt_ohm,
+            .v_out_rms_v = output_current * d.load_ohm,
+            .v_c1_pk_v = peak * input_current * std::sqrt(std::norm(d.input_arm)),
+            .v_c2_pk_v = peak * output_current * d.output_arm_ohm,
+            .loss_c1_w = input_current * input_current * d.input_arm.real(),
+            .loss_c2_w = output_current * output_current * d.output_arm.real(),
+            .loss_coil_w = coil_current * coil_current * d.shunt_arm.real()};
+}
+
 }  // namespace
 
 TeeEnds ends_of(const DesignState& design) {
@@ -105,13 +200,7 @@ double swr_against(Complex impedance, double reference_resistance) {
     }
     const double reflection =
         std::abs((impedance - reference_resistance) / (impedance + reference_resistance));
-    if (std::isnan(reflection)) {
-        return reflection;
-    }
-    if (reflection >= 1) {
-        return std::numeric_limits<double>::infinity();
-    }
-    return (1 + reflection) / (1 - reflection);
+    return swr_of_reflection(reflection);
 }
 
 ExactAnalysis analyse_exactly(const TeeEnds& ends, const TeeNetwork& network) {
@@ -123,12 +212,26 @@ PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network) {
 }
 
 ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network) {
-    // One solution of the network as designed gives both its figures and its parts' stresses.
-    const Ladder computed = solve_ladder(ends, network);
     const TeeNetwork shown = TeeNetwork::of_parts(
         network.omega_mrad_s, shown_value(network.c1_pf, kShownPartPlaces.capacitance_pf),
         shown_value(network.c2_pf, kShownPartPlaces.capacitance_pf),
         shown_value(network.l_uh, kShownPartPlaces.inductance_uh));
-    return {analysis_of(ends, computed), analyse_exactly(ends, shown).swr,
-            stresses_of(ends, computed)};
+    const std::optional<Divider> as_shown = divider_of(ends, shown);
+    const double swr_shown =
+        as_shown ? divider_swr(*as_shown, ends.rg_ohm) : analyse_exactly(ends, shown).swr;
+    const std::optional<Divider> computed = divider_of(ends, network);
+    if (!computed) {
+        // One solution of the network as designed gives both its figures and its parts'
+        // stresses.
+        const Ladder ladder = solve_ladder(ends, network);
+        return {analysis_of(ends, ladder), swr_shown, stresses_of(ends, ladder)};
+    }
+    // The input current that makes the power flow into the input resistance; the divider's
+    // 1 A figures scale by it, unless it has no moderate value (no power, a power beyond
+    // reason, or no positive input resistance), which the ladder takes as it comes.
+    const double input_current = std::sqrt(ends.power_w / computed->input_impedance.real());
+    const bool moderate_current = input_current > 0 && input_current <= kModerate;
+    return {
+        analysis_of(ends, *computed), swr_shown,
+        moderate_current ? stresses_of(*computed, input_current) : carried_by_parts(ends, network)};
 }

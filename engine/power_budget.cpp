@@ -2,6 +2,7 @@
 // the loss resistance of each component, and the efficiency.
 
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 
 #include "engine/design_state.hpp"
@@ -20,34 +21,61 @@ double stored(Extended value) {
     return static_cast<double>(value);
 }
 
-}  // namespace
+double stored(double value) {
+    return value;
+}
 
 // The input power flows into the input image resistance RS3; the node voltage follows from the
 // input current and the coil-node impedance ZC, and drives the coil and the output branch
 // (RP in series with C2 and the load reactance). Currents and voltages are rms except V1 and
 // V2, peak: the factor -1.4142 turns rms into peak and makes a capacitor's (negative) reactance
 // give a positive voltage. A positive arm reactance gives a negative dissipation, which the
-// efficiency counts as a gain.
-//
-// Each assignment is evaluated in extended precision before it is stored: dissipations grow
-// with WATTS, and at a power near the largest number a product on the way, such as ICOIL^2 XL
-// or the lost power times 100, would overflow although the dissipation and the efficiency
-// themselves are well in range.
+// efficiency counts as a gain. Each assignment is evaluated in `Real` before it is stored.
+template <typename Real>
+void work_out_budget(DesignState& d) {
+    d.IIN = stored(std::sqrt(Real{d.WATTS} / d.RS3));
+    d.WC1 = stored((-Real{d.X1} / d.QC) * (Real{d.IIN} * d.IIN));
+    d.VCOIL = stored(Real{d.IIN} * d.ZC);
+    d.ICOIL = stored(Real{d.VCOIL} / d.XL);
+    d.WL = stored(Real{d.ICOIL} * d.ICOIL * d.XL / d.QL);
+    d.IOUT = stored(Real{d.VCOIL} /
+                    std::sqrt(Real{d.RP} * d.RP + (Real{d.XIN} + d.X2) * (Real{d.XIN} + d.X2)));
+    d.WC2 = stored((-Real{d.X2} / d.QC) * (Real{d.IOUT} * d.IOUT));
+    // Near 100 % the efficiency is the difference of nearly equal powers: in extended precision
+    // it is exact to its last digit, as the loss in decibels it gives needs.
+    d.EFF = stored((((Extended{d.WATTS} - d.WC1) - d.WC2) - d.WL) * 100.0L / d.WATTS);
+    d.V1 = stored(Real{d.IIN} * static_cast<Real>(-1.4142L) * d.X1);
+    d.V2 = stored(Real{d.IOUT} * static_cast<Real>(-1.4142L) * d.X2);
+    d.VIN = stored(Real{d.IIN} * d.RS3);
+    d.VCOIL = stored(Real{d.ICOIL} * d.XL);
+    d.VOUT = stored(Real{d.IOUT} * std::sqrt(Real{d.RIN} * d.RIN + Real{d.XIN} * d.XIN));
+}
+
+// Zero, or of a magnitude within 1e-30 and 1e30: with every input so, each product and
+// quotient of the budget, the squares of its currents among them, lies far inside the range of
+// normal doubles.
+bool moderate(double value) {
+    const double magnitude = std::fabs(value);
+    return magnitude == 0 || (magnitude >= 1e-30 && magnitude <= 1e30);
+}
+
+}  // namespace
+
+// Dissipations grow with WATTS, and at a power near the largest number a product on the way,
+// such as ICOIL^2 XL or the lost power times 100, would overflow although the dissipation and
+// the efficiency themselves are well in range; so would a square of a tiny current fall below
+// the normal numbers. Extended precision holds every such product; where the design state allows
+// it, inputs of ordinary size are worked out in double.
 void DesignState::CALCLOSSES() {
-    IIN = stored(std::sqrt(Extended{WATTS} / RS3));
-    WC1 = stored((-Extended{X1} / QC) * (Extended{IIN} * IIN));
-    VCOIL = stored(Extended{IIN} * ZC);
-    ICOIL = stored(Extended{VCOIL} / XL);
-    WL = stored(Extended{ICOIL} * ICOIL * XL / QL);
-    IOUT = stored(Extended{VCOIL} /
-                  std::sqrt(Extended{RP} * RP + (Extended{XIN} + X2) * (Extended{XIN} + X2)));
-    WC2 = stored((-Extended{X2} / QC) * (Extended{IOUT} * IOUT));
-    EFF = stored((((Extended{WATTS} - WC1) - WC2) - WL) * 100.0L / WATTS);
-    V1 = stored(Extended{IIN} * (-1.4142L) * X1);
-    V2 = stored(Extended{IOUT} * (-1.4142L) * X2);
-    VIN = stored(Extended{IIN} * RS3);
-    VCOIL = stored(Extended{ICOIL} * XL);
-    VOUT = stored(Extended{IOUT} * std::sqrt(Extended{RIN} * RIN + Extended{XIN} * XIN));
+    bool ordinary = budget_arithmetic == BudgetArithmetic::DoubleWhereOrdinary;
+    for (const double input : {WATTS, RS3, X1, QC, ZC, XL, QL, RP, XIN, X2, RIN}) {
+        ordinary = ordinary && moderate(input);
+    }
+    if (ordinary) {
+        work_out_budget<double>(*this);
+    } else {
+        work_out_budget<Extended>(*this);
+    }
 }
 
 double total_loss_db(const DesignState& design) {

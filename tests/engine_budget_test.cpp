@@ -100,4 +100,31 @@ TEST(PowerBudget, ScalesUpToTheLargestPower) {
     EXPECT_TRUE(rounds_to(largest.EFF, "96.76435"));
 }
 
+// Worked out in double where the inputs are of ordinary size (within 1e-30 and 1e30), powers
+// on both sides of those sizes give the same figures as 100 W in extended precision, scaled by
+// the root of the power or by the power itself: the two precisions meet without a step, and a
+// tiny power's squared currents keep their digits.
+TEST(PowerBudget, ScalesAlikeOnEitherSideOfTheOrdinaryPowers) {
+    DesignState hundred_watts = full_example;
+    hundred_watts.calculate();
+    for (const double watts : {1e-300, 1e-31, 1e-29, 100.0, 1e29, 1e31}) {
+        DesignState d = full_example;
+        d.budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary;
+        d.WATTS = watts;
+        d.calculate();
+        const double scale = watts / 100;
+        for (RealField amplitude : kAmplitudes) {
+            EXPECT_NEAR(d.*amplitude / std::sqrt(scale), hundred_watts.*amplitude,
+                        1e-14 * std::fabs(hundred_watts.*amplitude))
+                << watts;
+        }
+        for (RealField dissipation : kDissipations) {
+            EXPECT_NEAR(d.*dissipation / scale, hundred_watts.*dissipation,
+                        1e-14 * hundred_watts.*dissipation)
+                << watts;
+        }
+        EXPECT_NEAR(d.EFF, hundred_watts.EFF, 1e-13 * hundred_watts.EFF) << watts;
+    }
+}
+
 }  // namespace

@@ -267,14 +267,53 @@ TEST(ExactCircuit, LosslessPartsPassEveryWattAndMatchExactly) {
     EXPECT_LT(exact.swr, 1.0001);
 }
 
-// Loads far above any arm's impedance: the coil's parallel with the output branch must not
-// overflow on the way to an input impedance and an SWR that are ordinary numbers. The oracle
-// solves the same ladder in long double, whose range holds every product involved.
-TEST(ExactCircuit, HugeLoadsLeaveTheInputImpedanceFinite) {
-    using Wide = std::complex<long double>;
-    const auto arm = [](long double reactance, long double q) {
-        return Wide{std::fabs(reactance) / q, reactance};
+using Wide = std::complex<long double>;
+
+// The ladder with 1 A into it solved in long double, whose range holds every product on the
+// way: the oracle of the input impedance, the SWR and what reaches the coil and the load.
+struct WideLadder {
+    Wide input;
+    long double coil_current;
+    long double output_current;
+    double swr;
+};
+
+WideLadder wide_ladder(Complex load, const Arms& arms, long double ql, long double qc) {
+    const auto arm = [&](long double reactance) {
+        return Wide{std::fabs(reactance) / (reactance < 0 ? qc : ql), reactance};
     };
+    const Wide coil = arm(arms.XL);
+    const Wide branch = arm(arms.X2) + Wide{load.real(), load.imag()};
+    const Wide junction = coil * branch / (coil + branch);
+    const Wide input = arm(arms.X1) + junction;
+    const long double reflection = std::abs((input - 50.0L) / (input + 50.0L));
+    return {input, std::abs(junction / coil), std::abs(junction / branch),
+            static_cast<double>((1 + reflection) / (1 - reflection))};
+}
+
+DesignState ends_into(Complex load) {
+    DesignState d;
+    d.RG = 50;
+    d.QL = 200;
+    d.QC = 1500;
+    d.WATTS = 100;
+    d.RIN = load.real();
+    d.XIN = load.imag();
+    return d;
+}
+
+void expect_close(Complex actual, Wide expected, double relative, Complex load) {
+    EXPECT_NEAR(actual.real(), static_cast<double>(expected.real()),
+                relative * std::fabs(static_cast<double>(expected.real())))
+        << load;
+    EXPECT_NEAR(actual.imag(), static_cast<double>(expected.imag()),
+                relative * std::fabs(static_cast<double>(expected.imag())))
+        << load;
+}
+
+// Loads far above any arm's impedance: the coil's parallel with the output branch must not
+// overflow on the way to an input impedance and an SWR that are ordinary numbers.
+TEST(ExactCircuit, HugeLoadsLeaveTheInputImpedanceFinite) {
     const struct {
         Complex load;
         Arms arms;
@@ -285,27 +324,50 @@ TEST(ExactCircuit, HugeLoadsLeaveTheInputImpedanceFinite) {
         {{1e12, 1e12}, {-1e-3, 1e300, -1e-3}},  // a coil of practically infinite reactance
     };
     for (const auto& c : cases) {
-        DesignState d;
-        d.RG = 50;
-        d.QL = 200;
-        d.QC = 1500;
-        d.RIN = c.load.real();
-        d.XIN = c.load.imag();
+        const DesignState d = ends_into(c.load);
         const ExactAnalysis exact = analyse_exactly(ends_of(d), network_of(c.arms));
-
-        const Wide coil = arm(c.arms.XL, d.QL);
-        const Wide branch = arm(c.arms.X2, d.QC) + Wide{c.load.real(), c.load.imag()};
-        const Wide input = arm(c.arms.X1, d.QC) + coil * branch / (coil + branch);
-        const long double reflection = std::abs((input - 50.0L) / (input + 50.0L));
-        const double swr = static_cast<double>((1 + reflection) / (1 - reflection));
-        EXPECT_NEAR(exact.input_impedance.real(), static_cast<double>(input.real()),
-                    1e-9 * std::abs(static_cast<double>(input.real())))
-            << c.load;
-        EXPECT_NEAR(exact.input_impedance.imag(), static_cast<double>(input.imag()),
-                    1e-9 * std::abs(static_cast<double>(input.imag())))
-            << c.load;
+        const WideLadder wide = wide_ladder(c.load, c.arms, d.QL, d.QC);
+        expect_close(exact.input_impedance, wide.input, 1e-9, c.load);
         // An SWR far from 1 comes from 1 - |G|, which keeps only the digits |G| has beyond 1.
-        EXPECT_NEAR(exact.swr, swr, 1e-9 * swr + 1e-15 * swr * swr) << c.load;
+        EXPECT_NEAR(exact.swr, wide.swr, 1e-9 * wide.swr + 1e-15 * wide.swr * wide.swr) << c.load;
+    }
+}
+
+// The check of a network, whatever the size of its impedances: those of ordinary size are
+// solved by one reciprocal and roots of norms, the others as the ladder solves them, and both
+// agree with the long double ladder on either side of where one gives way to the other.
+TEST(ExactCircuit, CheckHoldsItsDigitsFromTinyToHugeImpedances) {
+    const struct {
+        Complex load;
+        Arms arms;
+    } cases[] = {
+        {{50, 20}, {-120, 95, -150}},
+        {{5e59, 1e59}, {-2000, 1300, -50}},
+        {{2e60, 0}, {-2000, 1300, -50}},
+        {{1e62, 1e62}, {-45, 95, -45}},
+        {{40, -30}, {-45, 2e-60, -45}},  // a coil of next to no reactance shorts the junction
+        {{40, -30}, {-45, 5e-61, -45}},
+        {{40, -30}, {-45, 95, -1e61}},  // an output arm next to open
+        {{3e-61, 2e-61}, {-45, 95, 45}},
+    };
+    for (const auto& c : cases) {
+        const DesignState d = ends_into(c.load);
+        const ExactCheck check = check_exactly(ends_of(d), network_of(c.arms));
+        const WideLadder wide = wide_ladder(c.load, c.arms, d.QL, d.QC);
+        expect_close(check.design.input_impedance, wide.input, 1e-13, c.load);
+        EXPECT_NEAR(check.design.swr, wide.swr, 1e-13 * wide.swr + 1e-15 * wide.swr * wide.swr)
+            << c.load;
+        const long double input_current = std::sqrt(100 / wide.input.real());
+        const auto expected = [&](long double per_ampere) {
+            return static_cast<double>(input_current * per_ampere);
+        };
+        const double coil = expected(wide.coil_current);
+        const double output = expected(wide.output_current);
+        EXPECT_NEAR(check.stresses.i_coil_rms_a, coil, 1e-13 * coil) << c.load;
+        EXPECT_NEAR(check.stresses.i_out_rms_a, output, 1e-13 * output) << c.load;
+        const double efficiency = static_cast<double>(
+            100 * wide.output_current * wide.output_current * c.load.real() / wide.input.real());
+        EXPECT_NEAR(check.design.efficiency_pct, efficiency, 1e-13 * efficiency) << c.load;
     }
 }
 

@@ -21,7 +21,9 @@ PlanSettings settings_of(const DesignState& d) {
 
 TEST(DesignPoint, IsOneResultsPassOfTheScreen) {
     for (const DesignState& example : {full_example, capacitor_limited, negative_c2}) {
+        // The plan's budget in double, which the budget's own tests hold to the screen's.
         DesignState screen = example;
+        screen.budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary;
         screen.apply_bounds();
         screen.calculate();
         const PlanRow row =

@@ -50,7 +50,9 @@ DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
         .QL = quality_within(Parameter::QL, settings.ql, settings.ql_at_mhz, freq_mhz),
         .QC = quality_within(Parameter::QC, settings.qc, settings.qc_at_mhz, freq_mhz),
         .CMAX = cmax,
-        .WATTS = settings.power};
+        .WATTS = settings.power,
+        // The plan writes the method's budget to within 1e-12 of the screen's figures.
+        .budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary};
     design.apply_bounds();
     return design;
 }
