@@ -1,12 +1,14 @@
 // What the picture gathers and the scales it draws by: the spread of values at each frequency
 // (nothing without a value counted, bands apart, a measured file broken at its cuts, a median
 // that stays near the true one however many values come), the efficiency scale's least span,
-// and the round frequencies marked along a measured trace.
+// and the round frequencies marked along a measured trace; spreads and cells gathered in parts
+// and joined in order, the same as gathered one by one.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "plan/design/design_point.hpp"
@@ -14,6 +16,7 @@
 #include "plan/picture/frequency_tally.hpp"
 #include "plan/picture/load_spread.hpp"
 #include "plan/picture/measured_trace.hpp"
+#include "plan/picture/reach_cells.hpp"
 #include "plot/colour_scale.hpp"
 
 namespace {
@@ -218,6 +221,82 @@ TEST(LoadSpread, GathersAgainstTheSwrOrTheAngle) {
     EXPECT_EQ(angles, (std::vector<double>{-150, -60, 30, 120}));
     EXPECT_LE(by_angle.axis().low(), -150);
     EXPECT_GE(by_angle.axis().high(), 120);
+}
+
+// Spreads of a few values each, joined in order, keep the ends and the sample of one spread
+// that took every value itself, past the sample's size as before it.
+TEST(ValueSpread, JoinedInOrderIsTheSpreadOfAllTheValues) {
+    std::vector<double> values;
+    const std::size_t n = 3 * ValueSpread::kSample + 5;
+    for (std::size_t i = 0; i < n; ++i) {
+        values.push_back(static_cast<double>((i * 7919) % n) - 0.5 * static_cast<double>(n));
+    }
+    ValueSpread one;
+    for (const double value : values) {
+        one.add(value);
+    }
+    for (const std::size_t size : {std::size_t{1}, std::size_t{17}, ValueSpread::kSample}) {
+        ValueSpread joined;
+        SamplePlaces places;
+        for (std::size_t at = 0; at < n; at += size) {
+            ValueSpread part;
+            for (const double value : std::span(values).subspan(at, std::min(size, n - at))) {
+                part.add(value);
+            }
+            joined.add(part, places);
+        }
+        EXPECT_EQ(joined.low(), one.low()) << size;
+        EXPECT_EQ(joined.high(), one.high()) << size;
+        EXPECT_EQ(joined.median(), one.median()) << size;
+    }
+}
+
+// A cell keeps the worst of its loads: the lowest colour of those matched, the highest SWR of
+// those not. A load without a value there gives way to the next whatever it is, so that the
+// order counts; cells taken in two parts and joined are the same as taken one by one, wherever
+// the loads are split.
+TEST(ReachCells, JoinedInOrderAreTheCellsOfAllTheLoads) {
+    const double nan = std::nan("");
+    const ReflectionGrid grid{3, 0.5};
+    // Every load at the middle cell's centre, where the reflection is 0.
+    const auto load = [nan](LoadMark mark, double colour_pct, double swr) {
+        return ChartLoad{7, {50, 0}, {50, 0}, false, mark, colour_pct, colour_pct, swr, nan};
+    };
+    const std::vector<std::vector<ChartLoad>> cases{
+        {load(LoadMark::Designed, 90, 1), load(LoadMark::Designed, nan, 1),
+         load(LoadMark::Designed, 95, 1)},
+        {load(LoadMark::Designed, nan, 1), load(LoadMark::Designed, 95, 1),
+         load(LoadMark::NeedsInductor, 90, 1)},
+        {load(LoadMark::Designed, 90, 1), load(LoadMark::NotExact, 80, 1),
+         load(LoadMark::Designed, nan, 1)},
+        {load(LoadMark::NotMatched, nan, 3), load(LoadMark::Designed, 70, 1),
+         load(LoadMark::NotMatched, nan, nan), load(LoadMark::Mismatched, 60, 2)},
+        {load(LoadMark::Mismatched, 60, 4), load(LoadMark::NotMatched, nan, 2),
+         load(LoadMark::NoDesign, nan, nan)},
+    };
+    const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::vector<ChartLoad>& loads = cases[c];
+        ReachCells one(grid);
+        for (const ChartLoad& each : loads) {
+            ASSERT_TRUE(one.take(each, 50));
+        }
+        ASSERT_EQ(one.cells().size(), 1U);
+        const ReachCells::Cell expected = one.cells()[0];
+        for (std::size_t split = 0; split <= loads.size(); ++split) {
+            ReachCells joined(grid);
+            ReachCells later(grid);
+            for (std::size_t i = 0; i < loads.size(); ++i) {
+                (i < split ? joined : later).take(loads[i], 50);
+            }
+            joined.add(later);
+            ASSERT_EQ(joined.cells().size(), 1U);
+            const ReachCells::Cell cell = joined.cells()[0];
+            EXPECT_EQ(cell.mark, expected.mark) << c << " split at " << split;
+            EXPECT_TRUE(same(cell.colour_pct, expected.colour_pct)) << c << " split at " << split;
+            EXPECT_TRUE(same(cell.swr, expected.swr)) << c << " split at " << split;
+        }
+    }
 }
 
 }  // namespace

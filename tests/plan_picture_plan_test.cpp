@@ -14,9 +14,11 @@
 #include <fstream>
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -819,6 +821,81 @@ TEST(PlanPicture, TakenInChunksIsTheSamePicture) {
         sketch.take(std::span(rows).subspan(at, std::min<std::size_t>(37, rows.size() - at)));
     }
     EXPECT_EQ(sketch.svg(), plan_svg(rows, settings));
+}
+
+// A grid of loads at 7.1 and 7.2 MHz, more at each than the curves keep a sample of, in
+// some ten chunks of the planner's.
+PlanPoints beyond_the_sample_points() {
+    std::vector<std::complex<double>> loads;
+    for (int r = 1; r <= 70; ++r) {
+        for (int x = -35; x < 35; ++x) {
+            loads.emplace_back(7.0 * r, 13.0 * x);
+        }
+    }
+    EXPECT_GT(loads.size(), ValueSpread::kSample);
+    return PlanPoints({{"40m", {7.1, 7.2}}}, loads);
+}
+
+std::vector<PlanRow> beyond_the_sample() {
+    return design_all(PlanSettings{}, beyond_the_sample_points());
+}
+
+// The one-frequency example: its curves run against the loads.
+std::vector<PlanRow> one_frequency() {
+    return design_all(PlanSettings{}, PlanPoints({{"", {7.1}}}, swr_circle(3, 36, 50)));
+}
+
+// Rows tallied a chunk at a time apart, some chunks in a spent part's memory, and the parts
+// merged in the plan's order draw what one sketch draws that takes the rows one by one: for
+// chunks of any size, on every kind of plan.
+TEST(PlanPicture, PartsMergedInOrderDrawWhatOneSketchDraws) {
+    const PlanSettings plain;
+    const struct {
+        const char* name;
+        std::vector<PlanRow> rows;
+        PlanSettings settings;
+        BandNames measured;
+    } cases[] = {
+        {"survey", hf_survey(plain), plain, {}},
+        {"tuner", tuner_check(), tuner_settings(), {}},
+        {"line", through_line(), line_settings(), kMeasuredFiles},
+        {"measured", measured_files(plain), plain, kMeasuredFiles},
+        {"reach", reach_check(), reach_settings(), {}},
+        {"one frequency", one_frequency(), plain, {}},
+        {"beyond the sample", beyond_the_sample(), plain, {}},
+    };
+    for (const auto& c : cases) {
+        PictureSketch one(c.settings, c.measured);
+        for (const PlanRow& row : c.rows) {
+            one.take(std::span(&row, 1));
+        }
+        const std::string expected = one.svg();
+        for (const std::size_t size : {1, 3, 17}) {
+            PictureSketch merged(c.settings, c.measured);
+            std::unique_ptr<TallySink::Part> spent;
+            for (std::size_t at = 0; at < c.rows.size(); at += size) {
+                const auto chunk =
+                    std::span(c.rows).subspan(at, std::min(size, c.rows.size() - at));
+                std::unique_ptr<TallySink::Part> part =
+                    (at / size) % 2 == 1 ? merged.part_from(std::move(spent)) : merged.part();
+                // A few rows at a time, as the designing threads tally them.
+                merged.tally(*part, chunk.first(chunk.size() / 2));
+                merged.tally(*part, chunk.subspan(chunk.size() / 2));
+                merged.merge(*part);
+                spent = std::move(part);
+            }
+            EXPECT_EQ(merged.svg(), expected) << c.name << " in chunks of " << size;
+        }
+    }
+}
+
+// Designed over the threads, the picture gathered on them is the one of the rows in order.
+TEST(PlanPicture, GatheredOnTheDesigningThreadsIsThePictureOfTheRows) {
+    const PlanSettings settings;
+    const PlanPoints points = beyond_the_sample_points();
+    PictureSketch sketch(settings);
+    design_all(settings, points, {.tallies = {&sketch}});
+    EXPECT_EQ(sketch.svg(), plan_svg(beyond_the_sample(), settings));
 }
 
 // On a chart of several bands each titles its band with how the tuner did there, counted

@@ -276,7 +276,7 @@ int run_plan(const PlanRequest& request) {
     if (svg_file) {
         const std::vector<std::string> labels = measured_labels(files);
         picture.emplace(settings, BandNames(labels.begin(), labels.end()));
-        sinks.rows.push_back(&*picture);
+        sinks.tallies.push_back(&*picture);
     }
     std::optional<CsvSink> csv;
     if (csv_file) {

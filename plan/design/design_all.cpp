@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -73,7 +74,30 @@ struct Chunk {
     std::size_t size = 0;
     std::vector<PlanRow> rows;
     std::vector<std::string> texts;
-    std::vector<std::unique_ptr<TallySink::Part>> parts;
+    std::vector<TallySink::Part*> parts;
+};
+
+using Parts = std::vector<std::unique_ptr<TallySink::Part>>;
+
+// The parts one thread tallied, kept until they are merged and then emptied for chunks that
+// thread makes later: their memory serves chunk after chunk, and threads do not wait on each
+// other's heaps.
+class MadeParts {
+  public:
+    void keep(std::size_t chunk, Parts parts) { kept_.emplace_back(chunk, std::move(parts)); }
+
+    // The parts of the first chunk kept if it is before `merged`; else none.
+    Parts spent(std::size_t merged) {
+        Parts parts;
+        if (!kept_.empty() && kept_.front().first < merged) {
+            parts = std::move(kept_.front().second);
+            kept_.pop_front();
+        }
+        return parts;
+    }
+
+  private:
+    std::deque<std::pair<std::size_t, Parts>> kept_;  // by chunk, in rising order
 };
 
 // The two ways the chunks are handed on, each in the plan's order: the rows to the row sinks,
@@ -101,7 +125,8 @@ class Stream {
           tracks_in_use_(sinks.texts.empty() ? 1 : 2),
           slots_(std::min(chunk_count_, 3 * threads)),
           made_(slots_.size(), kNone),
-          passed_(slots_.size(), 0) {
+          passed_(slots_.size(), 0),
+          made_parts_(threads + 1) {
         next_to_hand_[kRowTrack] = 0;
         next_to_hand_[kTextTrack] = sinks.texts.empty() ? chunk_count_ : 0;
     }
@@ -109,13 +134,16 @@ class Stream {
     std::size_t chunk_count() const { return chunk_count_; }
     bool has_text() const { return tracks_in_use_ == 2; }
 
-    // What each designing thread runs until no chunk is left or a thread has failed.
-    void design() noexcept {
+    // What the `designer`-th designing thread (from 1) runs until no chunk is left or a thread
+    // has failed.
+    void design(std::size_t designer) noexcept {
         try {
             std::vector<PlanRow> batch;
+            MadeParts& parts = made_parts_.at(designer);
             std::size_t index = 0;
-            while (claim(index)) {
-                make(index, batch);
+            std::size_t merged = 0;
+            while (claim(index, merged)) {
+                make(index, merged, batch, parts);
             }
         } catch (...) {
             fail(std::current_exception());
@@ -151,8 +179,9 @@ class Stream {
                 }
                 if (designing_threads == 0 && next_to_make_ < chunk_count_ && window_open()) {
                     const std::size_t index = next_to_make_++;
+                    const std::size_t merged = next_to_hand_[kRowTrack];
                     lock.unlock();
-                    make(index, batch);
+                    make(index, merged, batch, made_parts_[0]);
                     lock.lock();
                 } else {
                     next_made_.wait(lock);
@@ -182,9 +211,9 @@ class Stream {
                std::min(next_to_hand_[kRowTrack], next_to_hand_[kTextTrack]) + slots_.size();
     }
 
-    // The next chunk to make, once it has a free slot; false when there is none left or a
-    // thread failed.
-    bool claim(std::size_t& index) {
+    // The next chunk to make, once it has a free slot, and how many have been merged; false
+    // when there is none left or a thread failed.
+    bool claim(std::size_t& index, std::size_t& merged) {
         std::unique_lock lock(mutex_);
         window_moved_.wait(
             lock, [this] { return stopped_ || next_to_make_ >= chunk_count_ || window_open(); });
@@ -192,18 +221,22 @@ class Stream {
             return false;
         }
         index = next_to_make_++;
+        merged = next_to_hand_[kRowTrack];
         if (next_to_make_ == chunk_count_) {
             window_moved_.notify_all();  // the threads still waiting have nothing left to do
         }
         return true;
     }
 
-    void make(std::size_t index, std::vector<PlanRow>& batch) {
+    // Makes chunk `index`, its parts in those `made` of chunks before `merged` where it can.
+    void make(std::size_t index, std::size_t merged, std::vector<PlanRow>& batch, MadeParts& made) {
         Chunk& chunk = slots_[slot(index)];
         const std::size_t begin = index * chunk_size_;
         const std::size_t end = std::min(points_.size(), begin + chunk_size_);
         count(&ProgressMeter::made, end - begin);
-        start(chunk);
+        Parts parts = made.spent(merged);
+        start(chunk, parts);
+        made.keep(index, std::move(parts));
         for (std::size_t first = begin; first < end; first += kBatchRows) {
             batch.clear();
             for (std::size_t i = first; i < std::min(end, first + kBatchRows); ++i) {
@@ -220,16 +253,20 @@ class Stream {
         }
     }
 
-    // An empty chunk, each tally's part begun.
-    void start(Chunk& chunk) const {
+    // An empty chunk, each tally's part begun: in `parts`, spent ones of an earlier chunk's
+    // where there are.
+    void start(Chunk& chunk, Parts& parts) const {
         chunk.rows.clear();
         chunk.texts.resize(sinks_.texts.size());
         for (std::string& text : chunk.texts) {
             text.clear();
         }
+        parts.resize(sinks_.tallies.size());
         chunk.parts.clear();
-        for (const TallySink* tally : sinks_.tallies) {
-            chunk.parts.push_back(tally->part());
+        for (std::size_t t = 0; t < sinks_.tallies.size(); ++t) {
+            parts[t] = parts[t] ? sinks_.tallies[t]->part_from(std::move(parts[t]))
+                                : sinks_.tallies[t]->part();
+            chunk.parts.push_back(parts[t].get());
         }
     }
 
@@ -308,6 +345,9 @@ class Stream {
     std::size_t next_to_hand_[kTrackCount];
     bool stopped_ = false;
     std::exception_ptr failure_;
+    // Per thread, the handing one first: what they tallied. Those not yet emptied when the
+    // threads end go with the stream.
+    std::vector<MadeParts> made_parts_;
 };
 
 // The rows of a small plan, kept.
@@ -346,7 +386,7 @@ void design_all(const PlanSettings& settings, const PlanPoints& points, const Pl
         stream.has_text() && start(threads, [&stream] { stream.hand_on(kTextAlone, 1); });
     std::size_t designers = 0;
     while (designers < std::min(cpus, stream.chunk_count()) &&
-           start(threads, [&stream] { stream.design(); })) {
+           start(threads, [&stream, designers] { stream.design(designers + 1); })) {
         ++designers;
     }
     stream.hand_on(text_apart || !stream.has_text() ? std::span<const Track>(kRowsAlone)

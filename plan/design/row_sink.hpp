@@ -41,6 +41,12 @@ class TallySink {
     virtual ~TallySink() = default;
     // An empty part, for the rows of one chunk.
     virtual std::unique_ptr<Part> part() const = 0;
+    // `spent`, a part this sink made whose chunk has been merged, emptied for the rows of
+    // another, so that the memory it holds serves again; a sink that keeps little makes a new
+    // part instead.
+    virtual std::unique_ptr<Part> part_from(std::unique_ptr<Part> /*spent*/) const {
+        return part();
+    }
     // Adds `rows`, which follow those already in `part`, to it: a chunk is tallied a few rows at
     // a time, as they are made. From any thread, several parts at once.
     virtual void tally(Part& part, std::span<const PlanRow> rows) const = 0;

@@ -263,6 +263,10 @@ ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
     const auto [index, inserted] = group_index_.try_emplace(label, groups_.size());
     if (inserted) {
         Group group{label, row.point.freq_mhz, row.point.freq_mhz, 0, 0, kNoValue, {}, {}};
+        if (!spare_marks_.empty()) {
+            group.marks = std::move(spare_marks_.back());
+            spare_marks_.pop_back();
+        }
         if (settings_.chart) {
             group.cells.emplace(*settings_.chart);
         }
@@ -313,6 +317,53 @@ void ChartSketch::add(const PlanRow& row) {
         group.marks.add(*load, *reflection);
         ++marked_[static_cast<std::size_t>(load->mark)];
     }
+}
+
+void ChartSketch::add(const ChartSketch& later) {
+    for (const Group& group : later.groups_) {
+        const auto [index, inserted] = group_index_.try_emplace(group.label, groups_.size());
+        if (inserted) {
+            groups_.push_back(group);
+            continue;
+        }
+        Group& here = groups_[index->second];
+        here.lowest_mhz = std::min(here.lowest_mhz, group.lowest_mhz);
+        here.highest_mhz = std::max(here.highest_mhz, group.highest_mhz);
+        here.designs += group.designs;
+        here.matched += group.matched;
+        if (std::isnan(here.worst_colour_pct) || group.worst_colour_pct < here.worst_colour_pct) {
+            here.worst_colour_pct = group.worst_colour_pct;
+        }
+        here.marks.add(group.marks);
+        if (here.cells) {
+            here.cells->add(*group.cells);
+        }
+    }
+    for (const File& file : later.files_) {
+        std::vector<ChartLoad>& loads = file_of(file.name).loads;
+        loads.insert(loads.end(), file.loads.begin(), file.loads.end());
+    }
+    not_passive_ += later.not_passive_;
+    for (std::size_t kind = 0; kind < marked_.size(); ++kind) {
+        marked_[kind] += later.marked_[kind];
+    }
+    lowest_colour_pct_ = std::min(lowest_colour_pct_, later.lowest_colour_pct_);
+    highest_colour_pct_ = std::max(highest_colour_pct_, later.highest_colour_pct_);
+}
+
+void ChartSketch::clear() {
+    for (Group& group : groups_) {
+        group.marks.clear();
+        spare_marks_.push_back(std::move(group.marks));
+    }
+    groups_.clear();
+    group_index_.clear();
+    files_.clear();
+    file_index_.clear();
+    not_passive_ = 0;
+    marked_ = {};
+    lowest_colour_pct_ = INFINITY;
+    highest_colour_pct_ = -INFINITY;
 }
 
 std::vector<std::string> ChartSketch::measured_files() const {

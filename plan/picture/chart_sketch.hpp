@@ -28,6 +28,10 @@ class ChartSketch {
     ChartSketch(const PlanSettings& settings, BandNames measured_bands);
 
     void add(const PlanRow& row);
+    // Takes the loads of rows that came after these, as if they had been added one by one.
+    void add(const ChartSketch& later);
+    // Empties it; the memory of its marks serves the loads it takes next.
+    void clear();
 
     // The measured files in the order their first rows came.
     std::vector<std::string> measured_files() const;
@@ -71,6 +75,7 @@ class ChartSketch {
     PlanSettings settings_;
     BandNames measured_bands_;
     std::vector<Group> groups_;
+    std::vector<DistinctMarks> spare_marks_;  // emptied, for the next groups
     std::map<std::string, std::size_t, std::less<>> group_index_;
     // The band and frequency of the last row and the group it went to: rows come band by
     // band, so most rows find their group without a label made and looked up.

@@ -20,10 +20,36 @@ void DistinctMarks::add(const ChartLoad& load, std::complex<double> reflection) 
     const std::uint64_t key = (static_cast<std::uint64_t>(load.mark) << 32) |
                               (static_cast<std::uint64_t>(column) << 16) |
                               static_cast<std::uint64_t>(row);
-    const auto [place, inserted] = places_.try_emplace(key, Place{load, reflection, column, row});
-    if (!inserted && is_worse(load, place->second.load)) {
-        place->second.load = load;
-        place->second.reflection = reflection;
+    keep_worse(key, Place{load, reflection, column, row});
+}
+
+void DistinctMarks::add(const DistinctMarks& later) {
+    for (const auto& [key, place] : later.places_) {
+        keep_worse(key, place);
+    }
+}
+
+void DistinctMarks::clear() {
+    while (!places_.empty()) {
+        spare_.push_back(places_.extract(places_.begin()));
+    }
+}
+
+void DistinctMarks::keep_worse(std::uint64_t key, const Place& place) {
+    const auto here = places_.find(key);
+    if (here != places_.end()) {
+        if (is_worse(place.load, here->second.load)) {
+            here->second.load = place.load;
+            here->second.reflection = place.reflection;
+        }
+    } else if (spare_.empty()) {
+        places_.emplace(key, place);
+    } else {
+        Places::node_type node = std::move(spare_.back());
+        spare_.pop_back();
+        node.key() = key;
+        node.mapped() = place;
+        places_.insert(std::move(node));
     }
 }
 

@@ -24,9 +24,25 @@ class DistinctMarks {
         int row;                          // 0 at the bottom
     };
 
+    DistinctMarks() = default;
+    // A copy has the places, not the memory kept for more.
+    DistinctMarks(const DistinctMarks& other) : places_(other.places_) {}
+    DistinctMarks& operator=(const DistinctMarks& other) {
+        places_ = other.places_;
+        return *this;
+    }
+    DistinctMarks(DistinctMarks&&) = default;
+    DistinctMarks& operator=(DistinctMarks&&) = default;
+    ~DistinctMarks() = default;
+
     // `load` at `reflection` (finite), kept if it is the first or the worst of its kind in its
     // square.
     void add(const ChartLoad& load, std::complex<double> reflection);
+    // Takes the marks of loads that came after these, as if they had been added one by one.
+    void add(const DistinctMarks& later);
+
+    // Empties it; the memory of its places serves those it takes next.
+    void clear();
 
     std::size_t size() const { return places_.size(); }
     bool empty() const { return places_.empty(); }
@@ -36,5 +52,11 @@ class DistinctMarks {
     std::vector<const Place*> in_drawing_order() const;
 
   private:
-    std::unordered_map<std::uint64_t, Place> places_;
+    using Places = std::unordered_map<std::uint64_t, Place>;
+
+    // Where the worse of `place` and the one at `key` is kept, the earlier if neither is.
+    void keep_worse(std::uint64_t key, const Place& place);
+
+    Places places_;
+    std::vector<Places::node_type> spare_;  // emptied, for the next places
 };

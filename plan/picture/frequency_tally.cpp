@@ -4,6 +4,7 @@
 #include "plan/picture/frequency_tally.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
 
@@ -29,29 +30,24 @@ double of_capacitor(double capacitance, double value) {
 
 }  // namespace
 
-double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line) {
+std::array<double, kQuantities> quantities_of(const PlanRow& row,
+                                              const std::optional<FeedLine>& line) {
     const TeeNetwork& network = *row.network();
     // What the parts must stand is what the built network puts on them, as the summary says.
     const PowerBudget& stresses = row.check()->stresses;
-    switch (quantity) {
-        case Quantity::C1:
-            return of_capacitor(network.c1_pf, network.c1_pf);
-        case Quantity::C2:
-            return of_capacitor(network.c2_pf, network.c2_pf);
-        case Quantity::L:
-            return network.l_uh;
-        case Quantity::VoltsC1:
-            return of_capacitor(network.c1_pf, stresses.v_c1_pk_v);
-        case Quantity::VoltsC2:
-            return of_capacitor(network.c2_pf, stresses.v_c2_pk_v);
-        case Quantity::CoilAmps:
-            return stresses.i_coil_rms_a;
-        case Quantity::LineLoss:
-            return row.line ? row.line->loss_db : kNoValue;
-        case Quantity::LineSwr:
-            return line ? swr_against(row.point.load, line->z0_ohm) : kNoValue;
-    }
-    return kNoValue;
+    std::array<double, kQuantities> values{};
+    const auto value = [&values](Quantity quantity) -> double& {
+        return values[static_cast<std::size_t>(quantity)];
+    };
+    value(Quantity::C1) = of_capacitor(network.c1_pf, network.c1_pf);
+    value(Quantity::C2) = of_capacitor(network.c2_pf, network.c2_pf);
+    value(Quantity::L) = network.l_uh;
+    value(Quantity::VoltsC1) = of_capacitor(network.c1_pf, stresses.v_c1_pk_v);
+    value(Quantity::VoltsC2) = of_capacitor(network.c2_pf, stresses.v_c2_pk_v);
+    value(Quantity::CoilAmps) = stresses.i_coil_rms_a;
+    value(Quantity::LineLoss) = row.line ? row.line->loss_db : kNoValue;
+    value(Quantity::LineSwr) = line ? swr_against(row.point.load, line->z0_ohm) : kNoValue;
+    return values;
 }
 
 void ValueSpread::add(double value) {
@@ -61,15 +57,57 @@ void ValueSpread::add(double value) {
         low_ = std::min(low_, value);
         high_ = std::max(high_, value);
     }
-    ++seen_;
-    if (sample_.size() < kSample) {
+    const std::int64_t at = place_of(++seen_);
+    if (at == static_cast<std::int64_t>(sample_.size())) {
         sample_.push_back(value);
+    } else if (at >= 0) {
+        sample_[static_cast<std::size_t>(at)] = value;
+    }
+}
+
+void ValueSpread::add(const ValueSpread& later, SamplePlaces& places) {
+    assert(later.seen_ == later.sample_.size());
+    if (later.empty()) {
         return;
     }
-    const std::uint64_t slot = mixed(seen_) % seen_;
-    if (slot < kSample) {
-        sample_[slot] = value;
+    if (seen_ == 0) {
+        low_ = later.low_;
+        high_ = later.high_;
+    } else {
+        low_ = std::min(low_, later.low_);
+        high_ = std::max(high_, later.high_);
     }
+    const std::size_t count = later.sample_.size();
+    if (!places.holds(seen_, count)) {
+        places.after = seen_;
+        places.at.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            places.at[i] = place_of(seen_ + i + 1);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::int64_t at = places.at[i];
+        if (at == static_cast<std::int64_t>(sample_.size())) {
+            sample_.push_back(later.sample_[i]);
+        } else if (at >= 0) {
+            sample_[static_cast<std::size_t>(at)] = later.sample_[i];
+        }
+    }
+    seen_ += count;
+}
+
+std::int64_t ValueSpread::place_of(std::uint64_t seen) {
+    if (seen <= kSample) {
+        return static_cast<std::int64_t>(seen - 1);
+    }
+    const std::uint64_t slot = mixed(seen) % seen;
+    return slot < kSample ? static_cast<std::int64_t>(slot) : -1;
+}
+
+void ValueSpread::clear() {
+    low_ = high_ = 0;
+    seen_ = 0;
+    sample_.clear();
 }
 
 double ValueSpread::median() const {
@@ -87,17 +125,70 @@ void FrequencyTally::add(const PlanRow& row, const std::string& curve, bool meas
 }
 
 void FrequencyTally::add_at(double x, const PlanRow& row, const std::string& curve, bool measured) {
-    auto [index, inserted] = index_.try_emplace(curve, curves_.size());
-    if (inserted) {
-        curves_.push_back({curve, measured, {}});
+    // Rows come band by band: most find their curve without a look-up.
+    if (last_curve_ >= curves_.size() || curves_[last_curve_].label != curve) {
+        auto [index, inserted] = index_.try_emplace(curve, curves_.size());
+        if (inserted) {
+            curves_.push_back({curve, measured, {}});
+        }
+        last_curve_ = index->second;
     }
-    std::array<ValueSpread, kQuantities>& here = curves_[index->second].at[x];
+    std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[last_curve_], x);
+    const std::array<double, kQuantities> values = quantities_of(row, line_);
     for (std::size_t q = 0; q < kQuantities; ++q) {
-        const double value = quantity_of(row, static_cast<Quantity>(q), line_);
-        if (std::isfinite(value)) {
-            here[q].add(value);
+        if (std::isfinite(values[q])) {
+            here[q].add(values[q]);
         }
     }
+}
+
+void FrequencyTally::add(const FrequencyTally& later) {
+    for (const FrequencyCurve& curve : later.curves_) {
+        auto [index, inserted] = index_.try_emplace(curve.label, curves_.size());
+        if (inserted) {
+            curves_.push_back({curve.label, curve.measured, {}});
+        }
+        for (const auto& [x, spreads] : curve.at) {
+            std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
+            for (std::size_t q = 0; q < kQuantities; ++q) {
+                // The places another quantity's spread took where they fit, else its own.
+                const std::uint64_t seen = here[q].seen();
+                const std::size_t count = spreads[q].seen();
+                std::size_t p = 0;
+                while (p < q && !places_[p].holds(seen, count)) {
+                    ++p;
+                }
+                here[q].add(spreads[q], places_[p]);
+            }
+        }
+    }
+}
+
+void FrequencyTally::clear() {
+    for (FrequencyCurve& curve : curves_) {
+        while (!curve.at.empty()) {
+            spare_.push_back(curve.at.extract(curve.at.begin()));
+            for (ValueSpread& spread : spare_.back().mapped()) {
+                spread.clear();
+            }
+        }
+    }
+    curves_.clear();
+    index_.clear();
+}
+
+std::array<ValueSpread, kQuantities>& FrequencyTally::spreads_at(FrequencyCurve& curve, double x) {
+    const auto at = curve.at.find(x);
+    if (at != curve.at.end()) {
+        return at->second;
+    }
+    if (spare_.empty()) {
+        return curve.at[x];
+    }
+    Spreads::node_type spreads = std::move(spare_.back());
+    spare_.pop_back();
+    spreads.key() = x;
+    return curve.at.insert(std::move(spreads)).position->second;
 }
 
 std::vector<CurveRun> FrequencyTally::runs(Quantity quantity) const {

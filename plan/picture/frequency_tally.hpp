@@ -17,10 +17,24 @@
 enum class Quantity { C1, C2, L, VoltsC1, VoltsC2, CoilAmps, LineLoss, LineSwr };
 inline constexpr std::size_t kQuantities = 8;
 
-// The value of `quantity` for a designed row, or not a number where it has none to draw: C1 or
-// C2, and the volts across it, where that arm needs an inductor (or C1 or C2 has no value);
-// the line's loss, and the SWR on the line at the antenna against its Z0, without a line.
-double quantity_of(const PlanRow& row, Quantity quantity, const std::optional<FeedLine>& line);
+// The value of each quantity for a designed row, in the order of Quantity, or not a number
+// where it has none to draw: C1 or C2, and the volts across it, where that arm needs an
+// inductor (or C1 or C2 has no value); the line's loss, and the SWR on the line at the antenna
+// against its Z0, without a line.
+std::array<double, kQuantities> quantities_of(const PlanRow& row,
+                                              const std::optional<FeedLine>& line);
+
+// Where each value that follows the first `after` of a spread goes in its sample: worked out
+// once for the spreads of one frequency, which mostly have seen as many values.
+struct SamplePlaces {
+    // Whether it holds the places of `count` values after the first `seen`.
+    bool holds(std::uint64_t seen, std::size_t count) const {
+        return after == seen && at.size() >= count;
+    }
+
+    std::uint64_t after = 0;
+    std::vector<std::int64_t> at;  // an index of the sample, or -1 for a value it leaves out
+};
 
 // The values of one quantity at one frequency: their lowest, highest and median. The median is
 // exact up to kSample values and beyond that the median of an even sample of kSample of them,
@@ -30,12 +44,22 @@ class ValueSpread {
     static constexpr std::size_t kSample = 4096;
 
     void add(double value);
+    // Takes the values of a spread that came after these, as if they had been added one by
+    // one: `later` has taken at most kSample values (a chunk's), so that it holds each.
+    // `places` is worked out again unless it holds those of these values.
+    void add(const ValueSpread& later, SamplePlaces& places);
+    // Empties it, keeping the memory of its sample.
+    void clear();
     bool empty() const { return seen_ == 0; }
+    std::uint64_t seen() const { return seen_; }
     double low() const { return low_; }
     double high() const { return high_; }
     double median() const;
 
   private:
+    // Where the value counted as the `seen`-th goes: an index of the sample, or -1.
+    static std::int64_t place_of(std::uint64_t seen);
+
     double low_ = 0;
     double high_ = 0;
     std::uint64_t seen_ = 0;
@@ -69,6 +93,11 @@ class FrequencyTally {
     void add(const PlanRow& row, const std::string& curve, bool measured);
     // The same at `x` in place of the frequency: another quantity the curves run along.
     void add_at(double x, const PlanRow& row, const std::string& curve, bool measured);
+    // Takes the curves of rows that came after these, as if they had been added one by one.
+    void add(const FrequencyTally& later);
+
+    // Empties it; the memory of its values serves those it takes next.
+    void clear();
 
     // In the order their first rows came.
     const std::vector<FrequencyCurve>& curves() const { return curves_; }
@@ -78,7 +107,17 @@ class FrequencyTally {
     std::vector<CurveRun> runs(Quantity quantity) const;
 
   private:
+    using Spreads = std::map<double, std::array<ValueSpread, kQuantities>>;
+
+    // The spreads of `curve` at `x`, made on the first value there.
+    std::array<ValueSpread, kQuantities>& spreads_at(FrequencyCurve& curve, double x);
+
     std::optional<FeedLine> line_;
     std::vector<FrequencyCurve> curves_;
     std::map<std::string, std::size_t, std::less<>> index_;
+    std::vector<Spreads::node_type> spare_;  // emptied, for the next frequencies
+    std::size_t last_curve_ = 0;             // of the last row
+    // Of the spreads last joined, one per quantity: those of a frequency's capacitors have seen
+    // fewer values than the coil's where an arm is an inductor.
+    std::array<SamplePlaces, kQuantities> places_;
 };

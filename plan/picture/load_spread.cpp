@@ -53,6 +53,29 @@ void LoadSpread::add(const PlanRow& row, const std::string& curve, bool measured
     by_angle_.add_at(angle, row, curve, measured);
 }
 
+void LoadSpread::add(const LoadSpread& later) {
+    lowest_swr_ = std::min(lowest_swr_, later.lowest_swr_);
+    highest_swr_ = std::max(highest_swr_, later.highest_swr_);
+    by_swr_.add(later.by_swr_);
+    // Rows one by one would have stopped gathering the angles here too: the SWRs only spread.
+    if (by_swr()) {
+        if (!by_angle_.curves().empty()) {
+            by_angle_ = FrequencyTally(line_);
+        }
+        return;
+    }
+    lowest_angle_ = std::min(lowest_angle_, later.lowest_angle_);
+    highest_angle_ = std::max(highest_angle_, later.highest_angle_);
+    by_angle_.add(later.by_angle_);
+}
+
+void LoadSpread::clear() {
+    by_swr_.clear();
+    by_angle_.clear();
+    lowest_swr_ = lowest_angle_ = INFINITY;
+    highest_swr_ = highest_angle_ = -INFINITY;
+}
+
 bool LoadSpread::by_swr() const {
     return highest_swr_ > lowest_swr_ * kOneSwr;
 }

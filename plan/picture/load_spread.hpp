@@ -18,6 +18,10 @@ class LoadSpread {
 
     // The values of a designed row into `curve`, at the load as the point gives it.
     void add(const PlanRow& row, const std::string& curve, bool measured);
+    // Takes the figures of rows that came after these, as if they had been added one by one.
+    void add(const LoadSpread& later);
+    // Empties it; the memory of its values serves those it takes next.
+    void clear();
 
     bool by_swr() const;
     // The curves along the chosen quantity, their axis, its title and what it is in a few

@@ -326,41 +326,50 @@ std::vector<Panel> panels_of(const PlanSettings& settings, const std::string& ag
 }  // namespace
 
 PictureSketch::PictureSketch(const PlanSettings& settings, BandNames measured_bands)
-    : settings_(settings),
-      measured_bands_(measured_bands),
-      charts_(settings, std::move(measured_bands)),
-      curves_(settings.line),
-      spread_(std::in_place, settings.rg, settings.line) {}
+    : settings_(settings), measured_bands_(measured_bands), gathered_(settings, measured_bands) {}
+
+namespace {
+
+struct PicturePart : TallySink::Part {
+    PicturePart(const PlanSettings& settings, BandNames measured_bands, bool with_spread)
+        : gathered(settings, std::move(measured_bands), with_spread) {}
+
+    PictureGathering gathered;
+};
+
+}  // namespace
+
+std::unique_ptr<TallySink::Part> PictureSketch::part() const {
+    return std::make_unique<PicturePart>(settings_, measured_bands_, !several_frequencies_);
+}
+
+std::unique_ptr<TallySink::Part> PictureSketch::part_from(std::unique_ptr<Part> spent) const {
+    PictureGathering& gathered = static_cast<PicturePart&>(*spent).gathered;
+    // A part without the figures against the loads cannot gather them again.
+    const bool with_spread = !several_frequencies_;
+    if (with_spread && !gathered.spread) {
+        return part();
+    }
+    gathered.clear();
+    if (!with_spread) {
+        gathered.spread.reset();
+    }
+    return spent;
+}
+
+void PictureSketch::tally(Part& part, std::span<const PlanRow> rows) const {
+    static_cast<PicturePart&>(part).gathered.add(rows);
+}
+
+void PictureSketch::merge(const Part& part) {
+    gathered_.add(static_cast<const PicturePart&>(part).gathered);
+    if (gathered_.frequencies.size() > 1) {
+        several_frequencies_ = true;
+    }
+}
 
 void PictureSketch::take(std::span<const PlanRow> rows) {
-    for (const PlanRow& row : rows) {
-        charts_.add(row);
-        const bool measured = measured_bands_.contains(row.point.band);
-        if (!measured && !row.point.band.empty()) {
-            const double f = row.point.freq_mhz;
-            const auto [span, inserted] = band_spans_.try_emplace(row.point.band, Range{f, f});
-            span->second = {std::min(span->second.min, f), std::max(span->second.max, f)};
-        }
-        if (!row.network()) {
-            continue;
-        }
-        ++designs_;
-        frequencies_.insert(row.point.freq_mhz);
-        if (frequencies_.size() > 1) {
-            spread_.reset();
-        }
-        // A load the tuner cannot match carries a setting that does not match: it would widen
-        // the bands beyond what matching takes.
-        if (row.status.not_matched) {
-            unmatched_ = true;
-            continue;
-        }
-        inductor_arms_ = inductor_arms_ || row.status.negative_c;
-        curves_.add(row, row.point.band, measured);
-        if (spread_) {
-            spread_->add(row, row.point.band, measured);
-        }
-    }
+    gathered_.add(rows);
 }
 
 std::string PictureSketch::svg() const {
@@ -370,17 +379,19 @@ std::string PictureSketch::svg() const {
     svg.open("defs");
     define_hatch(svg, kC2Style.colour);
     svg.close();
-    const std::vector<std::string> files = charts_.measured_files();
-    draw_title(svg, title_text(settings_, designs_, frequencies_), plan_words(settings_, files));
-    charts_.draw(svg);
+    const std::vector<std::string> files = gathered_.charts.measured_files();
+    draw_title(svg, title_text(settings_, gathered_.designs, gathered_.frequencies),
+               plan_words(settings_, files));
+    gathered_.charts.draw(svg);
 
     // A plan of one frequency spreads over its loads instead.
-    const bool spread = frequencies_.size() == 1 && spread_;
-    const Abscissa along = spread
-                               ? Abscissa{spread_->tally(), spread_->axis(), spread_->axis_title(),
-                                          spread_->against(), spread_->by_swr() ? "SWR" : "angle"}
-                               : Abscissa{curves_, frequency_axis(frequencies_), "Frequency (MHz)",
-                                          "frequency", "frequency"};
+    const bool spread = gathered_.frequencies.size() == 1 && gathered_.spread;
+    const Abscissa along =
+        spread ? Abscissa{gathered_.spread->tally(), gathered_.spread->axis(),
+                          gathered_.spread->axis_title(), gathered_.spread->against(),
+                          gathered_.spread->by_swr() ? "SWR" : "angle"}
+               : Abscissa{gathered_.curves, frequency_axis(gathered_.frequencies),
+                          "Frequency (MHz)", "frequency", "frequency"};
     std::vector<MarkShape> curve_marks;
     for (const FrequencyCurve& curve : along.tally.curves()) {
         const auto file = std::find(files.begin(), files.end(), curve.label);
@@ -389,7 +400,7 @@ std::string PictureSketch::svg() const {
                                   : kLoadsMark);
     }
     const std::vector<BandLabel> bands =
-        spread ? std::vector<BandLabel>{} : band_labels(band_spans_);
+        spread ? std::vector<BandLabel>{} : band_labels(gathered_.band_spans);
     const std::vector<Panel> panels = panels_of(settings_, along.against);
     for (std::size_t panel = 0; panel < panels.size(); ++panel) {
         svg.text("text",
@@ -406,10 +417,10 @@ std::string PictureSketch::svg() const {
 
     // What the curves leave out, said only where the plan has it.
     std::string left_out;
-    if (inductor_arms_) {
+    if (gathered_.inductor_arms) {
         left_out = "C1 or C2, and the volts across it, where the arm needs an inductor";
     }
-    if (unmatched_) {
+    if (gathered_.unmatched) {
         left_out +=
             std::string(left_out.empty() ? "" : ", and ") + "the loads the tuner does not match";
     }

@@ -5,8 +5,8 @@
 // the parts must stand, and with a feed line its loss. Drawn from what it gathers row by row,
 // never all rows at once: each place on a chart once, each frequency's spread of values.
 
-#include <map>
-#include <set>
+#include <atomic>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,9 +14,7 @@
 #include "plan/design/plan_row.hpp"
 #include "plan/design/row_sink.hpp"
 #include "plan/picture/chart_loads.hpp"
-#include "plan/picture/chart_sketch.hpp"
-#include "plan/picture/frequency_tally.hpp"
-#include "plan/picture/load_spread.hpp"
+#include "plan/picture/picture_gathering.hpp"
 #include "plan/points/plan_settings.hpp"
 #include "plot/svg_writer.hpp"
 
@@ -32,13 +30,20 @@ std::vector<std::string> plan_words(const PlanSettings& settings,
 // lines as they need.
 void draw_title(SvgWriter& svg, const std::string& title, const std::vector<std::string>& words);
 
-class PictureSketch : public RowSink {
+// The picture's figures are gathered on the threads that design the rows, each chunk's apart,
+// and joined in the plan's order.
+class PictureSketch : public TallySink {
   public:
     // The loads of a band named in `measured_bands` (a Touchstone file's points) are traced on
     // the charts in frequency order, and are a curve of their own against frequency.
     explicit PictureSketch(const PlanSettings& settings, BandNames measured_bands = {});
 
-    void take(std::span<const PlanRow> rows) override;
+    std::unique_ptr<Part> part() const override;
+    std::unique_ptr<Part> part_from(std::unique_ptr<Part> spent) const override;
+    void tally(Part& part, std::span<const PlanRow> rows) const override;
+    void merge(const Part& part) override;
+    // Gathers `rows` on this thread.
+    void take(std::span<const PlanRow> rows);
 
     // The SVG document of the rows taken. Rows that are not passive are counted, not drawn; a
     // value without a number is left out of the curves. Writing it to a file is the caller's.
@@ -47,16 +52,10 @@ class PictureSketch : public RowSink {
   private:
     PlanSettings settings_;
     BandNames measured_bands_;
-    ChartSketch charts_;
-    FrequencyTally curves_;
-    // The same figures against the loads, kept while the plan has one frequency.
-    std::optional<LoadSpread> spread_;
-    std::size_t designs_ = 0;
-    std::set<double> frequencies_;  // of the designs
-    // The frequencies each band of the plan's loads spans, designs or not.
-    std::map<std::string, Range, std::less<>> band_spans_;
-    bool inductor_arms_ = false;  // among the designs the curves draw
-    bool unmatched_ = false;      // designs the curves leave out
+    PictureGathering gathered_;
+    // Whether the rows merged so far have designs at several frequencies: the chunks still
+    // to be tallied need not gather the figures against the loads then.
+    std::atomic<bool> several_frequencies_ = false;
 };
 
 // The picture of `rows`, taken in one chunk.

@@ -23,12 +23,13 @@ std::uint64_t cell_key(int column, int row) {
     return (static_cast<std::uint64_t>(column) << 32) | static_cast<std::uint64_t>(row);
 }
 
-template <typename Cells>
-std::vector<ReachCells::Cell> by_row(const Cells& cells) {
+// The cells a map holds by `of` each, by row, then column.
+template <typename Cells, typename Of>
+std::vector<ReachCells::Cell> by_row(const Cells& cells, Of of) {
     std::vector<ReachCells::Cell> all;
     all.reserve(cells.size());
-    for (const auto& [key, cell] : cells) {
-        all.push_back(cell);
+    for (const auto& [key, held] : cells) {
+        all.push_back(of(held));
     }
     std::sort(all.begin(), all.end(), [](const ReachCells::Cell& a, const ReachCells::Cell& b) {
         return std::pair(a.row, a.column) < std::pair(b.row, b.column);
@@ -50,6 +51,28 @@ std::optional<GridCell> grid_cell(const ReflectionGrid& grid, std::complex<doubl
 ReachCells::ReachCells(const ReflectionGrid& grid)
     : grid_(grid), block_((grid.count + kMostAcross - 1) / kMostAcross) {}
 
+namespace {
+
+// A cell's figure with the next load's `value` counted in: the lower (`lower` says which),
+// and where either has no value, the new one.
+template <typename Lower>
+double folded(double held, double value, Lower lower) {
+    return std::isnan(held) || std::isnan(value) || lower(value, held) ? value : held;
+}
+
+// The figure `held` of the loads so far followed by `later`, the figure of further loads
+// alone: `restarted` when one of those had no value, so that nothing before it counts.
+template <typename Lower>
+double followed(double held, double later, bool restarted, Lower lower) {
+    return restarted || (!std::isnan(later) && (std::isnan(held) || lower(later, held))) ? later
+                                                                                         : held;
+}
+
+const auto kLowerColour = [](double a, double b) { return a < b; };
+const auto kHigherSwr = [](double a, double b) { return a > b; };
+
+}  // namespace
+
 bool ReachCells::take(const ChartLoad& load, double rg) {
     const std::optional<GridCell> cell = grid_cell(grid_, (load.load - rg) / (load.load + rg));
     if (!cell) {
@@ -57,24 +80,45 @@ bool ReachCells::take(const ChartLoad& load, double rg) {
     }
     const int column = cell->column / block_;
     const int row = cell->row / block_;
-    const std::uint64_t key = cell_key(column, row);
     const bool matched = is_matched(load.mark);
+    const bool short_of = falls_short(load.mark);
     const double nothing = std::nan("");
     const Cell fresh{column, row, load.mark, matched ? load.colour_pct : nothing,
-                     falls_short(load.mark) ? load.swr : nothing};
-    const auto [place, inserted] = cells_.try_emplace(key, fresh);
+                     short_of ? load.swr : nothing};
+    const bool colour_restarts = matched && std::isnan(load.colour_pct);
+    const bool swr_restarts = short_of && std::isnan(load.swr);
+    const auto [place, inserted] =
+        cells_.try_emplace(cell_key(column, row), Taken{fresh, colour_restarts, swr_restarts});
     if (inserted) {
         return true;
     }
-    Cell& here = place->second;
-    here.mark = std::max(here.mark, load.mark);
-    if (matched && (std::isnan(here.colour_pct) || is_lower(load.colour_pct, here.colour_pct))) {
-        here.colour_pct = load.colour_pct;
+    Taken& here = place->second;
+    here.cell.mark = std::max(here.cell.mark, load.mark);
+    if (matched) {
+        here.cell.colour_pct = folded(here.cell.colour_pct, load.colour_pct, kLowerColour);
+        here.colour_restarted = here.colour_restarted || colour_restarts;
     }
-    if (falls_short(load.mark) && (std::isnan(here.swr) || is_lower(-load.swr, -here.swr))) {
-        here.swr = load.swr;
+    if (short_of) {
+        here.cell.swr = folded(here.cell.swr, load.swr, kHigherSwr);
+        here.swr_restarted = here.swr_restarted || swr_restarts;
     }
     return true;
+}
+
+void ReachCells::add(const ReachCells& later) {
+    for (const auto& [key, taken] : later.cells_) {
+        const auto [place, inserted] = cells_.try_emplace(key, taken);
+        if (inserted) {
+            continue;
+        }
+        Taken& here = place->second;
+        here.cell.mark = std::max(here.cell.mark, taken.cell.mark);
+        here.cell.colour_pct = followed(here.cell.colour_pct, taken.cell.colour_pct,
+                                        taken.colour_restarted, kLowerColour);
+        here.cell.swr = followed(here.cell.swr, taken.cell.swr, taken.swr_restarted, kHigherSwr);
+        here.colour_restarted = here.colour_restarted || taken.colour_restarted;
+        here.swr_restarted = here.swr_restarted || taken.swr_restarted;
+    }
 }
 
 std::vector<ReachCells::Cell> ReachCells::rim_cells() const {
@@ -109,9 +153,9 @@ std::vector<ReachCells::Cell> ReachCells::rim_cells() const {
             }
         }
     }
-    return by_row(rim);
+    return by_row(rim, [](const Cell& cell) { return cell; });
 }
 
 std::vector<ReachCells::Cell> ReachCells::cells() const {
-    return by_row(cells_);
+    return by_row(cells_, [](const Taken& taken) { return taken.cell; });
 }

@@ -32,6 +32,8 @@ class ReachCells {
     // Counts `load` into its cell when the antenna's own reflection against `rg` lies at a
     // cell's centre; whether it did.
     bool take(const ChartLoad& load, double rg);
+    // Takes the cells of loads that came after these, as if they had been taken one by one.
+    void add(const ReachCells& later);
 
     struct Cell {
         int column;  // of the block
@@ -55,7 +57,15 @@ class ReachCells {
     double max_reflection() const { return grid_.max_reflection; }
 
   private:
+    // A cell as its loads came: whether one of them had no value for the colour, or for the
+    // SWR, which the next in the cell then replaced whatever it was.
+    struct Taken {
+        Cell cell;
+        bool colour_restarted;
+        bool swr_restarted;
+    };
+
     ReflectionGrid grid_;
     int block_;  // grid cells a side of a drawn block
-    std::unordered_map<std::uint64_t, Cell> cells_;
+    std::unordered_map<std::uint64_t, Taken> cells_;
 };
