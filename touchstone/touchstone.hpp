@@ -2,7 +2,7 @@
 // Reads a one-port Touchstone file (version 1, or version 2 with one port) into the network
 // parameter it measured at each frequency, with the parameter's kind and reference, or refuses it
 // with one line that names the file, the line and what was expected there. Lines are counted in 64
-// bits, and a file is parsed as it is read.
+// bits, and a file is parsed as it is read, slices of its lines side by side on threads.
 //
 // Version 1: `!` comments anywhere, the option line `# [Hz|kHz|MHz|GHz] [S|Y|Z] [MA|DB|RI]
 // [R n]` (words in any order and case, GHz S MA R 50 for those left out, only the first option
@@ -71,11 +71,14 @@ struct TouchstoneLimits {
     std::size_t most_points = 10'000'000;
 };
 
-// Parses `contents` as the file `file_name` (used in messages); pure, no I/O.
+// Parses `contents` as the file `file_name` (used in messages), its lines on up to `threads`
+// threads; pure, no I/O. The file read, and a refusal, are the same for any number of threads.
 // Throws TouchstoneError.
 TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
-                                const TouchstoneLimits& limits = {});
+                                const TouchstoneLimits& limits = {}, std::size_t threads = 1);
 
-// Reads the file at `path` piece by piece, each line parsed as it comes, with `path` as its
-// name, and stops at [End]. Throws TouchstoneError, also for a file that cannot be read.
-TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits = {});
+// Reads the file at `path`, with `path` as its name, as parse_touchstone does: a regular file
+// whole, anything else (a pipe) a megabyte at a time, and stops at [End]. Throws
+// TouchstoneError, also for a file that cannot be read.
+TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits = {},
+                               std::size_t threads = 1);

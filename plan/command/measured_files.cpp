@@ -12,13 +12,14 @@
 
 #include "plan/command/band_words.hpp"
 #include "plan/command/option_values.hpp"
+#include "plan/design/cpu_count.hpp"
 #include "plan/points/measured_points.hpp"
 #include "text/outside_text.hpp"
 
 std::vector<TouchstoneFile> read_measured_files(const std::vector<std::string>& paths) {
     std::vector<TouchstoneFile> files;
     for (const std::string& path : paths) {
-        TouchstoneFile file = read_touchstone(path);
+        TouchstoneFile file = read_touchstone(path, {}, usable_cpu_count());
         const auto same = std::ranges::find(files, file.identity, &TouchstoneFile::identity);
         if (same != files.end()) {
             throw UsageError(fmt::format("--s1p: '{}' is the file '{}' again", quoted_text(path),

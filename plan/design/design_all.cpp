@@ -56,8 +56,10 @@ PlanRow plan_row(const PlanSettings& settings, const PlanPoints& points, std::si
     auto* tuner = std::get_if<TunerRow>(&row.outcome);
     if (settings.tuner && stretch != nullptr && tuner != nullptr && !row.status.not_matched) {
         const TeeNetwork& parts = tuner->setting;
-        tuner->holds = held_run(settings, points.points_of(*stretch), index - stretch->begin,
-                                {parts.c1_pf, parts.c2_pf, parts.l_uh});
+        tuner->holds = held_run(
+            settings, stretch->end - stretch->begin,
+            [&](std::size_t i) { return held_point(settings, points.at(stretch->begin + i)); },
+            index - stretch->begin, {parts.c1_pf, parts.c2_pf, parts.l_uh});
     }
     return row;
 }

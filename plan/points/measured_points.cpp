@@ -29,26 +29,14 @@ std::size_t nearest_point(const std::vector<TouchstonePoint>& points, double mhz
 
 }  // namespace
 
-std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point) {
-    switch (file.parameter) {
-        case TouchstoneParameter::S:
-            return impedance_of_reflection(point.value, file.reference_ohm);
-        case TouchstoneParameter::Z:
-            return impedance_of_impedance(point.value, file.reference_ohm);
-        case TouchstoneParameter::Y:
-            return impedance_of_admittance(point.value, file.reference_ohm);
-    }
-    return {};
-}
-
-std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
-                                       const std::vector<FrequencySet>& frequencies) {
-    // Each point selected once, in the row of the first band or frequency that selects it: the
-    // band's edges, or the point's own frequency as both edges; no edges for the whole file.
-    std::vector<std::optional<std::optional<Range>>> selected(file.points.size());
+MeasuredSource measured_points(const TouchstoneFile& file, const std::string& label,
+                               const std::vector<FrequencySet>& frequencies) {
     if (frequencies.empty()) {
-        selected.assign(file.points.size(), std::optional<Range>{});
+        return MeasuredSource(file, label);
     }
+    // Each point selected once, in the row of the first band or frequency that selects it: the
+    // band's edges, or the point's own frequency as both edges.
+    std::vector<std::optional<Range>> selected(file.points.size());
     for (const FrequencySet& set : frequencies) {
         for (std::size_t i = 0; set.edges && i < file.points.size(); ++i) {
             if (!selected[i] && set.edges->contains(file.points[i].freq_mhz)) {
@@ -63,26 +51,24 @@ std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::st
             }
         }
     }
-    std::vector<PlanPoint> points;
+    std::vector<PickedPoint> picked;
     for (std::size_t i = 0; i < file.points.size(); ++i) {
         if (selected[i]) {
-            points.push_back({label, file.points[i].freq_mhz, measured_load(file, file.points[i]),
-                              true, *selected[i]});
+            picked.push_back({i, selected[i]});
         }
     }
-    return points;
+    return MeasuredSource(file, label, std::move(picked));
 }
 
 PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
                        const std::vector<std::complex<double>>& loads,
                        const std::vector<TouchstoneFile>& files,
                        const std::vector<std::string>& labels) {
-    std::vector<PlanPoint> measured;
+    std::vector<MeasuredSource> measured;
     for (std::size_t f = 0; f < files.size(); ++f) {
-        const auto selected = measured_points(files[f], labels[f], frequencies);
-        measured.insert(measured.end(), selected.begin(), selected.end());
+        measured.push_back(measured_points(files[f], labels[f], frequencies));
     }
-    return PlanPoints(frequencies, loads, std::move(measured));
+    return PlanPoints(frequencies, loads, {}, std::move(measured));
 }
 
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
@@ -96,6 +82,12 @@ std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files
             if (point.measured && point.band == labels[f]) {
                 ++selected;
                 not_passive += !is_passive(point.load);
+            }
+        }
+        for (const MeasuredSource& source : points.measured()) {
+            if (source.label() == labels[f]) {
+                selected += source.size();
+                not_passive += source.not_passive_count();
             }
         }
         const TouchstoneFile& file = files[f];

@@ -7,19 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "plan/points/measured_source.hpp"
 #include "plan/points/plan_point.hpp"
 #include "plan/points/points.hpp"
 #include "touchstone/touchstone.hpp"
-
-// The load a point of `file` measured, from the file's parameter and reference.
-std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point);
 
 // The points of `file` that `frequencies` select, in the file's order, labelled `label`: with
 // no frequencies every point; else each point within the edges of a band, and for each single
 // frequency the point nearest it (of two as near, the lower), however far that is. Each point
 // carries the edges of the band that selected it first, or its own frequency as both edges.
-std::vector<PlanPoint> measured_points(const TouchstoneFile& file, const std::string& label,
-                                       const std::vector<FrequencySet>& frequencies);
+MeasuredSource measured_points(const TouchstoneFile& file, const std::string& label,
+                               const std::vector<FrequencySet>& frequencies);
 
 // Every point of a plan: the given loads at the given frequencies, then the selected points of
 // each file in the order the files were given, labelled by `labels` (one for each file).

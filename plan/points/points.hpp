@@ -1,16 +1,16 @@
 #pragma once
 // The points of a plan, made one at a time when asked for: every load at every frequency, then
-// the points listed one by one (a Touchstone file's). A grid of a million loads at ten
-// frequencies is ten million points, of which none is held.
+// the points listed one by one, then those of measured files. A grid of a million loads at ten
+// frequencies is ten million points, of which none is held, and a file's points are its own.
 
 #include <complex>
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "plan/points/measured_source.hpp"
 #include "plan/points/plan_point.hpp"
 #include "plan/points/plan_settings.hpp"
 
@@ -36,30 +36,32 @@ bool continues_stretch(const PlanPoint& point, const PlanPoint& next);
 class PlanPoints {
   public:
     // Frequency sets in order, each frequency in order, and for each frequency every load in
-    // order; then `listed` in its order. Consecutive measured points of one file planned in one
-    // band (of the same edges) form a stretch.
+    // order; then `listed` in its order, then the points of each of `measured`. Consecutive
+    // measured points of one file planned in one band (of the same edges) form a stretch.
     PlanPoints(const std::vector<FrequencySet>& frequencies,
-               std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {});
+               std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed = {},
+               std::vector<MeasuredSource> measured = {});
     // The points of a small plan, given one by one; a list of points converts, for it is one.
     PlanPoints(std::vector<PlanPoint> listed);
     PlanPoints(std::initializer_list<PlanPoint> listed)
         : PlanPoints(std::vector<PlanPoint>(listed)) {}
 
-    std::size_t size() const { return frequencies_.size() * loads_.size() + listed_.size(); }
+    std::size_t size() const { return measured_begins_.back(); }
     PlanPoint at(std::size_t index) const;
 
     // The points listed one by one, which follow those of the loads at the frequencies.
     const std::vector<PlanPoint>& listed() const { return listed_; }
+    // The measured files' points, which follow them.
+    const std::vector<MeasuredSource>& measured() const { return measured_; }
 
     // The stretches of the measured points, in the plan's order.
     const std::vector<MeasuredStretch>& stretches() const { return stretches_; }
     // The stretch the point at `index` lies in; none for a point not measured.
     const MeasuredStretch* stretch_of(std::size_t index) const;
-    // The points of a stretch, in order.
-    std::span<const PlanPoint> points_of(const MeasuredStretch& stretch) const;
 
   private:
     void find_stretches();
+    void find_measured_stretches();
 
     struct Frequency {
         std::size_t band;  // into bands_
@@ -73,5 +75,8 @@ class PlanPoints {
     std::vector<Frequency> frequencies_;
     std::vector<std::complex<double>> loads_;
     std::vector<PlanPoint> listed_;
+    std::vector<MeasuredSource> measured_;
+    // Where the points of each of measured_ begin in the plan, and the plan's size last.
+    std::vector<std::size_t> measured_begins_;
     std::vector<MeasuredStretch> stretches_;
 };

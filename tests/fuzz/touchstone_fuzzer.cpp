@@ -1,6 +1,7 @@
 // Any bytes as a one-port Touchstone file: the reader either refuses them with one printable
 // line "NAME:LINE: expected ...", or gives at least one point, frequencies finite, not below 0
-// and strictly increasing; it throws nothing else, and CR LF line ends read exactly as LF ones.
+// and strictly increasing; it throws nothing else, CR LF line ends read exactly as LF ones, and
+// the bytes cut into slices, scanned on threads of their own, read as they do in one piece.
 
 #include <cmath>
 #include <cstdint>
@@ -8,7 +9,10 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "touchstone/line_reader.hpp"
+#include "touchstone/slices.hpp"
 #include "touchstone/touchstone.hpp"
 
 namespace {
@@ -43,10 +47,21 @@ bool names_file_and_line(std::string_view message) {
     return at > digits_from && message.substr(at).starts_with(": expected ");
 }
 
-// What a file reads as: its parameter, reference and points bit for bit, or its refusal.
-std::string outcome(std::string_view contents) {
+// What a file reads as: its parameter, reference and points bit for bit, or its refusal; read
+// in one piece, or cut at `cuts` and scanned on three threads.
+std::string outcome(std::string_view contents, const std::vector<std::size_t>& cuts = {}) {
     try {
-        const TouchstoneFile file = parse_touchstone(kName, contents);
+        const auto read = [&] {
+            if (cuts.empty()) {
+                return parse_touchstone(kName, contents);
+            }
+            LineReader reader(kName, {});
+            take_in_slices(reader, contents, cuts, true, TouchstoneLimits{}.longest_line, 3);
+            TouchstoneFile file = reader.finish(3);
+            file.name = kName;
+            return file;
+        };
+        const TouchstoneFile file = read();
         require(!file.points.empty());
         require(file.name == kName);
         std::string bits(1, static_cast<char>(file.parameter));
@@ -76,6 +91,7 @@ std::string outcome(std::string_view contents) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view contents(reinterpret_cast<const char*>(data), size);
     const std::string read = outcome(contents);
+    require(outcome(contents, {size / 4, size / 2, size - size / 4}) == read);
     if (contents.find('\r') == std::string_view::npos) {
         std::string crlf;
         for (const char character : contents) {

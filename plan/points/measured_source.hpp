@@ -1,0 +1,52 @@
+#pragma once
+// The points a plan takes of a measured file, made one at a time when asked for, as the loads
+// of a grid are: a file of a million points is not copied into the plan.
+
+#include <complex>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "plan/points/plan_point.hpp"
+#include "touchstone/touchstone.hpp"
+
+// The load a point of `file` measured, from the file's parameter and reference.
+std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point);
+
+// Whether two points were planned within the same edges, or both without.
+bool same_edges(const std::optional<Range>& a, const std::optional<Range>& b);
+
+// A point of a file picked for a plan, with the edges of the band it was planned in.
+struct PickedPoint {
+    std::size_t index;  // into the file's points
+    std::optional<Range> edges;
+};
+
+class MeasuredSource {
+  public:
+    // Every point of `file`, without edges, labelled `label`; `file` outlives the source.
+    MeasuredSource(const TouchstoneFile& file, std::string label)
+        : file_(&file), label_(std::move(label)) {}
+    // The points `picked`, in their order.
+    MeasuredSource(const TouchstoneFile& file, std::string label, std::vector<PickedPoint> picked)
+        : file_(&file), label_(std::move(label)), picked_(std::move(picked)) {}
+
+    std::size_t size() const { return picked_ ? picked_->size() : file_->points.size(); }
+    PlanPoint at(std::size_t index) const;
+    const std::string& label() const { return label_; }
+    // Whether the point at `index` is planned in the band of the one before it (of the same
+    // edges), for every `index` above 0.
+    bool same_edges_as_before(std::size_t index) const;
+    // How many of the points have no positive resistance.
+    std::size_t not_passive_count() const;
+
+  private:
+    const TouchstonePoint& point_of(std::size_t index) const {
+        return file_->points[picked_ ? (*picked_)[index].index : index];
+    }
+
+    const TouchstoneFile* file_;
+    std::string label_;
+    std::optional<std::vector<PickedPoint>> picked_;  // none for every point
+};

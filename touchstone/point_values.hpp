@@ -1,0 +1,67 @@
+#pragma once
+// The points of a file as written (a frequency in the file's unit, a pair in its format)
+// turned into frequencies in MHz and values, checked as a whole: each frequency above 0, held
+// by a double in MHz, and above the one before.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "touchstone/touchstone.hpp"
+
+enum class FrequencyUnit { Hz, kHz, MHz, GHz };
+enum class PairFormat { MA, DB, RI };
+
+// What the option line says, or its defaults.
+struct PointOptions {
+    FrequencyUnit unit = FrequencyUnit::GHz;
+    TouchstoneParameter parameter = TouchstoneParameter::S;
+    PairFormat format = PairFormat::MA;
+    double reference_ohm = 50;
+};
+
+// A point as written: the frequency in the file's unit and the pair in the file's format, and
+// as much of the frequency's word as a message quotes.
+struct WrittenPoint {
+    long long line;  // counted from its block's first line
+    std::string frequency_word;
+    double frequency;
+    double first;
+    double second;
+};
+
+// The points of a file as written, in its order: in blocks, each the points of a stretch of
+// lines (their lines counted from the stretch's) or points added one by one.
+class WrittenPoints {
+  public:
+    std::size_t size() const { return size_; }
+    const WrittenPoint& front() const { return blocks_.front().points.front(); }
+
+    // A point whose line is counted from the file's first.
+    void add(WrittenPoint point);
+    // The points of a stretch of lines that follows the `line_base` lines before it.
+    void add_block(long long line_base, std::vector<WrittenPoint>&& points);
+
+    struct Block {
+        long long line_base;
+        std::vector<WrittenPoint> points;
+        bool of_stretch;  // a stretch's, to which no point is added
+    };
+    const std::vector<Block>& blocks() const { return blocks_; }
+
+  private:
+    std::vector<Block> blocks_;
+    std::size_t size_ = 0;
+};
+
+// The first point refused, and why.
+struct PointFault {
+    long long line;
+    std::string what;
+};
+
+// The values of `written`, worked out on up to `threads` threads; empty with `fault` set at the
+// first point refused (the same whatever the threads).
+std::vector<TouchstonePoint> point_values(const WrittenPoints& written, const PointOptions& options,
+                                          std::size_t threads, std::optional<PointFault>& fault);
