@@ -233,6 +233,24 @@ struct Sample {
     double score = NAN;
 };
 
+// Calls `each(first, last)` for each run of consecutive indices below `count` that are
+// `in_run`, from its first index to its last.
+template <typename InRun, typename Each>
+void for_each_run(std::size_t count, const InRun& in_run, const Each& each) {
+    for (std::size_t first = 0; first < count;) {
+        if (!in_run(first)) {
+            ++first;
+            continue;
+        }
+        std::size_t last = first;
+        while (last + 1 < count && in_run(last + 1)) {
+            ++last;
+        }
+        each(first, last);
+        first = last + 1;
+    }
+}
+
 // The best point of a goal, followed along the curve one branch at a time. `score` and
 // `admits` take a MatchPoint; `admits` says whether the goal takes it at all.
 template <typename Score, typename Admits>
@@ -256,17 +274,12 @@ class CurveSearch {
     // the goal stops admitting the points. `samples` are the branch's points at coils `t`.
     void search_branch(const std::vector<double>& t, const std::vector<Sample>& samples,
                        int branch) {
-        for (std::size_t first = 0; first < samples.size();) {
-            if (!samples[first].counts) {
-                ++first;
-                continue;
-            }
-            std::size_t last = first;
+        const auto counts = [&](std::size_t i) { return samples[i].counts; };
+        for_each_run(samples.size(), counts, [&](std::size_t first, std::size_t last) {
             std::size_t peak = first;
-            while (last + 1 < samples.size() && samples[last + 1].counts) {
-                ++last;
-                if (samples[last].score > samples[peak].score) {
-                    peak = last;
+            for (std::size_t i = first + 1; i <= last; ++i) {
+                if (samples[i].score > samples[peak].score) {
+                    peak = i;
                 }
             }
             consider(samples[peak]);
@@ -284,8 +297,7 @@ class CurveSearch {
             if (last + 1 < samples.size() && samples[last + 1].point.in_range) {
                 consider_edge(t[last], t[last + 1], branch);
             }
-            first = last + 1;
-        }
+        });
     }
 
     std::optional<TunerSetting> best() const {
@@ -390,15 +402,8 @@ std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_st
         }
         // Each run of samples in range is a stretch of the curve in range, from its first
         // sample to its last.
-        for (std::size_t first = 0; first < t.size();) {
-            if (!in_range[first]) {
-                ++first;
-                continue;
-            }
-            std::size_t last = first;
-            while (last + 1 < t.size() && in_range[last + 1]) {
-                ++last;
-            }
+        const auto holds = [&](std::size_t i) { return in_range[i]; };
+        for_each_run(t.size(), holds, [&](std::size_t first, std::size_t last) {
             const int count = last > first ? per_stretch : 1;
             for (int k = 0; k < count; ++k) {
                 const double coil =
@@ -408,8 +413,7 @@ std::vector<TunerSetting> spread_matches(const TunerCircuit& circuit, int per_st
                     settings.push_back(point.setting);
                 }
             }
-            first = last + 1;
-        }
+        });
     }
     return settings;
 }
