@@ -104,9 +104,8 @@ bool moderate(Complex z) {
 }
 
 struct Divider {
-    Complex input_arm, shunt_arm, output_arm, load, input_impedance;
-    double shunt_ohm, output_arm_ohm, load_ohm;  // magnitudes
-    double shunt_share, branch_share;  // |branch / S| and |shunt / S|, of the junction's current
+    Complex input_arm, shunt_arm, output_arm, load, branch, input_impedance;
+    double inverse_loop_norm;  // 1 / |S|^2
 };
 
 // The divider of `network` between `ends`; none where an impedance on the way is not moderate.
@@ -116,25 +115,20 @@ std::optional<Divider> divider_of(const TeeEnds& ends, const TeeNetwork& network
     d.shunt_arm = realised_arm(network.xl_ohm, ends.coil_q, ends.capacitor_q);
     d.output_arm = realised_arm(network.x2_ohm, ends.coil_q, ends.capacitor_q);
     d.load = ends.load_ohm;
-    const Complex branch = d.output_arm + d.load;
-    const Complex loop = d.shunt_arm + branch;
+    d.branch = d.output_arm + d.load;
+    const Complex loop = d.shunt_arm + d.branch;
     for (const Complex z :
-         {d.input_arm, d.shunt_arm, d.output_arm, d.load, branch, loop, Complex{ends.rg_ohm}}) {
+         {d.input_arm, d.shunt_arm, d.output_arm, d.load, d.branch, loop, Complex{ends.rg_ohm}}) {
         if (!moderate(z)) {
             return std::nullopt;
         }
     }
-    const double inverse_loop_norm = 1 / std::norm(loop);
-    const Complex junction = d.shunt_arm * branch * (std::conj(loop) * inverse_loop_norm);
+    d.inverse_loop_norm = 1 / std::norm(loop);
+    const Complex junction = d.shunt_arm * d.branch * (std::conj(loop) * d.inverse_loop_norm);
     d.input_impedance = d.input_arm + junction;
     if (!moderate(d.input_impedance)) {
         return std::nullopt;
     }
-    d.shunt_ohm = std::sqrt(std::norm(d.shunt_arm));
-    d.output_arm_ohm = std::sqrt(std::norm(d.output_arm));
-    d.load_ohm = std::sqrt(std::norm(d.load));
-    d.shunt_share = std::sqrt(std::norm(branch) * inverse_loop_norm);
-    d.branch_share = std::sqrt(std::norm(d.shunt_arm) * inverse_loop_norm);
     return d;
 }
 
@@ -150,25 +144,29 @@ double divider_swr(const Divider& d, double reference_resistance) {
 }
 
 ExactAnalysis analysis_of(const TeeEnds& ends, const Divider& d) {
-    // With 1 A rms into the network the output branch carries branch_share amperes.
+    // With 1 A rms into the network the output branch carries |shunt / S| amperes.
     const double input_power = d.input_impedance.real();
-    const double load_power = d.branch_share * d.branch_share * ends.load_ohm.real();
+    const double load_power = std::norm(d.shunt_arm) * d.inverse_loop_norm * ends.load_ohm.real();
     return {d.input_impedance, divider_swr(d, ends.rg_ohm), 100 * load_power / input_power};
 }
 
-// What the parts of a divider carry with `input_current` rms amperes into it.
+// What the parts of a divider carry with `input_current` rms amperes into it: the coil
+// |branch / S| of it, the output branch |shunt / S|.
 PowerBudget stresses_of(const Divider& d, double input_current) {
-    const double coil_current = input_current * d.shunt_share;
-    const double output_current = input_current * d.branch_share;
+    const auto magnitude = [](Complex z) { return std::sqrt(std::norm(z)); };
+    const double coil_current =
+        input_current * std::sqrt(std::norm(d.branch) * d.inverse_loop_norm);
+    const double output_current =
+        input_current * std::sqrt(std::norm(d.shunt_arm) * d.inverse_loop_norm);
     const double peak = std::sqrt(2.0);
     return {.i_in_rms_a = input_current,
             .i_coil_rms_a = coil_current,
             .i_out_rms_a = output_current,
-            .v_in_rms_v = input_current * std::sqrt(std::norm(d.input_impedance)),
-            .v_coil_rms_v = coil_current * d.shunt_ohm,
-            .v_out_rms_v = output_current * d.load_ohm,
-            .v_c1_pk_v = peak * input_current * std::sqrt(std::norm(d.input_arm)),
-            .v_c2_pk_v = peak * output_current * d.output_arm_ohm,
+            .v_in_rms_v = input_current * magnitude(d.input_impedance),
+            .v_coil_rms_v = coil_current * magnitude(d.shunt_arm),
+            .v_out_rms_v = output_current * magnitude(d.load),
+            .v_c1_pk_v = peak * input_current * magnitude(d.input_arm),
+            .v_c2_pk_v = peak * output_current * magnitude(d.output_arm),
             .loss_c1_w = input_current * input_current * d.input_arm.real(),
             .loss_c2_w = output_current * output_current * d.output_arm.real(),
             .loss_coil_w = coil_current * coil_current * d.shunt_arm.real()};

@@ -117,13 +117,19 @@ double shown_value(double value, int decimals) {
         const double scaled = magnitude * scale;
         // Below 2^52 every integer and every half is a double, and the product is off the
         // exact one by at most a quarter, so the exact product rounds to `below` or the next
-        // integer. The fused multiply-add gives the sign of the exact product less the half
-        // between them, without rounding it away: the digits format_number writes, found
-        // without printing. The quotient is the nearest double to them, as reading them is.
+        // integer. A rounded product above or below the half between them is off the exact
+        // one by less than its distance from the half, which so lies on the same side; only
+        // a rounded product on the half itself needs the fused multiply-add, which gives the
+        // sign of the exact product less the half without rounding it away: the digits
+        // format_number writes, found without printing. The quotient is the nearest double
+        // to them, as reading them is.
         if (scaled < 0x1p52) {  // false for a value that is not a number
             const double below = std::floor(scaled);
-            const double units =
-                std::fma(magnitude, scale, -(below + 0.5)) >= 0 ? below + 1 : below;
+            const double above_below = scaled - below;  // exact
+            const bool up = above_below != 0.5
+                                ? above_below > 0.5
+                                : std::fma(magnitude, scale, -(below + 0.5)) >= 0;
+            const double units = up ? below + 1 : below;
             const double shown = units / scale;
             return value < 0 ? -shown : shown;
         }
