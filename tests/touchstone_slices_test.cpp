@@ -42,6 +42,8 @@ const Fixture kFixtures[] = {
     {"a frequency not above one some lines before, CR LF line ends",
      "# MHz RI\r\n7 0 0\r\n! c\r\n\r\n14 0 0\r\n\r\n! c\r\n\r\n14 0 0\r\n15 0 0\r\n"},
     {"one frequency written twice, in two ways", "# Hz RI\n7000000 0 0\n7e6 0 0\n"},
+    {"a frequency not above one split over lines",
+     "# MHz RI\n7 0 0\n8 0 0\n9 0 0\n14\n0 0\n! a comment\n! and another\n14 0 0\n"},
     {"a word that is no number", "# MHz RI\n7 0 0\n8 0 0\n9 x 0\n10 0 0\n"},
     {"a point cut short by the next", "# MHz RI\n7 0 0\n8 0\n9 0 0\n[Version] 2.0\n"},
     {"a point cut short by the end", "# MHz RI\n7 0 0\n8 0\n\n"},
@@ -190,8 +192,8 @@ TEST(TouchstoneSlices, AStreamReadInWindowsReadsAsOnePiece) {
                           read_in_windows(
                               stream.get(), window,
                               [&](std::string_view lines, bool opens_stream) {
-                                  return take_in_slices(reader, lines, {}, opens_stream,
-                                                        fixture.limits.longest_line, 1);
+                                  return take_window(reader, lines, opens_stream,
+                                                     fixture.limits.longest_line, 1);
                               },
                               [](int) { FAIL() << "a stream in memory failed"; });
                           return reader.finish(1);

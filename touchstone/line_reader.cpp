@@ -91,8 +91,6 @@ void LineReader::refuse(long long line, const std::string& what) const {
     throw TouchstoneError(name_ + ":" + std::to_string(line) + ": " + what);
 }
 
-// A line beyond the most a file may have is told first, as the line it is: the first line too
-// many, unless that line is also too long.
 bool LineReader::take(ScannedStretch& stretch) {
     if (takes_as_points(stretch)) {
         any_line_ = any_line_ || !stretch.points.empty();
@@ -101,16 +99,19 @@ bool LineReader::take(ScannedStretch& stretch) {
         line_ = lines_done_;
         return true;
     }
-    for (const ScannedLine& scanned : stretch.lines) {
-        const long long number = lines_done_ + scanned.line + 1;
-        if (number > limits_.most_lines &&
-            !(number == limits_.most_lines + 1 && scanned.kind == LineKind::TooLong)) {
-            refuse(limits_.most_lines + 1,
-                   "expected at most " + std::to_string(limits_.most_lines) + " lines, found more");
+    // A stretch of points alone, taken line by line, has its lines made again of its points.
+    for (const WrittenPoint& point : stretch.points) {
+        const ScannedLine scanned{point.line - 1,
+                                  point.text,
+                                  LineKind::Numbers,
+                                  3,
+                                  {point.frequency, point.first, point.second}};
+        if (!take_scanned(scanned)) {
+            return false;
         }
-        line_ = number;
-        take_line(scanned);
-        if (ended_) {
+    }
+    for (const ScannedLine& scanned : stretch.lines) {
+        if (!take_scanned(scanned)) {
             return false;
         }
     }
@@ -123,14 +124,34 @@ bool LineReader::take(ScannedStretch& stretch) {
     return true;
 }
 
-// Whether the lines of `stretch` are its points alone and add to the file's as they stand: no
+// A line beyond the most a file may have is told first, as the line it is: the first line too
+// many, unless that line is also too long.
+bool LineReader::take_scanned(const ScannedLine& scanned) {
+    const long long number = lines_done_ + scanned.line + 1;
+    if (number > limits_.most_lines &&
+        !(number == limits_.most_lines + 1 && scanned.kind == LineKind::TooLong)) {
+        refuse(limits_.most_lines + 1,
+               "expected at most " + std::to_string(limits_.most_lines) + " lines, found more");
+    }
+    line_ = number;
+    take_line(scanned);
+    return !ended_;
+}
+
+// Whether the lines of `stretch` are points alone and add to the file's as they stand: no
 // other line, taken where data may stand with no point begun, and within the file's limits.
 bool LineReader::takes_as_points(const ScannedStretch& stretch) const {
-    return stretch.points.size() == stretch.lines.size() && unfinished_values_ == 0 &&
-           information_line_ == 0 && !reference_pending_ &&
-           (version_ == 1 || network_data_line_ != 0) &&
+    return stretch.lines.empty() && unfinished_values_ == 0 && information_line_ == 0 &&
+           !reference_pending_ && (version_ == 1 || network_data_line_ != 0) &&
            written_.size() + stretch.points.size() <= limits_.most_points &&
            lines_done_ + stretch.line_count <= limits_.most_lines;
+}
+
+void LineReader::keep_words() {
+    written_.keep_words();
+    if (unfinished_values_ != 0) {
+        unfinished_.text = written_.kept(frequency_word(unfinished_.text));
+    }
 }
 
 void LineReader::take_line(const ScannedLine& scanned) {
@@ -386,7 +407,7 @@ void LineReader::read_values(const ScannedLine& scanned) {
             refuse(line_, "expected at most " + std::to_string(limits_.most_points) +
                               " points, found more");
         }
-        unfinished_ = WrittenPoint{line_, frequency_word(text), 0, 0, 0};
+        unfinished_ = WrittenPoint{line_, text, 0, 0, 0};
     } else if (const std::size_t missing = kValuesPerPoint - unfinished_values_; count > missing) {
         // A whole point on this line means the line before fell short.
         if (count >= kValuesPerPoint) {

@@ -31,6 +31,9 @@ class LineReader {
     // rest is not read.
     // Its points may be taken from it.
     bool take(ScannedStretch& stretch);
+    // Keeps what the points taken need of the text their lines stand in: unless it is called
+    // after each stretch, the text must last until finish.
+    void keep_words();
     // The file read, after its last stretch; its points given their values on up to
     // `threads` threads.
     TouchstoneFile finish(std::size_t threads);
@@ -39,6 +42,8 @@ class LineReader {
     [[noreturn]] void refuse(long long line, const std::string& what) const;
 
     bool takes_as_points(const ScannedStretch& stretch) const;
+    // False once the file has ended.
+    bool take_scanned(const ScannedLine& scanned);
     void take_line(const ScannedLine& scanned);
     void read_line(const ScannedLine& scanned);
     void read_option_line(std::string_view text);

@@ -54,13 +54,13 @@ void read_numbers(std::string_view text, ScannedLine& line) {
 
 }  // namespace
 
-std::string frequency_word(std::string_view text) {
+std::string_view frequency_word(std::string_view text) {
     std::size_t size = 0;
     while (size < text.size() && !is_blank(text[size])) {
         ++size;
     }
     // One character past what a message quotes tells it that the word goes on.
-    return std::string(text.substr(0, std::min(size, kQuotedBytes)));
+    return text.substr(0, std::min(size, kQuotedBytes));
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -92,13 +92,16 @@ std::optional<double> number_of(std::string_view word) {
     return value;
 }
 
-void scan_lines(std::string_view text, bool opens_file, std::size_t longest_line,
-                ScannedStretch& stretch) {
-    stretch.lines.clear();
-    stretch.points.clear();
-    stretch.line_count = 0;
+namespace {
+
+// Goes through the lines of `text` one by one, giving `take` each (its place among them, from
+// 0, and the line, TooLong or without its comment and blanks, empty when blank) until `take`
+// returns false; the lines gone through.
+template <typename Take>
+long long each_line(std::string_view text, bool opens_file, std::size_t longest_line, Take take) {
     const char* at = text.data();
     const char* const end = text.data() + text.size();
+    long long count = 0;
     while (at != end) {
         const char* const stop = line_end(at, end);
         std::string_view line(at, static_cast<std::size_t>(stop - at));
@@ -106,26 +109,61 @@ void scan_lines(std::string_view text, bool opens_file, std::size_t longest_line
         if (at != end) {
             at += *at == '\r' && at + 1 != end && at[1] == '\n' ? 2 : 1;
         }
-        const long long number = stretch.line_count++;
-        if (line.size() > longest_line) {
-            stretch.lines.push_back({number, {}, LineKind::TooLong, 0, {}});
-            continue;
-        }
-        if (number == 0 && opens_file && line.starts_with(kUtf8ByteOrderMark)) {
-            line.remove_prefix(kUtf8ByteOrderMark.size());
-        }
-        line = trimmed(line.substr(0, line.find('!')));
-        if (!line.empty()) {
-            ScannedLine& scanned =
-                stretch.lines.emplace_back(ScannedLine{number, line, LineKind::Other, 0, {}});
-            read_numbers(line, scanned);
-            if (scanned.kind == LineKind::Numbers && scanned.count == 3) {
-                const double* const numbers = scanned.numbers;
-                stretch.points.push_back(
-                    {number + 1, frequency_word(line), numbers[0], numbers[1], numbers[2]});
+        const long long number = count++;
+        const bool too_long = line.size() > longest_line;
+        if (!too_long) {
+            if (number == 0 && opens_file && line.starts_with(kUtf8ByteOrderMark)) {
+                line.remove_prefix(kUtf8ByteOrderMark.size());
             }
+            line = trimmed(line.substr(0, line.find('!')));
+        }
+        if (!take(number, line, too_long)) {
+            return -1;
         }
     }
+    return count;
+}
+
+}  // namespace
+
+void scan_lines(std::string_view text, bool opens_file, std::size_t longest_line,
+                ScannedStretch& stretch) {
+    stretch.lines.clear();
+    stretch.points.clear();
+    // Most stretches are points alone, and their lines need not be kept: the lines are kept
+    // only once one is something else, and then from the first.
+    stretch.line_count = each_line(
+        text, opens_file, longest_line,
+        [&stretch](long long number, std::string_view line, bool too_long) {
+            if (line.empty() && !too_long) {
+                return true;
+            }
+            ScannedLine scanned{number, line, LineKind::Other, 0, {}};
+            if (!too_long) {
+                read_numbers(line, scanned);
+            }
+            if (too_long || scanned.kind != LineKind::Numbers || scanned.count != 3) {
+                return false;
+            }
+            const double* const numbers = scanned.numbers;
+            stretch.points.push_back({number + 1, line, numbers[0], numbers[1], numbers[2]});
+            return true;
+        });
+    if (stretch.line_count >= 0) {
+        return;
+    }
+    stretch.points.clear();
+    stretch.line_count =
+        each_line(text, opens_file, longest_line,
+                  [&stretch](long long number, std::string_view line, bool too_long) {
+                      if (too_long) {
+                          stretch.lines.push_back({number, {}, LineKind::TooLong, 0, {}});
+                      } else if (!line.empty()) {
+                          read_numbers(line, stretch.lines.emplace_back(ScannedLine{
+                                                 number, line, LineKind::Other, 0, {}}));
+                      }
+                      return true;
+                  });
 }
 
 std::size_t line_start_from(std::string_view text, std::size_t at) {

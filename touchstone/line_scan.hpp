@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +26,8 @@ struct ScannedLine {
     double numbers[3];
 };
 
-// The lines of a stretch: those that are not blank, the points of those with three numbers,
-// and how many lines there are of every kind.
+// The lines of a stretch: when any of those that are not blank is other than a point (a line
+// of three numbers), all of those; else none, and the points they are.
 struct ScannedStretch {
     std::vector<ScannedLine> lines;
     std::vector<WrittenPoint> points;  // their lines counted from the stretch's first
@@ -49,7 +48,7 @@ std::string_view trimmed(std::string_view text);
 
 // The first word of `text`, a line without blanks at its start, as much of it as a message
 // quotes.
-std::string frequency_word(std::string_view text);
+std::string_view frequency_word(std::string_view text);
 
 // The value of a whole word written as a decimal number: an optional sign, digits with an
 // optional point (leading and trailing points included), an optional exponent. Not "inf",

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numbers>
 
+#include "touchstone/line_scan.hpp"
 #include "touchstone/quoting.hpp"
 
 namespace {
@@ -51,18 +52,18 @@ std::optional<std::string> fault_of(const WrittenPoint& point, double freq_mhz,
     // Nothing is measured at 0 Hz or below; checked as written, which the conversion only
     // scales.
     if (!(point.frequency > 0)) {
-        return "expected a frequency above 0, found " + in_quotes(point.frequency_word);
+        return "expected a frequency above 0, found " + in_quotes(frequency_word(point.text));
     }
     // Too large for a double, or so small that it is 0 or has lost its digits (1e-320 Hz).
     if (!std::isfinite(freq_mhz) || freq_mhz < std::numeric_limits<double>::min()) {
         return "expected a frequency that a double holds in MHz, found " +
-               in_quotes(point.frequency_word);
+               in_quotes(frequency_word(point.text));
     }
     // Compared in MHz, so that two frequencies the conversion merges are refused too.
     if (before != nullptr && !(freq_mhz > in_mhz(before->frequency, unit))) {
-        return "expected a frequency above " + in_quotes(before->frequency_word) + " of line " +
-               std::to_string(before_line) + " (frequencies increase), found " +
-               in_quotes(point.frequency_word);
+        return "expected a frequency above " + in_quotes(frequency_word(before->text)) +
+               " of line " + std::to_string(before_line) + " (frequencies increase), found " +
+               in_quotes(frequency_word(point.text));
     }
     return std::nullopt;
 }
@@ -120,6 +121,23 @@ void WrittenPoints::add(WrittenPoint point) {
     }
     blocks_.back().points.push_back(std::move(point));
     ++size_;
+}
+
+void WrittenPoints::keep_words() {
+    std::size_t skipped = 0;
+    for (Block& block : blocks_) {
+        const std::size_t from =
+            kept_ > skipped ? std::min(kept_ - skipped, block.points.size()) : 0;
+        for (std::size_t i = from; i < block.points.size(); ++i) {
+            block.points[i].text = kept(frequency_word(block.points[i].text));
+        }
+        skipped += block.points.size();
+    }
+    kept_ = size_;
+}
+
+std::string_view WrittenPoints::kept(std::string_view word) {
+    return words_.emplace_back(word);
 }
 
 void WrittenPoints::add_block(long long line_base, std::vector<WrittenPoint>&& points) {

@@ -4,8 +4,10 @@
 // by a double in MHz, and above the one before.
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "touchstone/touchstone.hpp"
@@ -22,10 +24,11 @@ struct PointOptions {
 };
 
 // A point as written: the frequency in the file's unit and the pair in the file's format, and
-// as much of the frequency's word as a message quotes.
+// the line it begins on, without its comment and the blanks around (in the text read), or, once
+// kept, as much of its first word, the frequency's, as a message quotes.
 struct WrittenPoint {
     long long line;  // counted from its block's first line
-    std::string frequency_word;
+    std::string_view text;
     double frequency;
     double first;
     double second;
@@ -42,6 +45,11 @@ class WrittenPoints {
     void add(WrittenPoint point);
     // The points of a stretch of lines that follows the `line_base` lines before it.
     void add_block(long long line_base, std::vector<WrittenPoint>&& points);
+    // Copies the frequencies' words of the points added since the last call, which lie in the
+    // text read, into storage of their own, before that text goes.
+    void keep_words();
+    // `word` in that storage.
+    std::string_view kept(std::string_view word);
 
     struct Block {
         long long line_base;
@@ -53,6 +61,8 @@ class WrittenPoints {
   private:
     std::vector<Block> blocks_;
     std::size_t size_ = 0;
+    std::size_t kept_ = 0;           // the points whose words are kept, or need not be
+    std::deque<std::string> words_;  // the words kept, where they stay
 };
 
 // The first point refused, and why.

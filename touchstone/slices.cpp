@@ -69,3 +69,16 @@ bool take_in_slices(LineReader& reader, std::string_view text, std::vector<std::
     }
     return true;
 }
+
+bool take_text(LineReader& reader, std::string_view text, bool opens_file, std::size_t longest_line,
+               std::size_t threads) {
+    return take_in_slices(reader, text, slice_cuts(text, threads), opens_file, longest_line,
+                          threads);
+}
+
+bool take_window(LineReader& reader, std::string_view lines, bool opens_stream,
+                 std::size_t longest_line, std::size_t threads) {
+    const bool more = take_text(reader, lines, opens_stream, longest_line, threads);
+    reader.keep_words();
+    return more;
+}

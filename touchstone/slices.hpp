@@ -20,3 +20,13 @@ std::vector<std::size_t> slice_cuts(std::string_view text, std::size_t threads);
 // has ended.
 bool take_in_slices(LineReader& reader, std::string_view text, std::vector<std::size_t> cuts,
                     bool opens_file, std::size_t longest_line, std::size_t threads);
+
+// Gives `reader` the lines of `text`, whole lines that last until the reader's finish, cut for
+// `threads` threads.
+bool take_text(LineReader& reader, std::string_view text, bool opens_file, std::size_t longest_line,
+               std::size_t threads);
+
+// The same for the whole lines of a window of a stream, which is read over once they are taken:
+// what the points need of them is kept.
+bool take_window(LineReader& reader, std::string_view lines, bool opens_stream,
+                 std::size_t longest_line, std::size_t threads);

@@ -89,19 +89,12 @@ class MappedFile {
     std::size_t size_ = 0;
 };
 
-// Gives `reader` the lines of `text`, the whole of a file or its first part, on `threads`.
-bool take_text(LineReader& reader, std::string_view text, bool opens_file,
-               const TouchstoneLimits& limits, std::size_t threads) {
-    return take_in_slices(reader, text, slice_cuts(text, threads), opens_file, limits.longest_line,
-                          threads);
-}
-
 }  // namespace
 
 TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
                                 const TouchstoneLimits& limits, std::size_t threads) {
     return read_named(file_name, limits, threads, [&](LineReader& reader) {
-        take_text(reader, contents, true, limits, threads);
+        take_text(reader, contents, true, limits.longest_line, threads);
     });
 }
 
@@ -124,15 +117,15 @@ TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& 
     const MappedFile mapped(stream.get(), status);
     TouchstoneFile file = read_named(path, limits, threads, [&](LineReader& reader) {
         if (const auto text = mapped.text()) {
-            take_text(reader, *text, true, limits, threads);
+            take_text(reader, *text, true, limits.longest_line, threads);
             return;
         }
         // A megabyte at a time, and never less than the longest line and a CR LF.
         const std::size_t window = std::max<std::size_t>(1 << 20, limits.longest_line + 2);
         read_in_windows(
             stream.get(), window,
-            [&](std::string_view lines, bool opens_file) {
-                return take_text(reader, lines, opens_file, limits, threads);
+            [&](std::string_view lines, bool opens_stream) {
+                return take_window(reader, lines, opens_stream, limits.longest_line, threads);
             },
             cannot_be_read);
     });
