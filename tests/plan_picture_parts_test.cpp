@@ -237,13 +237,13 @@ TEST(ValueSpread, JoinedInOrderIsTheSpreadOfAllTheValues) {
     }
     for (const std::size_t size : {std::size_t{1}, std::size_t{17}, ValueSpread::kSample}) {
         ValueSpread joined;
-        SamplePlaces places;
+        SampleSchedule schedule;
         for (std::size_t at = 0; at < n; at += size) {
             ValueSpread part;
             for (const double value : std::span(values).subspan(at, std::min(size, n - at))) {
                 part.add(value);
             }
-            joined.add(part, places);
+            joined.add(part, schedule);
         }
         EXPECT_EQ(joined.low(), one.low()) << size;
         EXPECT_EQ(joined.high(), one.high()) << size;

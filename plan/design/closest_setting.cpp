@@ -140,25 +140,34 @@ Trial line_minimum(std::vector<double> values, const SettingAt& setting_at) {
     return best;
 }
 
-// Along C2 with the coil fixed, in even steps of its proportion and of the phase of ZL + B,
-// which passes nearest to zero at the coil's parallel resonance with a capacitive output
-// branch: there the junction impedance ZL B / (ZL + B) changes fastest.
-Trial along_output_arm(const TunerCircuit& circuit, double XL) {
+// The values of `kLineSteps` + 1 even steps of a range's proportion, ends included: the same
+// for every line along that part.
+std::vector<double> proportion_steps(const ReactanceRange& range) {
+    std::vector<double> values;
+    for (int i = 0; i <= kLineSteps; ++i) {
+        values.push_back(range.low * std::pow(range.high / range.low, double(i) / kLineSteps));
+    }
+    return values;
+}
+
+// Along C2 with the coil fixed, in even steps of its proportion (`x2_steps`) and of the phase
+// of ZL + B, which passes nearest to zero at the coil's parallel resonance with a capacitive
+// output branch: there the junction impedance ZL B / (ZL + B) changes fastest.
+Trial along_output_arm(const TunerCircuit& circuit, double XL,
+                       const std::vector<double>& x2_steps) {
     const ReactanceRange& x2 = circuit.x2;
     std::vector<double> values;
     add_phase_steps(values, circuit.load + XL * circuit.coil_arm, circuit.capacitor_arm, x2.low,
                     x2.high, kLineSteps);
-    for (int i = 0; i <= kLineSteps; ++i) {
-        values.push_back(x2.low * std::pow(x2.high / x2.low, double(i) / kLineSteps));
-    }
+    values.insert(values.end(), x2_steps.begin(), x2_steps.end());
     return line_minimum(std::move(values),
                         [&](double X2) { return best_input_arm(circuit, XL, x2.clamped(X2)); });
 }
 
-// Along the coil with C2 fixed, in even steps of its proportion and of the phase of the
-// junction admittance Y = 1 / B + s / e over s = 1 / XL, which passes nearest to zero at the
-// coil's parallel resonance with a capacitive output branch.
-Trial along_coil(const TunerCircuit& circuit, double X2) {
+// Along the coil with C2 fixed, in even steps of its proportion (`xl_steps`) and of the phase
+// of the junction admittance Y = 1 / B + s / e over s = 1 / XL, which passes nearest to zero
+// at the coil's parallel resonance with a capacitive output branch.
+Trial along_coil(const TunerCircuit& circuit, double X2, const std::vector<double>& xl_steps) {
     const ReactanceRange& xl = circuit.xl;
     std::vector<double> susceptances;  // s, 1 / ohm
     add_phase_steps(susceptances, 1.0 / (circuit.load + X2 * circuit.capacitor_arm),
@@ -167,9 +176,7 @@ Trial along_coil(const TunerCircuit& circuit, double X2) {
     for (const double s : susceptances) {
         values.push_back(1 / s);
     }
-    for (int i = 0; i <= kLineSteps; ++i) {
-        values.push_back(xl.low * std::pow(xl.high / xl.low, double(i) / kLineSteps));
-    }
+    values.insert(values.end(), xl_steps.begin(), xl_steps.end());
     return line_minimum(std::move(values),
                         [&](double XL) { return best_input_arm(circuit, xl.clamped(XL), X2); });
 }
@@ -177,15 +184,17 @@ Trial along_coil(const TunerCircuit& circuit, double X2) {
 }  // namespace
 
 TunerSetting closest_setting(const TunerCircuit& circuit) {
-    Trial best = along_output_arm(circuit, circuit.xl.low);
+    const std::vector<double> x2_steps = proportion_steps(circuit.x2);
+    const std::vector<double> xl_steps = proportion_steps(circuit.xl);
+    Trial best = along_output_arm(circuit, circuit.xl.low, x2_steps);
     const auto keep = [&best](const Trial& trial) {
         if (trial.reflection < best.reflection) {
             best = trial;
         }
     };
-    keep(along_output_arm(circuit, circuit.xl.high));
-    keep(along_coil(circuit, circuit.x2.low));
-    keep(along_coil(circuit, circuit.x2.high));
+    keep(along_output_arm(circuit, circuit.xl.high, x2_steps));
+    keep(along_coil(circuit, circuit.x2.low, xl_steps));
+    keep(along_coil(circuit, circuit.x2.high, xl_steps));
     // The fold lines: B at half the phase of d e, modulo 90 degrees.
     const double fold = std::arg(circuit.capacitor_arm * circuit.coil_arm) / 2;
     for (int quarter = -2; quarter <= 2; ++quarter) {
@@ -193,7 +202,7 @@ TunerSetting closest_setting(const TunerCircuit& circuit) {
         if (std::fabs(phase) < std::numbers::pi / 2) {
             const double X2 = reactance_at_phase(circuit.load, circuit.capacitor_arm, phase);
             if (X2 >= circuit.x2.low && X2 <= circuit.x2.high) {
-                keep(along_coil(circuit, X2));
+                keep(along_coil(circuit, X2, xl_steps));
             }
         }
     }

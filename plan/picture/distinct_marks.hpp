@@ -6,7 +6,6 @@
 #include <complex>
 #include <cstddef>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "plan/picture/chart_loads.hpp"
@@ -24,24 +23,13 @@ class DistinctMarks {
         int row;                          // 0 at the bottom
     };
 
-    DistinctMarks() = default;
-    // A copy has the places, not the memory kept for more.
-    DistinctMarks(const DistinctMarks& other) : places_(other.places_) {}
-    DistinctMarks& operator=(const DistinctMarks& other) {
-        places_ = other.places_;
-        return *this;
-    }
-    DistinctMarks(DistinctMarks&&) = default;
-    DistinctMarks& operator=(DistinctMarks&&) = default;
-    ~DistinctMarks() = default;
-
     // `load` at `reflection` (finite), kept if it is the first or the worst of its kind in its
     // square.
     void add(const ChartLoad& load, std::complex<double> reflection);
     // Takes the marks of loads that came after these, as if they had been added one by one.
     void add(const DistinctMarks& later);
 
-    // Empties it; the memory of its places serves those it takes next.
+    // Empties it, keeping its memory for the places it takes next.
     void clear();
 
     std::size_t size() const { return places_.size(); }
@@ -52,11 +40,20 @@ class DistinctMarks {
     std::vector<const Place*> in_drawing_order() const;
 
   private:
-    using Places = std::unordered_map<std::uint64_t, Place>;
+    // A square's entry in an open-addressed table: its key (kind, column and row), and where
+    // in places_ its place is.
+    struct Slot {
+        std::uint64_t key;
+        std::size_t place;
+    };
 
-    // Where the worse of `place` and the one at `key` is kept, the earlier if neither is.
-    void keep_worse(std::uint64_t key, const Place& place);
+    // Keeps `place` if it is the first of its kind in its square or worse than the one kept.
+    void keep_worse(const Place& place);
+    // The slot of `key`: its own, or the empty one where it would go.
+    Slot& slot_of(std::uint64_t key);
+    // Twice as many slots, so that at most half are taken.
+    void grow();
 
-    Places places_;
-    std::vector<Places::node_type> spare_;  // emptied, for the next places
+    std::vector<Place> places_;  // in the order their squares were first taken
+    std::vector<Slot> slots_;    // a power of two of them
 };

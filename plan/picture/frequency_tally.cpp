@@ -23,6 +23,15 @@ std::uint64_t mixed(std::uint64_t n) {
     return n ^ (n >> 31);
 }
 
+// The place in a full sample that the `seen`-th value of a spread takes, if any.
+std::optional<std::size_t> replaced_slot(std::uint64_t seen) {
+    const std::uint64_t slot = mixed(seen) % seen;
+    if (slot < ValueSpread::kSample) {
+        return static_cast<std::size_t>(slot);
+    }
+    return std::nullopt;
+}
+
 // A capacitor's own figure, left out where its arm is an inductor or it has no value.
 double of_capacitor(double capacitance, double value) {
     return capacitance > 0 ? value : kNoValue;
@@ -57,15 +66,15 @@ void ValueSpread::add(double value) {
         low_ = std::min(low_, value);
         high_ = std::max(high_, value);
     }
-    const std::int64_t at = place_of(++seen_);
-    if (at == static_cast<std::int64_t>(sample_.size())) {
+    ++seen_;
+    if (sample_.size() < kSample) {
         sample_.push_back(value);
-    } else if (at >= 0) {
-        sample_[static_cast<std::size_t>(at)] = value;
+    } else if (const std::optional<std::size_t> slot = replaced_slot(seen_)) {
+        sample_[*slot] = value;
     }
 }
 
-void ValueSpread::add(const ValueSpread& later, SamplePlaces& places) {
+void ValueSpread::add(const ValueSpread& later, SampleSchedule& schedule) {
     assert(later.seen_ == later.sample_.size());
     if (later.empty()) {
         return;
@@ -77,31 +86,37 @@ void ValueSpread::add(const ValueSpread& later, SamplePlaces& places) {
         low_ = std::min(low_, later.low_);
         high_ = std::max(high_, later.high_);
     }
+    // The values that fill the sample follow those in it; of the others only those that
+    // replace one are visited.
     const std::size_t count = later.sample_.size();
-    if (!places.holds(seen_, count)) {
-        places.after = seen_;
-        places.at.resize(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            places.at[i] = place_of(seen_ + i + 1);
-        }
+    std::size_t filling = 0;
+    while (filling < count && sample_.size() < kSample) {
+        sample_.push_back(later.sample_[filling++]);
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::int64_t at = places.at[i];
-        if (at == static_cast<std::int64_t>(sample_.size())) {
-            sample_.push_back(later.sample_[i]);
-        } else if (at >= 0) {
-            sample_[static_cast<std::size_t>(at)] = later.sample_[i];
-        }
+    for (const SampleSchedule::Replacing& at : schedule.between(seen_ + filling, seen_ + count)) {
+        sample_[at.slot] = later.sample_[at.seen - seen_ - 1];
     }
     seen_ += count;
 }
 
-std::int64_t ValueSpread::place_of(std::uint64_t seen) {
-    if (seen <= kSample) {
-        return static_cast<std::int64_t>(seen - 1);
+std::span<const SampleSchedule::Replacing> SampleSchedule::between(std::uint64_t after,
+                                                                   std::uint64_t last) {
+    if (last > worked_out_) {
+        // A little further than asked, so that the schedule is worked out in few steps.
+        const std::uint64_t until = last + last / 4;
+        for (std::uint64_t seen = worked_out_ + 1; seen <= until; ++seen) {
+            if (const std::optional<std::size_t> slot = replaced_slot(seen)) {
+                replacing_.push_back({seen, *slot});
+            }
+        }
+        worked_out_ = until;
     }
-    const std::uint64_t slot = mixed(seen) % seen;
-    return slot < kSample ? static_cast<std::int64_t>(slot) : -1;
+    const auto first =
+        std::partition_point(replacing_.begin(), replacing_.end(),
+                             [after](const Replacing& r) { return r.seen <= after; });
+    const auto end = std::partition_point(first, replacing_.end(),
+                                          [last](const Replacing& r) { return r.seen <= last; });
+    return {first, end};
 }
 
 void ValueSpread::clear() {
@@ -151,14 +166,7 @@ void FrequencyTally::add(const FrequencyTally& later) {
         for (const auto& [x, spreads] : curve.at) {
             std::array<ValueSpread, kQuantities>& here = spreads_at(curves_[index->second], x);
             for (std::size_t q = 0; q < kQuantities; ++q) {
-                // The places another quantity's spread took where they fit, else its own.
-                const std::uint64_t seen = here[q].seen();
-                const std::size_t count = spreads[q].seen();
-                std::size_t p = 0;
-                while (p < q && !places_[p].holds(seen, count)) {
-                    ++p;
-                }
-                here[q].add(spreads[q], places_[p]);
+                here[q].add(spreads[q], schedule_);
             }
         }
     }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -24,17 +25,7 @@ inline constexpr std::size_t kQuantities = 8;
 std::array<double, kQuantities> quantities_of(const PlanRow& row,
                                               const std::optional<FeedLine>& line);
 
-// Where each value that follows the first `after` of a spread goes in its sample: worked out
-// once for the spreads of one frequency, which mostly have seen as many values.
-struct SamplePlaces {
-    // Whether it holds the places of `count` values after the first `seen`.
-    bool holds(std::uint64_t seen, std::size_t count) const {
-        return after == seen && at.size() >= count;
-    }
-
-    std::uint64_t after = 0;
-    std::vector<std::int64_t> at;  // an index of the sample, or -1 for a value it leaves out
-};
+class SampleSchedule;
 
 // The values of one quantity at one frequency: their lowest, highest and median. The median is
 // exact up to kSample values and beyond that the median of an even sample of kSample of them,
@@ -46,24 +37,38 @@ class ValueSpread {
     void add(double value);
     // Takes the values of a spread that came after these, as if they had been added one by
     // one: `later` has taken at most kSample values (a chunk's), so that it holds each.
-    // `places` is worked out again unless it holds those of these values.
-    void add(const ValueSpread& later, SamplePlaces& places);
+    void add(const ValueSpread& later, SampleSchedule& schedule);
     // Empties it, keeping the memory of its sample.
     void clear();
     bool empty() const { return seen_ == 0; }
-    std::uint64_t seen() const { return seen_; }
     double low() const { return low_; }
     double high() const { return high_; }
     double median() const;
 
   private:
-    // Where the value counted as the `seen`-th goes: an index of the sample, or -1.
-    static std::int64_t place_of(std::uint64_t seen);
-
     double low_ = 0;
     double high_ = 0;
     std::uint64_t seen_ = 0;
     std::vector<double> sample_;
+};
+
+// The values of a spread that replace one in its full sample: the seen-th takes the place of
+// the one kept at mixed(seen) % seen when that lies in the sample, which only some kSample /
+// seen of them do, so that a later spread's values are joined by visiting those alone. Worked
+// out as far as the spreads joined have counted.
+class SampleSchedule {
+  public:
+    struct Replacing {
+        std::uint64_t seen;
+        std::size_t slot;
+    };
+
+    // Those counted after the first `after` values, up to the `last`-th, in order.
+    std::span<const Replacing> between(std::uint64_t after, std::uint64_t last);
+
+  private:
+    std::vector<Replacing> replacing_;
+    std::uint64_t worked_out_ = ValueSpread::kSample;  // the values counted so far
 };
 
 struct FrequencyCurve {
@@ -117,7 +122,5 @@ class FrequencyTally {
     std::map<std::string, std::size_t, std::less<>> index_;
     std::vector<Spreads::node_type> spare_;  // emptied, for the next frequencies
     std::size_t last_curve_ = 0;             // of the last row
-    // Of the spreads last joined, one per quantity: those of a frequency's capacitors have seen
-    // fewer values than the coil's where an arm is an inductor.
-    std::array<SamplePlaces, kQuantities> places_;
+    SampleSchedule schedule_;
 };
