@@ -5,7 +5,15 @@
 MethodDesign method_design(const DesignState& d) {
     MethodDesign design{.designed_load_ohm = {d.RIN, d.XIN},
                         .a = d.A,
-                        .network = TeeNetwork::of_reactances(d.OMEGA, d.X1, d.XL, d.X2),
+                        // The lossy match's last pass worked out C1, C2 and L from its
+                        // reactances as of_reactances() does.
+                        .network = {.omega_mrad_s = d.OMEGA,
+                                    .x1_ohm = d.X1,
+                                    .xl_ohm = d.XL,
+                                    .x2_ohm = d.X2,
+                                    .c1_pf = d.C1,
+                                    .c2_pf = d.C2,
+                                    .l_uh = d.L},
                         .input_image_ohm = {d.RS3, d.XS3},
                         .output_image_ohm = {d.RS4, d.XS4},
                         .efficiency_pct = d.EFF,

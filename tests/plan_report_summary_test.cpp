@@ -432,6 +432,60 @@ TEST(Summary, TalliesOfChunksMergeIntoTheTallyOfAllRows) {
 
 // The median from counts of the figures as written is the figure of the sorted values' lower
 // middle one, halves and the ends included.
+// While the rows are of one band, the row of all is that band's, figure for figure; once a
+// second band follows, in the next chunk or within one, it holds both. Its CSV row, after the
+// name, against the band's own; then its design count against the rows'.
+TEST(Summary, TheRowOfAllIsTheOneBandsUntilASecondBandComes) {
+    const BandSpan forty = named_bands("40m")->front();
+    std::vector<PlanPoint> points;
+    for (const double mhz : sample_band(forty, 4)) {
+        for (const double x : {-400.0, 0.0, 90.0}) {
+            points.push_back({"40m", mhz, {25, x}, false, forty.mhz});
+        }
+    }
+    const std::vector<PlanRow> rows = design_all(kExample, points);
+    const auto after_name = [](const std::string& line) { return line.substr(line.find(',')); };
+    for (const std::size_t chunk : {1U, 5U, 12U}) {
+        SummaryTally merged(kExample);
+        for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
+            const auto part = merged.part();
+            merged.tally(*part,
+                         std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
+            merged.merge(*part);
+        }
+        const auto csv = lines_of(merged.csv());
+        ASSERT_EQ(csv.size(), 3U) << chunk;
+        EXPECT_EQ(after_name(csv[2]), after_name(csv[1])) << chunk;
+    }
+    const std::vector<PlanRow> twenty =
+        design_all(kExample, {{"20m", 14.1, {25, 0}, false, named_bands("20m")->front().mhz}});
+    for (const std::size_t split : {std::size_t{0}, rows.size() / 2, rows.size()}) {
+        SummaryTally tally(kExample);
+        // One part of the first `split` rows, another of the rest and the second band's row.
+        std::vector<PlanRow> rest(rows.begin() + static_cast<std::ptrdiff_t>(split), rows.end());
+        rest.push_back(twenty.front());
+        for (const std::span<const PlanRow> part :
+             {std::span<const PlanRow>(rows).first(split), std::span<const PlanRow>(rest)}) {
+            const auto chunk_part = tally.part();
+            tally.tally(*chunk_part, part);
+            tally.merge(*chunk_part);
+        }
+        const std::string wide = tally.text(SummaryLayout::wide);
+        EXPECT_EQ(cell(wide, "40m", "", "designs"), std::to_string(rows.size())) << split;
+        EXPECT_EQ(cell(wide, "all", "", "designs"), std::to_string(rows.size() + 1)) << split;
+    }
+    // The tallies themselves, the first of one band taking the second's.
+    BandTallies first;
+    BandTallies second;
+    for (const PlanRow& row : rows) {
+        first.add(row);
+    }
+    second.add(twenty.front());
+    first.add(second);
+    EXPECT_EQ(first.all.designs, rows.size() + 1);
+    EXPECT_EQ(first.bands.front().designs, rows.size());
+}
+
 TEST(ShownMedianTest, IsTheFigureOfTheMiddleValue) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> percent(0, 100);

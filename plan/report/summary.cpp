@@ -453,7 +453,20 @@ bool same_row(const BandTally& band, const std::string& label, const PlanRow& ro
     return same_band(band, label, row.point.edges, row.point.measured, row.point.freq_mhz);
 }
 
+bool same_tally(const BandTally& band, const BandTally& tally) {
+    return same_band(band, tally.label, tally.edges, tally.measured, tally.frequencies.mhz.low);
+}
+
 }  // namespace
+
+void BandTallies::settle_all() {
+    if (bands.size() == 1) {
+        all = bands.front();
+        all.label = "all";
+        all.edges.reset();
+        all.measured = false;
+    }
+}
 
 // Rows come band by band, so the band of the last row is the likeliest.
 void BandTallies::add(const PlanRow& row) {
@@ -463,25 +476,35 @@ void BandTallies::add(const PlanRow& row) {
                           bands, [&](const BandTally& b) { return same_row(b, label, row); })
                     : bands.end() - 1;
     if (band == bands.end()) {
+        settle_all();  // the rows so far, before a second band's
         band = bands.insert(bands.end(), BandTally(label, row.point.edges, row.point.measured));
     }
     band->add(row);
-    all.add(row);
+    if (bands.size() > 1) {
+        all.add(row);
+    }
 }
 
 void BandTallies::add(const BandTallies& later) {
+    // The figures of all of `later`'s rows, and those of all rows here before a second band.
+    const BandTally& later_all = later.bands.size() == 1 ? later.bands.front() : later.all;
+    if (bands.size() == 1 && std::ranges::any_of(later.bands, [&](const BandTally& tally) {
+            return !same_tally(bands.front(), tally);
+        })) {
+        settle_all();
+    }
     for (const BandTally& tally : later.bands) {
-        auto band = std::ranges::find_if(bands, [&](const BandTally& b) {
-            return same_band(b, tally.label, tally.edges, tally.measured,
-                             tally.frequencies.mhz.low);
-        });
+        auto band =
+            std::ranges::find_if(bands, [&](const BandTally& b) { return same_tally(b, tally); });
         if (band == bands.end()) {
             bands.push_back(tally);
         } else {
             band->add(tally);
         }
     }
-    all.add(later.all);
+    if (bands.size() > 1) {
+        all.add(later_all);
+    }
 }
 
 namespace {
@@ -505,12 +528,14 @@ void SummaryTally::tally(Part& part, std::span<const PlanRow> rows) const {
 
 void SummaryTally::merge(const Part& part) {
     tallies_.add(static_cast<const SummaryPart&>(part).tallies);
+    tallies_.settle_all();
 }
 
 void SummaryTally::take(std::span<const PlanRow> rows) {
     for (const PlanRow& row : rows) {
         tallies_.add(row);
     }
+    tallies_.settle_all();
 }
 
 std::vector<const BandTally*> SummaryTally::rows() const {
