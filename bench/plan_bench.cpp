@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <iterator>
+#include <memory>
 
 #include "plan/command/plan_options.hpp"
 #include "plan/design/design_all.hpp"
@@ -192,9 +193,10 @@ void BM_Plan_Summary(benchmark::State& state) {
 }
 BENCHMARK(BM_Plan_Summary)->Unit(benchmark::kMicrosecond);
 
-// The picture taking a million rows in chunks of a thousand, as the planner hands them over,
-// and drawing them: copies of one design placed as --grid 1:1000:1000,-1000:1000:1000 places
-// its loads. The counter is the picture's size, which must not grow with the rows.
+// The picture gathering a million rows in chunks of a thousand as the planner does, a part
+// per chunk in the memory of the last one and merged, and drawing them: copies of one design
+// placed as --grid 1:1000:1000,-1000:1000:1000 places its loads. The counter is the picture's
+// size, which must not grow with the rows.
 void BM_Plan_PictureOfAMillionLoads(benchmark::State& state) {
     const PlanSettings settings;
     const PlanRow model = design_point(settings, {"", 7, {50, 0}});
@@ -202,6 +204,7 @@ void BM_Plan_PictureOfAMillionLoads(benchmark::State& state) {
     std::size_t size = 0;
     for (auto _ : state) {
         PictureSketch sketch(settings);
+        std::unique_ptr<TallySink::Part> part = sketch.part();
         for (int r = 1; r <= 1000; ++r) {
             for (int x = 0; x < 1000; ++x) {
                 PlanRow& row = chunk[static_cast<std::size_t>(x)];
@@ -210,7 +213,9 @@ void BM_Plan_PictureOfAMillionLoads(benchmark::State& state) {
                 method.ends.load_ohm = row.point.load;
                 method.check.design.efficiency_pct = 100 - 50.0 / r;
             }
-            sketch.take(chunk);
+            part = sketch.part_from(std::move(part));
+            sketch.tally(*part, chunk);
+            sketch.merge(*part);
         }
         const std::string svg = sketch.svg();
         size = svg.size();
