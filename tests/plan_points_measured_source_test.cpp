@@ -123,4 +123,26 @@ TEST(MeasuredSource, AStretchGoesOnFromOneFileToTheNextOfItsLabel) {
     EXPECT_EQ(apart.stretches().size(), 2U);
 }
 
+// Points without positive resistance counted on many threads as one by one: a long file whose
+// reflections go round a circle of radius 1.2 about 0, so that some are outside the unit circle
+// and some lie on it.
+TEST(MeasuredSource, PointsNotPassiveAreCountedAlikeOnAnyThreads) {
+    TouchstoneFile file;
+    file.reference_ohm = 50;
+    std::size_t expected = 0;
+    for (std::size_t i = 0; i < 300000; ++i) {
+        const double turn = static_cast<double>(i % 1000) / 1000;
+        const double radius = i % 7 == 0 ? 1.0 : 0.3 + 0.9 * turn;
+        const Load s = std::polar(radius, 2 * 3.141592653589793 * turn);
+        file.points.push_back({1 + 1e-4 * static_cast<double>(i), s});
+        const Load load = 50.0 * (1.0 + s) / (1.0 - s);
+        expected += !(std::isfinite(load.real()) && std::isfinite(load.imag()) && load.real() > 0);
+    }
+    const MeasuredSource source(file, "long.s1p");
+    ASSERT_GT(expected, 0U);
+    for (const std::size_t threads : {1, 4, 15}) {
+        EXPECT_EQ(source.not_passive_count(threads), expected) << threads;
+    }
+}
+
 }  // namespace

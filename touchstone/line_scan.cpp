@@ -130,6 +130,9 @@ void scan_lines(std::string_view text, bool opens_file, std::size_t longest_line
                 ScannedStretch& stretch) {
     stretch.lines.clear();
     stretch.points.clear();
+    // Room for a point in every 16 bytes, about half the least a point of a megahertz and
+    // three decimals takes, so that a stretch's points are seldom moved as they come.
+    stretch.points.reserve(text.size() / 16);
     // Most stretches are points alone, and their lines need not be kept: the lines are kept
     // only once one is something else, and then from the first.
     stretch.line_count = each_line(

@@ -17,6 +17,7 @@
 #include "plan/command/measured_files.hpp"
 #include "plan/command/option_values.hpp"
 #include "plan/command/plan_size.hpp"
+#include "plan/design/cpu_count.hpp"
 #include "plan/design/design_all.hpp"
 #include "plan/design/progress.hpp"
 #include "plan/design/sheet_sink.hpp"
@@ -127,7 +128,8 @@ void tell_warnings(const PlanRequest& request, const std::vector<TouchstoneFile>
     for (const std::string& note : far_pick_notes(files, request.frequencies)) {
         tell(note);
     }
-    for (const std::string& note : measured_notes(files, measured_labels(files), points)) {
+    for (const std::string& note :
+         measured_notes(files, measured_labels(files), points, usable_cpu_count())) {
         tell(note);
     }
 }

@@ -73,7 +73,7 @@ PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
 
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
                                         const std::vector<std::string>& labels,
-                                        const PlanPoints& points) {
+                                        const PlanPoints& points, std::size_t threads) {
     std::vector<std::string> notes;
     for (std::size_t f = 0; f < files.size(); ++f) {
         std::size_t selected = 0;
@@ -87,7 +87,7 @@ std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files
         for (const MeasuredSource& source : points.measured()) {
             if (source.label() == labels[f]) {
                 selected += source.size();
-                not_passive += source.not_passive_count();
+                not_passive += source.not_passive_count(threads);
             }
         }
         const TouchstoneFile& file = files[f];

@@ -28,10 +28,11 @@ PlanPoints plan_points(const std::vector<FrequencySet>& frequencies,
 
 // One line for each file (named as given) with points that are not designed for want of a
 // positive resistance, saying how many of its points they are, and one for each file the
-// bands select no point of, saying what it spans; `labels` are those of plan_points.
+// bands select no point of, saying what it spans; `labels` are those of plan_points. The
+// points are looked at on up to `threads` threads.
 std::vector<std::string> measured_notes(const std::vector<TouchstoneFile>& files,
                                         const std::vector<std::string>& labels,
-                                        const PlanPoints& points);
+                                        const PlanPoints& points, std::size_t threads = 1);
 
 // The share of a frequency by which the point of a file nearest it may lie away from it before
 // the pick is told.

@@ -2,6 +2,9 @@
 
 #include "plan/points/measured_source.hpp"
 
+#include <algorithm>
+#include <future>
+
 #include "engine/impedance.hpp"
 
 std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point) {
@@ -30,10 +33,26 @@ bool MeasuredSource::same_edges_as_before(std::size_t index) const {
     return !picked_ || same_edges((*picked_)[index - 1].edges, (*picked_)[index].edges);
 }
 
-std::size_t MeasuredSource::not_passive_count() const {
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < size(); ++i) {
-        count += !is_passive(measured_load(*file_, point_of(i)));
+std::size_t MeasuredSource::not_passive_count(std::size_t threads) const {
+    const auto count_in = [this](std::size_t begin, std::size_t end) {
+        std::size_t count = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            count += !is_passive(measured_load(*file_, point_of(i)));
+        }
+        return count;
+    };
+    // A run is worth a thread when it has some tens of thousands of points.
+    constexpr std::size_t kLeastRun = 1 << 15;
+    const std::size_t runs =
+        std::clamp<std::size_t>(size() / kLeastRun, 1, std::max<std::size_t>(threads, 1));
+    std::vector<std::future<std::size_t>> counts;
+    for (std::size_t run = 1; run < runs; ++run) {
+        counts.push_back(std::async(std::launch::async | std::launch::deferred, count_in,
+                                    size() * run / runs, size() * (run + 1) / runs));
+    }
+    std::size_t count = count_in(0, size() / runs);
+    for (auto& run_count : counts) {
+        count += run_count.get();
     }
     return count;
 }

@@ -38,8 +38,8 @@ class MeasuredSource {
     // Whether the point at `index` is planned in the band of the one before it (of the same
     // edges), for every `index` above 0.
     bool same_edges_as_before(std::size_t index) const;
-    // How many of the points have no positive resistance.
-    std::size_t not_passive_count() const;
+    // How many of the points have no positive resistance, counted on up to `threads` threads.
+    std::size_t not_passive_count(std::size_t threads) const;
 
   private:
     const TouchstonePoint& point_of(std::size_t index) const {
