@@ -126,7 +126,9 @@ TEST(HeldRun, ARunSoughtBeyondItsStepLimitIsCutThere) {
         {5, 0, kMostHeldSteps + 5, false, true},
     };
     for (const auto& c : cases) {
-        const HeldRun run = held_run(settings, points, c.start, values);
+        const HeldRun run = held_run(
+            settings, points.size(), [&](std::size_t i) { return held_point(settings, points[i]); },
+            c.start, values);
         EXPECT_EQ(run.first, c.first) << c.start;
         EXPECT_EQ(run.last, c.last) << c.start;
         EXPECT_EQ(run.cut_below, c.cut_below) << c.start;

@@ -156,7 +156,29 @@ TEST(TouchstoneSlices, ALineASliceReadsAsOnePiece) {
     }
 }
 
-// A large file on many threads: slices of their natural size, some hundreds of them.
+// What `text` reads as from a stream read in windows of `window` bytes, each scanned on up to
+// `threads` threads.
+std::string in_windows(std::string text, const TouchstoneLimits& limits, std::size_t window,
+                       std::size_t threads) {
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(
+        ::fmemopen(text.data(), text.size(), "rb"), std::fclose);
+    if (!stream) {
+        return "no stream";
+    }
+    return outcome([&] {
+        LineReader reader(kName, limits);
+        read_in_windows(
+            stream.get(), window,
+            [&](std::string_view lines, bool opens_stream) {
+                return take_window(reader, lines, opens_stream, limits.longest_line, threads);
+            },
+            [](int) { FAIL() << "a stream in memory failed"; });
+        return reader.finish(threads);
+    });
+}
+
+// A large file on many threads: slices of their natural size, some hundreds of them, in one
+// piece or in windows, the words of the points of each window kept when it goes.
 TEST(TouchstoneSlices, ALargeFileReadsAsOnePieceOnManyThreads) {
     std::string text = "# Hz MA R 75\n";
     for (int i = 1; i <= 200000; ++i) {
@@ -169,11 +191,13 @@ TEST(TouchstoneSlices, ALargeFileReadsAsOnePieceOnManyThreads) {
     const std::string whole = outcome([&] { return parse_touchstone(kName, text); });
     ASSERT_FALSE(whole.starts_with("refused ")) << whole;
     EXPECT_EQ(outcome([&] { return parse_touchstone(kName, text, {}, 8); }), whole);
+    EXPECT_EQ(in_windows(text, {}, 300000, 4), whole);
     const std::size_t falling = text.rfind("\n1");  // the last point falls below the first
     text.replace(falling + 1, 1, "0");
     const std::string refused = outcome([&] { return parse_touchstone(kName, text); });
     ASSERT_TRUE(refused.starts_with("refused cut.s1p:")) << refused;
     EXPECT_EQ(outcome([&] { return parse_touchstone(kName, text, {}, 8); }), refused);
+    EXPECT_EQ(in_windows(text, {}, 300000, 4), refused);
 }
 
 // A stream read in windows, of every size from the least a window may be up to the whole.
@@ -183,22 +207,7 @@ TEST(TouchstoneSlices, AStreamReadInWindowsReadsAsOnePiece) {
         const std::string whole = in_one_piece(fixture);
         const std::size_t least = fixture.limits.longest_line + 2;
         for (std::size_t window = least; window <= fixture.text.size() + 1; ++window) {
-            std::string text = fixture.text;
-            const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(
-                ::fmemopen(text.data(), text.size(), "rb"), std::fclose);
-            ASSERT_TRUE(stream);
-            EXPECT_EQ(outcome([&] {
-                          LineReader reader(kName, fixture.limits);
-                          read_in_windows(
-                              stream.get(), window,
-                              [&](std::string_view lines, bool opens_stream) {
-                                  return take_window(reader, lines, opens_stream,
-                                                     fixture.limits.longest_line, 1);
-                              },
-                              [](int) { FAIL() << "a stream in memory failed"; });
-                          return reader.finish(1);
-                      }),
-                      whole)
+            EXPECT_EQ(in_windows(fixture.text, fixture.limits, window, 1), whole)
                 << "window of " << window;
         }
     }

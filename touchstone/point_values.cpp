@@ -4,6 +4,7 @@
 
 #include "touchstone/point_values.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <future>
 #include <limits>
@@ -137,7 +138,16 @@ void WrittenPoints::keep_words() {
 }
 
 std::string_view WrittenPoints::kept(std::string_view word) {
-    return words_.emplace_back(word);
+    constexpr std::size_t kPieceSize = 1 << 16;
+    if (word_pieces_.empty() || last_size_ - last_used_ < word.size()) {
+        last_size_ = std::max(kPieceSize, word.size());
+        word_pieces_.push_back(std::unique_ptr<char[]>(new char[last_size_]));
+        last_used_ = 0;
+    }
+    char* const at = word_pieces_.back().get() + last_used_;
+    std::copy(word.begin(), word.end(), at);
+    last_used_ += word.size();
+    return {at, word.size()};
 }
 
 void WrittenPoints::add_block(long long line_base, std::vector<WrittenPoint>&& points) {

@@ -4,7 +4,7 @@
 // by a double in MHz, and above the one before.
 
 #include <cstddef>
-#include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -61,8 +61,12 @@ class WrittenPoints {
   private:
     std::vector<Block> blocks_;
     std::size_t size_ = 0;
-    std::size_t kept_ = 0;           // the points whose words are kept, or need not be
-    std::deque<std::string> words_;  // the words kept, where they stay
+    std::size_t kept_ = 0;  // the points whose words are kept, or need not be
+    // The words kept, one after another in pieces that never move; the last is filled to
+    // last_used_.
+    std::vector<std::unique_ptr<char[]>> word_pieces_;
+    std::size_t last_size_ = 0;
+    std::size_t last_used_ = 0;
 };
 
 // The first point refused, and why.

@@ -120,8 +120,9 @@ TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& 
             take_text(reader, *text, true, limits.longest_line, threads);
             return;
         }
-        // A megabyte at a time, and never less than the longest line and a CR LF.
-        const std::size_t window = std::max<std::size_t>(1 << 20, limits.longest_line + 2);
+        // Sixteen megabytes at a time, slices enough for every thread, and never less than the
+        // longest line and a CR LF.
+        const std::size_t window = std::max<std::size_t>(1 << 24, limits.longest_line + 2);
         read_in_windows(
             stream.get(), window,
             [&](std::string_view lines, bool opens_stream) {

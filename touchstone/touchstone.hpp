@@ -78,7 +78,7 @@ TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view con
                                 const TouchstoneLimits& limits = {}, std::size_t threads = 1);
 
 // Reads the file at `path`, with `path` as its name, as parse_touchstone does: a regular file
-// whole, anything else (a pipe) a megabyte at a time, and stops at [End]. Throws
+// whole, anything else (a pipe) sixteen megabytes at a time, and stops at [End]. Throws
 // TouchstoneError, also for a file that cannot be read.
 TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits = {},
                                std::size_t threads = 1);

@@ -102,13 +102,6 @@ HeldRun held_run(const PlanSettings& settings, std::size_t count, const HeldPoin
     return run;
 }
 
-HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
-                 const PartValues& values) {
-    return held_run(
-        settings, points.size(), [&](std::size_t i) { return held_point(settings, points[i]); },
-        start, values);
-}
-
 std::string_view cut_text(const HeldRun& run) {
     if (run.cut_below) {
         return run.cut_above ? "both" : "below";

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <functional>
 #include <optional>
-#include <span>
 #include <string_view>
 
 #include "engine/exact_circuit.hpp"
@@ -55,10 +54,6 @@ bool within_ratings(const PlanSettings& settings, const HeldPoint& point, const 
 // its SWR: it is the point the setting was tuned at.
 HeldRun held_run(const PlanSettings& settings, std::size_t count, const HeldPoints& point_at,
                  std::size_t start, const PartValues& values);
-
-// The same over points of a plan, in order.
-HeldRun held_run(const PlanSettings& settings, std::span<const PlanPoint> points, std::size_t start,
-                 const PartValues& values);
 
 // Which ends of a run were cut where its search stopped: "below", "above", "both" or "".
 std::string_view cut_text(const HeldRun& run);
