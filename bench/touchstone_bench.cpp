@@ -3,13 +3,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <thread>
 
+#include "plan/design/cpu_count.hpp"
 #include "touchstone/touchstone.hpp"
 
 namespace {
@@ -39,7 +38,7 @@ void BM_Touchstone_MillionPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_Touchstone_MillionPoints)
     ->Arg(1)
-    ->Arg(static_cast<int>(std::max(1U, std::thread::hardware_concurrency())))
+    ->Arg(static_cast<int>(usable_cpu_count()))
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
