@@ -1,7 +1,8 @@
 // The designing threads take chunks of points from one counter, each into a slot of a window
-// a few chunks per thread wide; the calling thread hands the rows of each chunk to the row
-// sinks in the plan's order as they are done, and a thread of its own their text to the text
-// sinks, which frees their slots. Each row depends on its point alone, so the rows are the
+// a few chunks per thread wide; the rows of each chunk go to the row and tally sinks in the
+// plan's order as they are done, from the thread that finished the chunk next in order or the
+// calling thread, one at a time, and a thread of its own hands their text to the text sinks,
+// which frees their slots. Each row depends on its point alone, so the rows are the
 // same however the work is spread.
 
 #include "plan/design/design_all.hpp"
@@ -162,14 +163,7 @@ class Stream {
             for (;;) {
                 bool handed = false;
                 for (const Track track : tracks) {
-                    const std::size_t index = next_to_hand_[track];
-                    if (!stopped_ && index < chunk_count_ && made_[slot(index)] == index) {
-                        lock.unlock();
-                        hand_on(track, slots_[slot(index)]);
-                        lock.lock();
-                        pass(track, index);
-                        handed = true;
-                    }
+                    handed = hand_on_done(track, lock) || handed;
                 }
                 const bool done = std::ranges::all_of(
                     tracks, [this](Track track) { return next_to_hand_[track] >= chunk_count_; });
@@ -248,11 +242,35 @@ class Stream {
         }
         chunk.size = end - begin;
         count(&ProgressMeter::designed, chunk.size);
-        const std::lock_guard lock(mutex_);
+        std::unique_lock lock(mutex_);
         made_[slot(index)] = index;
-        if (index == next_to_hand_[kRowTrack] || index == next_to_hand_[kTextTrack]) {
+        // The rows go on from whichever thread is running when their turn comes, so that a
+        // handing thread that waits for a processor holds up no one.
+        hand_on_done(kRowTrack, lock);
+        if (index == next_to_hand_[kTextTrack]) {
             next_made_.notify_all();
         }
+    }
+
+    // Hands on along `track` in order the chunks done so far, unless another thread is doing
+    // so; `lock` is held, and let go while a chunk is handed on. Whether it handed any on.
+    bool hand_on_done(Track track, std::unique_lock<std::mutex>& lock) {
+        if (handing_[track]) {
+            return false;
+        }
+        handing_[track] = true;
+        bool handed = false;
+        for (std::size_t index = next_to_hand_[track];
+             !stopped_ && index < chunk_count_ && made_[slot(index)] == index;
+             index = next_to_hand_[track]) {
+            lock.unlock();
+            hand_on(track, slots_[slot(index)]);
+            lock.lock();
+            pass(track, index);
+            handed = true;
+        }
+        handing_[track] = false;
+        return handed;
     }
 
     // An empty chunk, each tally's part begun: in `parts`, spent ones of an earlier chunk's
@@ -345,6 +363,7 @@ class Stream {
     std::vector<std::size_t> passed_;       // per slot: along how many tracks it was handed on
     std::size_t next_to_make_ = 0;
     std::size_t next_to_hand_[kTrackCount];
+    bool handing_[kTrackCount] = {false, false};  // a thread is handing chunks on along it
     bool stopped_ = false;
     std::exception_ptr failure_;
     // Per thread, the handing one first: what they tallied. Those not yet emptied when the
@@ -368,8 +387,8 @@ class RowCollector : public RowSink {
 
 void design_all(const PlanSettings& settings, const PlanPoints& points, const PlanSinks& sinks,
                 ProgressMeter* progress) {
-    // A designing thread for every processor; this one hands the rows on, and the text has a
-    // thread of its own. Both mostly wait, or write.
+    // A designing thread for every processor; this one waits for them, handing rows on when
+    // it can, and the text has a thread of its own, which mostly waits or writes.
     const std::size_t cpus = usable_cpu_count();
     Stream stream(settings, points, sinks, progress, cpus);
     // Threads that cannot be started (a limit on them) leave the work to those that could.
