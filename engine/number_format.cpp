@@ -108,8 +108,8 @@ std::string format_number(double value, int width, int decimals) {
 
 double shown_value(double value, int decimals) {
     // Every power of ten up to 10^22 is a double; these cover every place a panel shows.
-    constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static constexpr double powers_of_ten[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                               1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     decimals = std::max(decimals, 0);
     const double magnitude = std::fabs(value);
     if (decimals < static_cast<int>(std::size(powers_of_ten))) {
@@ -126,9 +126,8 @@ double shown_value(double value, int decimals) {
         if (scaled < 0x1p52) {  // false for a value that is not a number
             const double below = std::floor(scaled);
             const double above_below = scaled - below;  // exact
-            const bool up = above_below != 0.5
-                                ? above_below > 0.5
-                                : std::fma(magnitude, scale, -(below + 0.5)) >= 0;
+            const bool up = above_below != 0.5 ? above_below > 0.5
+                                               : std::fma(magnitude, scale, -(below + 0.5)) >= 0;
             const double units = up ? below + 1 : below;
             const double shown = units / scale;
             return value < 0 ? -shown : shown;

@@ -870,7 +870,7 @@ TEST(PlanPicture, PartsMergedInOrderDrawWhatOneSketchDraws) {
             one.take(std::span(&row, 1));
         }
         const std::string expected = one.svg();
-        for (const std::size_t size : {std::size_t{1}, std::size_t{3}, std::size_t{17}}) {
+        for (const std::size_t size : {1U, 3U, 17U}) {
             PictureSketch merged(c.settings, c.measured);
             std::unique_ptr<TallySink::Part> spent;
             for (std::size_t at = 0; at < c.rows.size(); at += size) {

@@ -140,7 +140,7 @@ TEST(MeasuredSource, PointsNotPassiveAreCountedAlikeOnAnyThreads) {
     }
     const MeasuredSource source(file, "long.s1p");
     ASSERT_GT(expected, 0U);
-    for (const std::size_t threads : {1, 4, 15}) {
+    for (const std::size_t threads : {1U, 4U, 15U}) {
         EXPECT_EQ(source.not_passive_count(threads), expected) << threads;
     }
 }

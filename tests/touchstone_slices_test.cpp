@@ -150,7 +150,7 @@ TEST(TouchstoneSlices, ALineASliceReadsAsOnePiece) {
         for (std::size_t at = 0; at < every_byte.size(); ++at) {
             every_byte[at] = at;
         }
-        for (const std::size_t threads : {1, 3, 64}) {
+        for (const std::size_t threads : {1U, 3U, 64U}) {
             EXPECT_EQ(cut_at(fixture, every_byte, threads), in_one_piece(fixture)) << threads;
         }
     }
