@@ -430,8 +430,6 @@ TEST(Summary, TalliesOfChunksMergeIntoTheTallyOfAllRows) {
     }
 }
 
-// The median from counts of the figures as written is the figure of the sorted values' lower
-// middle one, halves and the ends included.
 // While the rows are of one band, the row of all is that band's, figure for figure; once a
 // second band follows, in the next chunk or within one, it holds both. Its CSV row, after the
 // name, against the band's own; then its design count against the rows'.
@@ -486,6 +484,8 @@ TEST(Summary, TheRowOfAllIsTheOneBandsUntilASecondBandComes) {
     EXPECT_EQ(first.bands.front().designs, rows.size());
 }
 
+// The median from counts of the figures as written is the figure of the sorted values' lower
+// middle one, halves and the ends included.
 TEST(ShownMedianTest, IsTheFigureOfTheMiddleValue) {
     std::mt19937 random(7);
     std::uniform_real_distribution<double> percent(0, 100);

@@ -22,9 +22,9 @@
 enum class SummaryLayout { terminal, wide };
 
 // The tallies of the summary's rows: each band's, in the order they first appear, and all.
-// The tallies of the bands and of all rows. While every row is of one band, the tally of all
-// rows is that band's, and a row is tallied once, in its band: `all` holds every row's figures
-// only once there are two bands, or after settle_all().
+// While every row is of one band, the tally of all rows is that band's, and a row is tallied
+// once, in its band: `all` holds every row's figures only once there are two bands, or after
+// settle_all().
 struct BandTallies {
     void add(const PlanRow& row);
     // Takes the tallies of rows that came after these, as if they had been added one by one.
