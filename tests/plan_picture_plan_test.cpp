@@ -889,6 +889,17 @@ TEST(PlanPicture, PartsMergedInOrderDrawWhatOneSketchDraws) {
     }
 }
 
+// Told that the plan designs at several frequencies, a sketch draws what one that finds it out
+// draws, though it never gathers the figures against the loads.
+TEST(PlanPicture, ToldOfSeveralFrequenciesDrawsTheSame) {
+    const PlanSettings settings;
+    for (const std::vector<PlanRow>& rows : {hf_survey(settings), beyond_the_sample()}) {
+        PictureSketch told(settings, {}, true);
+        told.take(rows);
+        EXPECT_EQ(told.svg(), plan_svg(rows, settings));
+    }
+}
+
 // Designed over the threads, the picture gathered on them is the one of the rows in order.
 TEST(PlanPicture, GatheredOnTheDesigningThreadsIsThePictureOfTheRows) {
     const PlanSettings settings;

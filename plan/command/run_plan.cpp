@@ -14,6 +14,7 @@
 #include <new>
 #include <optional>
 
+#include "engine/impedance.hpp"
 #include "plan/command/measured_files.hpp"
 #include "plan/command/option_values.hpp"
 #include "plan/command/plan_size.hpp"
@@ -59,6 +60,26 @@ std::string draw_picture(const std::string& path, const Draw& draw) {
                                       path == "-" ? "standard output" : quoted_text(path),
                                       error.what()));
     }
+}
+
+// Whether the plan designs at two frequencies at least: every load is designed at every
+// frequency before the points listed and measured, and a passive load is designed wherever it
+// is put.
+bool designs_at_several_frequencies(const PlanRequest& request, const PlanPoints& points) {
+    if (!std::ranges::any_of(request.loads, is_passive)) {
+        return false;
+    }
+    std::size_t frequencies = 0;
+    for (const FrequencySet& set : request.frequencies) {
+        frequencies += set.mhz.size();
+    }
+    const std::size_t loads = request.loads.size();
+    for (std::size_t f = 1; f < frequencies; ++f) {
+        if (points.at(f * loads).freq_mhz != points.at(0).freq_mhz) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // Where the outputs lead.
@@ -277,7 +298,8 @@ int run_plan(const PlanRequest& request) {
     std::optional<PictureSketch> picture;
     if (svg_file) {
         const std::vector<std::string> labels = measured_labels(files);
-        picture.emplace(settings, BandNames(labels.begin(), labels.end()));
+        picture.emplace(settings, BandNames(labels.begin(), labels.end()),
+                        designs_at_several_frequencies(request, points));
         sinks.tallies.push_back(&*picture);
     }
     std::optional<CsvSink> csv;

@@ -325,8 +325,12 @@ std::vector<Panel> panels_of(const PlanSettings& settings, const std::string& ag
 
 }  // namespace
 
-PictureSketch::PictureSketch(const PlanSettings& settings, BandNames measured_bands)
-    : settings_(settings), measured_bands_(measured_bands), gathered_(settings, measured_bands) {}
+PictureSketch::PictureSketch(const PlanSettings& settings, BandNames measured_bands,
+                             bool several_frequencies)
+    : settings_(settings),
+      measured_bands_(measured_bands),
+      gathered_(settings, measured_bands, !several_frequencies),
+      several_frequencies_(several_frequencies) {}
 
 namespace {
 

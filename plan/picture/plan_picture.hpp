@@ -35,8 +35,11 @@ void draw_title(SvgWriter& svg, const std::string& title, const std::vector<std:
 class PictureSketch : public TallySink {
   public:
     // The loads of a band named in `measured_bands` (a Touchstone file's points) are traced on
-    // the charts in frequency order, and are a curve of their own against frequency.
-    explicit PictureSketch(const PlanSettings& settings, BandNames measured_bands = {});
+    // the charts in frequency order, and are a curve of their own against frequency. With
+    // `several_frequencies` the plan is known to design at two frequencies at least, so that
+    // the figures against the loads, which only a plan of one frequency draws, are not gathered.
+    explicit PictureSketch(const PlanSettings& settings, BandNames measured_bands = {},
+                           bool several_frequencies = false);
 
     std::unique_ptr<Part> part() const override;
     std::unique_ptr<Part> part_from(std::unique_ptr<Part> spent) const override;
@@ -55,7 +58,7 @@ class PictureSketch : public TallySink {
     PictureGathering gathered_;
     // Whether the rows merged so far have designs at several frequencies: the chunks still
     // to be tallied need not gather the figures against the loads then.
-    std::atomic<bool> several_frequencies_ = false;
+    std::atomic<bool> several_frequencies_;
 };
 
 // The picture of `rows`, taken in one chunk.
