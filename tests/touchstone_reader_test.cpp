@@ -625,6 +625,20 @@ TEST_F(TouchstoneFiles, AFileCutWhileItIsReadIsReadOrRefused) {
     cutter.join();
 }
 
+// A file far larger than the memory, all of it one line of zero bytes (a hole that takes no
+// room on the disk), is refused at its first line without being read whole.
+TEST_F(TouchstoneFiles, AFileLargerThanTheMemoryIsReadAsAStream) {
+    const std::string path = write("hole.s1p", "");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 36), 0);
+    try {
+        read_touchstone(path);
+        ADD_FAILURE() << "read";
+    } catch (const TouchstoneError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  path + ":1: expected a line of at most 65536 bytes, found a longer one");
+    }
+}
+
 TEST(Touchstone, ReadsAFileFromItsPath) {
     const std::string path = VOLKRA_SOURCE_DIR "/tests/fixtures/dipole_20m.s1p";
     const TouchstoneFile file = read_touchstone(path);

@@ -82,9 +82,11 @@ TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& 
     // The bytes of a regular file, which the points read keep words of until the reader is done.
     std::unique_ptr<char[]> bytes;
     TouchstoneFile file = read_named(path, limits, threads, [&](LineReader& reader) {
-        // A regular file of some bytes is read whole at the size it has now; one whose size says
-        // nothing (as those of /proc) is read as a stream.
-        if (S_ISREG(status.st_mode) && status.st_size > 0) {
+        // A regular file of some bytes, up to a gigabyte, is read whole at the size it has now;
+        // a larger one is read as a stream, in bounded memory, and so is one whose size says
+        // nothing (as those of /proc).
+        constexpr off_t kLargestWholeFile = off_t{1} << 30;
+        if (S_ISREG(status.st_mode) && status.st_size > 0 && status.st_size <= kLargestWholeFile) {
             const auto size = static_cast<std::size_t>(status.st_size);
             bytes = read_whole_file(::fileno(stream.get()), size, threads, path);
             take_text(reader, std::string_view(bytes.get(), size), true, limits.longest_line,
