@@ -59,6 +59,10 @@ bool moderate(double value) {
     return magnitude == 0 || (magnitude >= 1e-30 && magnitude <= 1e30);
 }
 
+// The least efficiency, in %, that the budget in double keeps to the digits extended precision
+// gives it: the efficiency's relative rounding is 100 / EFF times the dissipations'.
+constexpr double kLeastEfficiencyInDouble = 1;
+
 }  // namespace
 
 // Dissipations grow with WATTS, and at a power near the largest number a product on the way,
@@ -73,9 +77,15 @@ void DesignState::CALCLOSSES() {
     }
     if (ordinary) {
         work_out_budget<double>(*this);
-    } else {
-        work_out_budget<Extended>(*this);
+        // The efficiency is what the losses leave of the power: below 1 % they nearly cancel
+        // it, and the roundings of the dissipations in double, a few in their last digit,
+        // grow by 100 / EFF in it. Such a design is worked out again in extended precision,
+        // whose dissipations are each rounded once.
+        if (std::fabs(EFF) >= kLeastEfficiencyInDouble) {
+            return;
+        }
     }
+    work_out_budget<Extended>(*this);
 }
 
 double total_loss_db(const DesignState& design) {

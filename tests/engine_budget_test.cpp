@@ -127,4 +127,28 @@ TEST(PowerBudget, ScalesAlikeOnEitherSideOfTheOrdinaryPowers) {
     }
 }
 
+// Where the losses take nearly all the power, the efficiency keeps only the digits the
+// dissipations have beyond their sum: a few roundings of them in double would move it in its
+// tenth digit or sooner. The budget in double gives such designs the figures of extended
+// precision still, from a plain design to one of a few hundred-millionths of a percent.
+TEST(PowerBudget, DoubleKeepsTheDigitsOfAnEfficiencyTheLossesNearlyCancel) {
+    const struct {
+        double rin, xin, watts;
+    } cases[] = {{20, 30, 100}, {1e30, -1e30, 100}, {1e30, -1e5, 1e-30}};
+    for (const auto& c : cases) {
+        DesignState extended = full_example;
+        extended.RIN = c.rin;
+        extended.XIN = c.xin;
+        extended.WATTS = c.watts;
+        extended.AA = 1.000001;
+        extended.CMAX = 10000;
+        DesignState in_double = extended;
+        in_double.budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary;
+        extended.calculate();
+        in_double.calculate();
+        EXPECT_NEAR(in_double.EFF, extended.EFF, 1e-13 * std::fabs(extended.EFF)) << c.xin;
+        EXPECT_NEAR(in_double.WL, extended.WL, 1e-14 * std::fabs(extended.WL)) << c.xin;
+    }
+}
+
 }  // namespace

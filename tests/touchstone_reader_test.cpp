@@ -2,17 +2,22 @@
 // form, the units, the defaults, the layouts the format allows, every refusal with its line,
 // and measured loads that are not passive.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 #include <complex>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <string>
+#include <thread>
 
 #include "tests/touchstone_known_loads.hpp"
+#include "touchstone/file_reads.hpp"
 #include "touchstone/touchstone.hpp"
 
 namespace {
@@ -500,6 +505,138 @@ TEST_F(TouchstoneFiles, AFileIsKnownByItsIdentityNotItsPath) {
     }
     EXPECT_NE(read_touchstone(twin).identity, identity);
     EXPECT_FALSE(parse_touchstone("a.s1p", "# MHz RI\n7 0 0\n").identity);
+}
+
+// Bytes that differ from place to place, so that a piece read at the wrong place shows.
+std::string varied_bytes(std::size_t size) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<char>((i * 2654435761U) >> 13);
+    }
+    return bytes;
+}
+
+// An open descriptor, closed at the end.
+class Descriptor {
+  public:
+    Descriptor(const std::string& path, int flags) : fd_(::open(path.c_str(), flags)) {}
+    ~Descriptor() { ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// Ten megabytes and some: with four megabytes a piece at least, three pieces on three threads.
+constexpr std::size_t kWholeFileSize = (10 << 20) + 12345;
+
+TEST_F(TouchstoneFiles, AFileIsReadWholeAtTheSizeItHadOnAnyThreads) {
+    const std::string bytes = varied_bytes(kWholeFileSize);
+    const std::string path = write("whole.s1p", bytes);
+    const Descriptor file(path, O_RDONLY);
+    ASSERT_GE(file.fd(), 0);
+    for (const std::size_t threads : {1U, 3U, 16U}) {
+        SCOPED_TRACE(threads);
+        const auto read = read_whole_file(file.fd(), bytes.size(), threads, path);
+        EXPECT_TRUE(std::string(read.get(), bytes.size()) == bytes);
+    }
+    // Grown after its size was taken, it is read to that size.
+    std::ofstream(path, std::ios::binary | std::ios::app) << "7 0 0\n";
+    const auto read = read_whole_file(file.fd(), bytes.size(), 3, path);
+    EXPECT_TRUE(std::string(read.get(), bytes.size()) == bytes);
+}
+
+// The size taken, then the file cut shorter (in its first piece, in its last, by one byte):
+// the file is refused, nothing of it given.
+TEST_F(TouchstoneFiles, AFileThatBecameShorterOrCannotBeReadIsRefused) {
+    const std::string path = write("short.s1p", varied_bytes(kWholeFileSize));
+    const std::string shorter = path + ": cannot be read: it became shorter while it was read";
+    const struct {
+        std::size_t cut_to;
+        std::size_t threads;
+    } cases[] = {{0, 1},
+                 {1000, 3},
+                 {kWholeFileSize / 2, 3},
+                 {kWholeFileSize - 1, 3},
+                 {kWholeFileSize - 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cut_to);
+        write("short.s1p", varied_bytes(kWholeFileSize));
+        const Descriptor file(path, O_RDONLY);
+        ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(c.cut_to)), 0);
+        try {
+            read_whole_file(file.fd(), kWholeFileSize, c.threads, path);
+            ADD_FAILURE() << "read whole";
+        } catch (const TouchstoneError& error) {
+            EXPECT_EQ(std::string(error.what()), shorter);
+        }
+    }
+    // A descriptor open for writing alone cannot be read from.
+    const Descriptor written(path, O_WRONLY);
+    try {
+        read_whole_file(written.fd(), 100, 1, path);
+        ADD_FAILURE() << "read from a descriptor for writing";
+    } catch (const TouchstoneError& error) {
+        EXPECT_EQ(std::string(error.what()), path + ": cannot be read: Bad file descriptor");
+    }
+}
+
+// While the file is read again and again, another thread cuts it to half its lines and writes
+// them back. Each read gives the points of the file as it stood (all but the last of them whole),
+// or refuses the file; the reader never stops the process.
+TEST_F(TouchstoneFiles, AFileCutWhileItIsReadIsReadOrRefused) {
+    constexpr std::size_t kPoints = 200'000;
+    std::string text = "# MHz S RI\n";
+    std::size_t half = 0;
+    for (std::size_t i = 1; i <= kPoints; ++i) {
+        text += std::to_string(i) + " 0.5 0.25\n";
+        if (i == kPoints / 2) {
+            half = text.size();
+        }
+    }
+    const std::string path = write("cut.s1p", text);
+    std::atomic<bool> done{false};
+    std::thread cutter([&] {
+        const Descriptor file(path, O_WRONLY);
+        while (!done) {
+            EXPECT_EQ(::ftruncate(file.fd(), static_cast<off_t>(half)), 0);
+            const std::string_view rest = std::string_view(text).substr(half);
+            EXPECT_EQ(::pwrite(file.fd(), rest.data(), rest.size(), static_cast<off_t>(half)),
+                      static_cast<ssize_t>(rest.size()));
+        }
+    });
+    for (int run = 0; run < 200; ++run) {
+        try {
+            const TouchstoneFile file = read_touchstone(path, {}, 4);
+            ASSERT_GE(file.points.size(), kPoints / 2);
+            ASSERT_LE(file.points.size(), kPoints);
+            for (std::size_t i = 0; i + 1 < file.points.size(); ++i) {
+                ASSERT_EQ(file.points[i].freq_mhz, static_cast<double>(i + 1));
+                ASSERT_EQ(file.points[i].value, std::complex<double>(0.5, 0.25));
+            }
+            EXPECT_EQ(file.points.back().freq_mhz, static_cast<double>(file.points.size()));
+        } catch (const TouchstoneError& error) {
+            EXPECT_EQ(std::string(error.what()).rfind(path + ":", 0), 0U) << error.what();
+        }
+    }
+    done = true;
+    cutter.join();
+}
+
+// A file far larger than the memory, all of it one line of zero bytes (a hole that takes no
+// room on the disk), is refused at its first line without being read whole.
+TEST_F(TouchstoneFiles, AFileLargerThanTheMemoryIsReadAsAStream) {
+    const std::string path = write("hole.s1p", "");
+    ASSERT_EQ(::truncate(path.c_str(), off_t{1} << 36), 0);
+    try {
+        read_touchstone(path);
+        ADD_FAILURE() << "read";
+    } catch (const TouchstoneError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  path + ":1: expected a line of at most 65536 bytes, found a longer one");
+    }
 }
 
 TEST(Touchstone, ReadsAFileFromItsPath) {

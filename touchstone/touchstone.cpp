@@ -1,9 +1,8 @@
-// A text in memory is scanned in slices side by side; so is a regular file, mapped into memory
+// A text in memory is scanned in slices side by side; so is a regular file, read into memory
 // whole, and anything else is read in windows, each scanned so.
 
 #include "touchstone/touchstone.hpp"
 
-#include <sys/mman.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <optional>
 #include <system_error>
 
+#include "touchstone/file_reads.hpp"
 #include "touchstone/file_windows.hpp"
 #include "touchstone/line_reader.hpp"
 #include "touchstone/quoting.hpp"
@@ -55,40 +55,6 @@ TouchstoneFile read_named(std::string_view file_name, const TouchstoneLimits& li
     return file;
 }
 
-// A regular file of some bytes mapped into memory, read-only; none when it cannot be (a file
-// whose size says nothing, as those of /proc).
-class MappedFile {
-  public:
-    MappedFile(std::FILE* stream, const struct stat& status) {
-        if (!S_ISREG(status.st_mode) || status.st_size <= 0) {
-            return;
-        }
-        size_ = static_cast<std::size_t>(status.st_size);
-        void* const map = ::mmap(nullptr, size_, PROT_READ, MAP_PRIVATE, ::fileno(stream), 0);
-        if (map != MAP_FAILED) {
-            data_ = static_cast<const char*>(map);
-        }
-    }
-    ~MappedFile() {
-        if (data_ != nullptr) {
-            ::munmap(const_cast<char*>(data_), size_);
-        }
-    }
-    MappedFile(const MappedFile&) = delete;
-    MappedFile& operator=(const MappedFile&) = delete;
-
-    std::optional<std::string_view> text() const {
-        if (data_ == nullptr) {
-            return std::nullopt;
-        }
-        return std::string_view(data_, size_);
-    }
-
-  private:
-    const char* data_ = nullptr;
-    std::size_t size_ = 0;
-};
-
 }  // namespace
 
 TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
@@ -101,8 +67,7 @@ TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view con
 TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits,
                                std::size_t threads) {
     const auto cannot_be_read = [&path](int error) {
-        throw TouchstoneError(shown_name(path) +
-                              ": cannot be read: " + std::generic_category().message(error));
+        refuse_unreadable(path, std::generic_category().message(error));
     };
     errno = 0;
     const std::unique_ptr<std::FILE, int (*)(std::FILE*)> stream(std::fopen(path.c_str(), "rb"),
@@ -114,10 +79,18 @@ TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& 
     if (::fstat(::fileno(stream.get()), &status) != 0) {
         cannot_be_read(errno);
     }
-    const MappedFile mapped(stream.get(), status);
+    // The bytes of a regular file, which the points read keep words of until the reader is done.
+    std::unique_ptr<char[]> bytes;
     TouchstoneFile file = read_named(path, limits, threads, [&](LineReader& reader) {
-        if (const auto text = mapped.text()) {
-            take_text(reader, *text, true, limits.longest_line, threads);
+        // A regular file of some bytes, up to a gigabyte, is read whole at the size it has now;
+        // a larger one is read as a stream, in bounded memory, and so is one whose size says
+        // nothing (as those of /proc).
+        constexpr off_t kLargestWholeFile = off_t{1} << 30;
+        if (S_ISREG(status.st_mode) && status.st_size > 0 && status.st_size <= kLargestWholeFile) {
+            const auto size = static_cast<std::size_t>(status.st_size);
+            bytes = read_whole_file(::fileno(stream.get()), size, threads, path);
+            take_text(reader, std::string_view(bytes.get(), size), true, limits.longest_line,
+                      threads);
             return;
         }
         // Sixteen megabytes at a time, slices enough for every thread, and never less than the

@@ -77,8 +77,9 @@ struct TouchstoneLimits {
 TouchstoneFile parse_touchstone(std::string_view file_name, std::string_view contents,
                                 const TouchstoneLimits& limits = {}, std::size_t threads = 1);
 
-// Reads the file at `path`, with `path` as its name, as parse_touchstone does: a regular file
-// whole, anything else (a pipe) sixteen megabytes at a time, and stops at [End]. Throws
-// TouchstoneError, also for a file that cannot be read.
+// Reads the file at `path`, with `path` as its name, as parse_touchstone does: a regular file of
+// up to a gigabyte whole, at the size it had when opened, anything else (a pipe, a larger file)
+// sixteen megabytes at a time, and stops at [End]. Throws TouchstoneError, also for a file that
+// cannot be read or that becomes shorter while it is read whole.
 TouchstoneFile read_touchstone(const std::string& path, const TouchstoneLimits& limits = {},
                                std::size_t threads = 1);

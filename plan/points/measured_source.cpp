@@ -25,12 +25,8 @@ PlanPoint MeasuredSource::at(std::size_t index) const {
             picked_ ? (*picked_)[index].edges : std::nullopt};
 }
 
-bool same_edges(const std::optional<Range>& a, const std::optional<Range>& b) {
-    return a.has_value() == b.has_value() && (!a || (a->min == b->min && a->max == b->max));
-}
-
 bool MeasuredSource::same_edges_as_before(std::size_t index) const {
-    return !picked_ || same_edges((*picked_)[index - 1].edges, (*picked_)[index].edges);
+    return !picked_ || (*picked_)[index - 1].edges == (*picked_)[index].edges;
 }
 
 std::size_t MeasuredSource::not_passive_count(std::size_t threads) const {

@@ -14,9 +14,6 @@
 // The load a point of `file` measured, from the file's parameter and reference.
 std::complex<double> measured_load(const TouchstoneFile& file, const TouchstonePoint& point);
 
-// Whether two points were planned within the same edges, or both without.
-bool same_edges(const std::optional<Range>& a, const std::optional<Range>& b);
-
 // A point of a file picked for a plan, with the edges of the band it was planned in.
 struct PickedPoint {
     std::size_t index;  // into the file's points

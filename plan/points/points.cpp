@@ -24,8 +24,7 @@ PlanPoints::PlanPoints(std::vector<PlanPoint> listed) : listed_(std::move(listed
 }
 
 bool continues_stretch(const PlanPoint& point, const PlanPoint& next) {
-    return point.measured && next.measured && point.band == next.band &&
-           same_edges(point.edges, next.edges);
+    return point.measured && next.measured && point.band == next.band && point.edges == next.edges;
 }
 
 void PlanPoints::find_stretches() {
