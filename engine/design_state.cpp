@@ -37,7 +37,8 @@ FaultSet faults_of(const DesignState& d, bool capacitor_limit_missed) {
         faults.has(Fault::PowerNotPositive) || faults.has(Fault::InputResistanceNotPositive);
     const bool results_finite =
         all_finite(d.OMEGA, d.A, d.XL, d.QQ, d.X1, d.X2, d.RQ, d.RP, d.XP, d.RS3, d.XS3, d.RS4,
-                   d.XS4, d.ZC, d.AC, d.AN) &&
+                   d.XS4, d.ZC) &&
+        (d.phase_figures == PhaseFigures::Computed ? all_finite(d.AC, d.AN) : phase_has_value(d)) &&
         (capacitances_explained || all_finite(d.C1, d.C2)) &&
         (inductance_explained || all_finite(d.L)) &&
         (budget_explained || all_finite(d.IIN, d.ICOIL, d.IOUT, d.VIN, d.VCOIL, d.VOUT, d.WC1,

@@ -49,6 +49,11 @@ class FaultSet {
 // or two in the last digits, for a plan whose figures need no more.
 enum class BudgetArithmetic : std::uint8_t { Extended, DoubleWhereOrdinary };
 
+// Whether a results pass works out the angles: the coil node's AC and the phase shift AN; or
+// leaves them out, for a plan whose outputs show neither. Left out, they keep the values they
+// had, and the faults judge them by the arguments of their arctangents (phase_has_value).
+enum class PhaseFigures : std::uint8_t { Computed, LeftOut };
+
 struct DesignState {
     // Parameters.
     double F = 0;      // operating frequency, MHz
@@ -82,6 +87,7 @@ struct DesignState {
     double RS4 = 0, XS4 = 0;  // output image impedance, ohm
     double ZC = 0;            // signed magnitude of the coil-node impedance, ohm
     double AC = 0;            // phase angle of the coil-node impedance, rad
+    double TAC = 0;           // the tangent AC is the principal arctangent of
 
     // Power budget; rms values except the peak capacitor voltages V1 and V2.
     double IIN = 0, ICOIL = 0, IOUT = 0;  // A
@@ -97,12 +103,13 @@ struct DesignState {
 
     FaultSet faults{};  // what the last calculate() could not compute
     BudgetArithmetic budget_arithmetic = BudgetArithmetic::Extended;
+    PhaseFigures phase_figures = PhaseFigures::Computed;
 
     void TMATCH1();             // lossless T-match with the capacitor limit
     void OUTPUTIMAGE();         // output image impedance RS4 + jXS4
     void MODIFYTERMINATIONS();  // RQ, RP, XP from the lossless design
     void TMATCH2();             // lossy T-match between RQ and RP - jXP
-    void INPUTIMAGE();          // input image impedance RS3 + jXS3, ZC and AC
+    void INPUTIMAGE();          // input image impedance RS3 + jXS3, ZC, TAC and AC
     void CALCLOSSES();          // currents, voltages, dissipations, efficiency
     void PHASESHIFT();          // AN
 
@@ -114,6 +121,11 @@ struct DesignState {
     // records in `faults` what could not be computed. Never throws, always ends.
     void calculate();
 };
+
+// Whether AC and AN have values, judged by the arguments of their arctangents alone, so also
+// where they are left out: an arctangent is not a number exactly where its argument is not, and
+// AN sums three of them.
+bool phase_has_value(const DesignState& design);
 
 // The total loss of the network in decibels, 10 log10(100 / EFF), written with the natural
 // logarithm and 10 / ln 10 rounded to 4.343, in extended precision. An efficiency of zero or

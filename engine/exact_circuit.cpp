@@ -209,14 +209,18 @@ PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network) {
     return stresses_of(ends, solve_ladder(ends, network));
 }
 
-ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network) {
+double swr_as_shown(const TeeEnds& ends, const TeeNetwork& network) {
     const TeeNetwork shown = TeeNetwork::of_parts(
         network.omega_mrad_s, shown_value(network.c1_pf, kShownPartPlaces.capacitance_pf),
         shown_value(network.c2_pf, kShownPartPlaces.capacitance_pf),
         shown_value(network.l_uh, kShownPartPlaces.inductance_uh));
     const std::optional<Divider> as_shown = divider_of(ends, shown);
-    const double swr_shown =
-        as_shown ? divider_swr(*as_shown, ends.rg_ohm) : analyse_exactly(ends, shown).swr;
+    return as_shown ? divider_swr(*as_shown, ends.rg_ohm) : analyse_exactly(ends, shown).swr;
+}
+
+ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network, ShownParts shown) {
+    const std::optional<double> swr_shown =
+        shown == ShownParts::Checked ? std::optional(swr_as_shown(ends, network)) : std::nullopt;
     const std::optional<Divider> computed = divider_of(ends, network);
     if (!computed) {
         // One solution of the network as designed gives both its figures and its parts'

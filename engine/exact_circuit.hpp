@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <optional>
 #include <utility>
 
 #include "engine/complex_quotient.hpp"
@@ -38,7 +40,9 @@ double efficiency_loss_db(double efficiency_pct);
 
 struct ExactCheck {
     ExactAnalysis design;  // the network with its own reactances
-    double swr_shown;      // the SWR with C1, C2 and L set to the values the results panel shows
+    // The SWR with C1, C2 and L set to the values the results panel shows; absent where the
+    // check left it out.
+    std::optional<double> swr_shown;
     // What each part of the built network carries with the power fed in: what a builder rates
     // them for. Voltages are across a whole arm, its loss included, as a voltmeter across the
     // part reads them. Without a real input current (a power below 0, or no positive input
@@ -85,7 +89,14 @@ PowerBudget carried_by_parts(const TeeEnds& ends, const TeeNetwork& network);
 // where G has no value.
 double swr_against(std::complex<double> impedance, double reference_resistance);
 
-// A network twice: with its reactances (also what its parts carry), and with C1, C2 and L as
-// the results panel writes them (kShownPartPlaces: 0.1 pF, 0.1 pF, 0.01 uH), the reactances
-// recomputed from those at its angular frequency.
-ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network);
+// The SWR of `network` with C1, C2 and L as the results panel writes them (kShownPartPlaces:
+// 0.1 pF, 0.1 pF, 0.01 uH), the reactances recomputed from those at its angular frequency.
+double swr_as_shown(const TeeEnds& ends, const TeeNetwork& network);
+
+// Whether an exact check also makes the SWR of the parts as shown, or leaves it out.
+enum class ShownParts : std::uint8_t { Checked, LeftOut };
+
+// A network with its reactances (also what its parts carry), and, unless `shown` leaves it
+// out, its swr_as_shown().
+ExactCheck check_exactly(const TeeEnds& ends, const TeeNetwork& network,
+                         ShownParts shown = ShownParts::Checked);

@@ -51,7 +51,10 @@ void DesignState::INPUTIMAGE() {
     const CoilNode node = coil_node(RIN - X2 / QC, XIN + X2, XL, QL);
     // For positive RP2 and XP2 the angle and magnitude of RP2 in parallel with jXP2; otherwise
     // ZC carries the sign of their product, and the principal arctangent is kept unchanged.
-    AC = std::atan(node.RP2 / node.XP2);
+    TAC = node.RP2 / node.XP2;
+    if (phase_figures == PhaseFigures::Computed) {
+        AC = std::atan(TAC);
+    }
     ZC = node.XP2 * node.RP2 / std::sqrt(node.XP2 * node.XP2 + node.RP2 * node.RP2);
     const SeriesImpedance image = through_near_arm(node, X1, QC);
     RS3 = image.R;

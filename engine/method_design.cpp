@@ -17,7 +17,9 @@ MethodDesign method_design(const DesignState& d) {
                         .input_image_ohm = {d.RS3, d.XS3},
                         .output_image_ohm = {d.RS4, d.XS4},
                         .efficiency_pct = d.EFF,
-                        .phase_deg = d.AN,
+                        .phase_deg = d.phase_figures == PhaseFigures::Computed
+                                         ? std::optional<double>(d.AN)
+                                         : std::nullopt,
                         .very_low_efficiency = d.FLAG == 'A',
                         .faults = d.faults};
     if (!d.faults.has(Fault::InputResistanceNotPositive)) {

@@ -21,7 +21,8 @@ struct MethodDesign {
     // its arithmetic comes out finite; so is the efficiency then.
     std::optional<PowerBudget> budget{};
     double efficiency_pct = 0;
-    double phase_deg = 0;              // of the output voltage over the input voltage
+    // Of the output voltage over the input voltage; absent where the design left it out.
+    std::optional<double> phase_deg{};
     bool very_low_efficiency = false;  // the product of the modified terminations is below 2
     FaultSet faults{};                 // what the calculation could not compute
 

@@ -10,8 +10,29 @@
 // angle of the load less the angle of the whole load branch (C2 with its loss resistance, in
 // series with the load). Principal arctangents of the quotients, no quadrant correction; a
 // lead beyond 180 degrees stays as it is.
+namespace {
+
+// The tangents of the load's angle and of the whole load branch's.
+double load_tangent(const DesignState& d) {
+    return d.XIN / d.RIN;
+}
+
+double load_branch_tangent(const DesignState& d) {
+    return (d.XIN + d.X2) / (d.RIN - d.X2 / d.QC);
+}
+
+}  // namespace
+
 void DesignState::PHASESHIFT() {
-    const double S1 = std::atan(XIN / RIN);
-    const double S2 = std::atan((XIN + X2) / (RIN - X2 / QC));
+    if (phase_figures == PhaseFigures::LeftOut) {
+        return;
+    }
+    const double S1 = std::atan(load_tangent(*this));
+    const double S2 = std::atan(load_branch_tangent(*this));
     AN = (AC + S1 - S2) * 57.29577951308232;
+}
+
+bool phase_has_value(const DesignState& d) {
+    return !std::isnan(d.TAC) && !std::isnan(load_tangent(d)) &&
+           !std::isnan(load_branch_tangent(d));
 }

@@ -210,7 +210,7 @@ TEST(ExactCircuit, ShownSwrIsThatOfThePrintedPartValues) {
     const DesignState d = computed(full_example);
     const double omega = d.OMEGA * 1e6;
     const Arms printed{-1 / (omega * 218.7e-12), omega * 1.09e-6, -1 / (omega * 224.1e-12)};
-    const double shown = check_of(d).swr_shown;
+    const double shown = check_of(d).swr_shown.value();
     EXPECT_NEAR(shown, analyse_exactly(ends_of(d), network_of(printed)).swr, 1e-12);
     EXPECT_GT(shown, check_of(d).design.swr);  // 0.01 uH is a coarse step at 1.09 uH
     REQUIRE_NGSPICE();
@@ -231,7 +231,8 @@ TEST(ExactCircuit, ShownNegativeCapacitanceIsAnInductor) {
     const Arms printed{-1 / (omega * c1_shown * 1e-12), omega * l_shown * 1e-6,
                        -1 / (omega * c2_shown * 1e-12)};
     EXPECT_GT(printed.X2, 0);
-    EXPECT_NEAR(check_of(d).swr_shown, analyse_exactly(ends_of(d), network_of(printed)).swr, 1e-12);
+    EXPECT_NEAR(check_of(d).swr_shown.value(), analyse_exactly(ends_of(d), network_of(printed)).swr,
+                1e-12);
 }
 
 // A load of high reactance needs a C2 below 0.05 pF, shown as 0.0 pF (or -0.0 pF for the
@@ -246,7 +247,8 @@ TEST(ExactCircuit, ACapacitorShownAsZeroLeavesItsArmOpen) {
         const double x1 = -1 / (omega * std::round(d.C1 * 10) / 10 * 1e-12);
         const double xl = omega * std::round(d.L * 100) / 100 * 1e-6;
         const Complex open_output{-x1 / d.QC + xl / d.QL, x1 + xl};
-        EXPECT_NEAR(check_of(d).swr_shown, swr_against(open_output, d.RG), 1e-9) << load_reactance;
+        EXPECT_NEAR(check_of(d).swr_shown.value(), swr_against(open_output, d.RG), 1e-9)
+            << load_reactance;
     }
 }
 

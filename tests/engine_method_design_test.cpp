@@ -63,7 +63,7 @@ TEST(MethodDesign, HoldsEveryFigureOfTheDesignState) {
             {"RS4", m.output_image_ohm.real(), d.RS4},
             {"XS4", m.output_image_ohm.imag(), d.XS4},
             {"EFF", m.efficiency_pct, d.EFF},
-            {"AN", m.phase_deg, d.AN},
+            {"AN", m.phase_deg.value(), d.AN},
         };
         for (const auto& f : figures) {
             EXPECT_TRUE(same(f.ours, f.screens)) << name << ": " << f.field;

@@ -72,6 +72,38 @@ TEST_F(RunPlan, LeavesTheOutputsOfThePlansRows) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2);
 }
 
+// Without a CSV a plan leaves out the figures only the CSV writes: its summary and its picture
+// are those of the same plan written with one, byte for byte.
+TEST_F(RunPlan, TheSummaryAndThePictureAreThoseOfThePlanWithItsCsv) {
+    std::ofstream(path("ant.s1p")) << "# MHz Z RI R 50\n7.0 0.3 0.5\n7.1 0.4 0.6\n7.2 0.5 0.4\n";
+    const std::vector<std::vector<std::string>> plans = {
+        {"--band", "40m", "--swr", "3:12", "--tuner", "20:500,20:500,0.2:12"},
+        {"--band", "80m", "--swr", "2", "--line", "50,30,0.66,1.2@10"},
+        {"--band", "20m", "--swr", "4", "--rating", "1500,1500,4", "--power", "800"},
+        {"--s1p", path("ant.s1p")},
+        {"--band", "40m", "--points", "3", "--grid", "2:400:9,-600:600:9"},
+        {"--freq", "7.1", "--chart", "9"},
+    };
+    for (const std::vector<std::string>& plan : plans) {
+        SCOPED_TRACE(plan.at(1));
+        std::vector<std::string> with_csv = plan;
+        with_csv.insert(with_csv.end(), {"--csv", path("plan.csv"), "--svg", path("with.svg")});
+        std::vector<std::string> without_csv = plan;
+        without_csv.insert(without_csv.end(), {"--svg", path("without.svg")});
+
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(run_plan(parsed(with_csv)), 0);
+        const std::string summary_with_csv = testing::internal::GetCapturedStdout();
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(run_plan(parsed(without_csv)), 0);
+        const std::string summary = testing::internal::GetCapturedStdout();
+
+        EXPECT_FALSE(summary.empty());
+        EXPECT_EQ(summary, summary_with_csv);
+        EXPECT_EQ(read(path("without.svg")), read(path("with.svg")));
+    }
+}
+
 TEST_F(RunPlan, ARefusedRunLeavesNoFile) {
     const PlanRequest request =
         parsed({"--band", "40m", "--swr", "2", "--csv", path("same"), "--svg", path("same")});

@@ -34,6 +34,51 @@ TEST(DesignPoint, IsOneResultsPassOfTheScreen) {
     }
 }
 
+// A plan that writes no CSV leaves out of each row the method's phase and the SWR of the parts
+// as shown; every other figure, status and rating is that of the full row.
+TEST(DesignPoint, ARowLeavesOutOnlyTheFiguresItIsNotAskedFor) {
+    const PartRatings ratings{.c1_v_pk = 3000, .c2_v_pk = 3000, .coil_a_rms = 5};
+    const PlanSettings full{.ql = 120, .power = 500, .rating = ratings};
+    PlanSettings lean = full;
+    lean.figures = {.method_phase = false, .swr_as_shown = false};
+    PlanSettings full_setting = full;
+    full_setting.setting = PartValues{.c1_pf = 300, .c2_pf = 250, .l_uh = 1.2};
+    PlanSettings lean_setting = full_setting;
+    lean_setting.figures = lean.figures;
+    for (const double mhz : {1.9, 7.1, 28.5}) {
+        for (const std::complex<double> load :
+             {std::complex(20.0, 30.0), std::complex(50.0, 0.0), std::complex(5.0, -200.0),
+              std::complex(1000.0, 800.0)}) {
+            SCOPED_TRACE(testing::Message() << mhz << " MHz, " << load);
+            const PlanPoint point{"", mhz, load};
+            const PlanRow rows[][2] = {{design_point(full, point), design_point(lean, point)},
+                                       {fixed_setting_row(full_setting, point, {}),
+                                        fixed_setting_row(lean_setting, point, {})}};
+            for (const auto& [whole, part] : rows) {
+                ASSERT_TRUE(whole.check() && part.check());
+                EXPECT_TRUE(whole.check()->swr_shown.has_value());
+                EXPECT_FALSE(part.check()->swr_shown.has_value());
+                EXPECT_EQ(part.check()->design.input_impedance,
+                          whole.check()->design.input_impedance);
+                EXPECT_EQ(part.check()->design.efficiency_pct,
+                          whole.check()->design.efficiency_pct);
+                EXPECT_EQ(part.check()->stresses, whole.check()->stresses);
+                EXPECT_EQ(part.status, whole.status);
+                ASSERT_EQ(part.rating.has_value(), whole.rating.has_value());
+                if (whole.rating) {
+                    EXPECT_EQ(part.rating->max_power_w, whole.rating->max_power_w);
+                }
+            }
+            const MethodDesign& whole_method = *rows[0][0].method();
+            ASSERT_TRUE(whole_method.phase_deg.has_value());
+            MethodDesign part_method = *rows[0][1].method();
+            EXPECT_FALSE(part_method.phase_deg.has_value());
+            part_method.phase_deg = whole_method.phase_deg;
+            EXPECT_EQ(part_method, whole_method);
+        }
+    }
+}
+
 // A load of very high Q at 1.9 MHz with lossy parts: the method's figures promise a match and
 // 40 % efficiency, and flag nothing.
 constexpr DesignState high_q_load{.F = 1.9,

@@ -94,7 +94,7 @@ TEST(PlanCsv, ARowIsTheDesignComputedDirectlyInFullPrecision) {
         {"zout_x", d.XS4},
         {"true_swr", check.design.swr},
         {"true_efficiency_pct", check.design.efficiency_pct},
-        {"true_swr_shown", check.swr_shown},
+        {"true_swr_shown", check.swr_shown.value()},
         {"true_v_c1_pk", check.stresses.v_c1_pk_v},
         {"true_v_c2_pk", check.stresses.v_c2_pk_v},
         {"true_v_coil_rms", check.stresses.v_coil_rms_v},

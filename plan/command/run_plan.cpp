@@ -82,6 +82,11 @@ bool designs_at_several_frequencies(const PlanRequest& request, const PlanPoints
     return false;
 }
 
+// The figures of a row that the CSV alone writes: made where the run writes one.
+RowFigures figures_read(bool writes_csv) {
+    return {.method_phase = writes_csv, .swr_as_shown = writes_csv};
+}
+
 // Where the outputs lead.
 struct OutputTargets {
     std::optional<OutputTarget> csv;
@@ -289,7 +294,8 @@ int run_plan(const PlanRequest& request) {
     const bool summary_shown = shows_summary(targets);
     tell_warnings(request, files, points);
 
-    const PlanSettings& settings = request.settings;
+    PlanSettings settings = request.settings;
+    settings.figures = figures_read(csv_file.has_value());
     PlanSinks sinks;
     SummaryTally summary(settings);
     if (summary_shown || summary_csv_file) {

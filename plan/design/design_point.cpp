@@ -29,8 +29,9 @@ bool without_network(const FaultSet& faults) {
 
 }  // namespace
 
-ExactCheck check_row(const TeeEnds& ends, const TeeNetwork& network) {
-    ExactCheck check = check_exactly(ends, network);
+ExactCheck check_row(const TeeEnds& ends, const TeeNetwork& network, const PlanSettings& settings) {
+    ExactCheck check = check_exactly(
+        ends, network, settings.figures.swr_as_shown ? ShownParts::Checked : ShownParts::LeftOut);
     if (!(ends.power_w > 0)) {
         constexpr double kNone = std::numeric_limits<double>::quiet_NaN();
         check.stresses = {kNone, kNone, kNone, kNone, kNone, kNone,
@@ -52,7 +53,9 @@ DesignState bounded_parameters(const PlanSettings& settings, double freq_mhz,
         .CMAX = cmax,
         .WATTS = settings.power,
         // The plan writes the method's budget to within 1e-12 of the screen's figures.
-        .budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary};
+        .budget_arithmetic = BudgetArithmetic::DoubleWhereOrdinary,
+        .phase_figures =
+            settings.figures.method_phase ? PhaseFigures::Computed : PhaseFigures::LeftOut};
     design.apply_bounds();
     return design;
 }
@@ -106,7 +109,7 @@ PlanRow design_point(const PlanSettings& settings, const PlanPoint& point,
     // The method designs for at least 1 ohm, but the parts work into the real load.
     MethodRow method{ends_of(state), method_design(state), {}};
     method.ends.load_ohm = load;
-    method.check = check_row(method.ends, method.design.network);
+    method.check = check_row(method.ends, method.design.network, settings);
     const RowStatus status = design_status(
         method.design.network, without_network(method.design.faults), method.check, settings);
     PlanRow row{point, line, status, std::move(method)};

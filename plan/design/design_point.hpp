@@ -34,9 +34,10 @@ RowStatus design_status(const TeeNetwork& network, bool no_design, const ExactCh
 // power, where they carry nothing.
 void rate_row(PlanRow& row, const PlanSettings& settings);
 
-// The exact check of `network` between `ends`. Without power (0 W or below) its SWR and
-// efficiency stand, which do not depend on the power, but what its parts carry has no value.
-ExactCheck check_row(const TeeEnds& ends, const TeeNetwork& network);
+// The exact check of `network` between `ends`, with the figures `settings` asks for. Without
+// power (0 W or below) its SWR and efficiency stand, which do not depend on the power, but what
+// its parts carry has no value.
+ExactCheck check_row(const TeeEnds& ends, const TeeNetwork& network, const PlanSettings& settings);
 
 // The load a point is designed for: the near end of its feed line if it has one, else its
 // own load; as it is, before the method's bounds.

@@ -30,7 +30,7 @@ PlanRow setting_row(const PlanSettings& settings, const PlanPoint& point,
     TunerRow tuner{.ends = ends_of(parameters),
                    .setting = setting_network(values, 2 * std::numbers::pi * parameters.F),
                    .check = {}};
-    tuner.check = check_row(tuner.ends, tuner.setting);
+    tuner.check = check_row(tuner.ends, tuner.setting, settings);
     // A setting has a value wherever what its parts carry has one; without power, wherever
     // its efficiency has one.
     const bool no_design = tuner.ends.power_w > 0

@@ -54,6 +54,13 @@ inline double quality_at(double q, std::optional<double> at_mhz, double mhz) {
     return at_mhz ? q * std::sqrt(mhz / *at_mhz) : q;
 }
 
+// The figures of a row that not every output reads, each made only where one of the run's
+// outputs does.
+struct RowFigures {
+    bool method_phase = true;  // the method's phase shift, and the coil node's angle it takes
+    bool swr_as_shown = true;  // the true SWR with the parts as the results panel shows them
+};
+
 struct PlanSettings {
     double rg = 50;    // ohm, the resistance the transmitter should see
     double a = 1;      // the parameter "A"
@@ -88,4 +95,5 @@ struct PlanSettings {
     // The share of `power` the coil heats with on average, which its watt rating is held
     // against; its volts and amperes are those of the peak power.
     double duty = 1;
+    RowFigures figures{};
 };

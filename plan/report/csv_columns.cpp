@@ -46,6 +46,12 @@ Number of(const Owner* owner, double Owner::*figure) {
     return owner ? Number(owner->*figure) : std::nullopt;
 }
 
+// A figure of what `owner` points to that may have been left out.
+template <typename Owner>
+Number of(const Owner* owner, Number Owner::*figure) {
+    return owner ? owner->*figure : std::nullopt;
+}
+
 // The resistance and the reactance of an impedance of what `owner` points to.
 template <typename Owner>
 Number re(const Owner* owner, std::complex<double> Owner::*impedance) {
