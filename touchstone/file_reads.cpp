@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "touchstone/quoting.hpp"
-#include "touchstone/touchstone.hpp"
+#include "touchstone/touchstone_error.hpp"
 
 namespace {
 

@@ -10,8 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "touchstone/point_values.hpp"
-
 // What a line holds once its comment and its blanks are gone: numbers only, anything else
 // (an option line, a keyword, a word that is no number, more than three words), or more bytes
 // than a line may have.
@@ -28,6 +26,17 @@ struct ScannedLine {
 
 // The lines of a stretch: when any of those that are not blank is other than a point (a line
 // of three numbers), all of those; else none, and the points they are.
+// A point as written: the frequency in the file's unit and the pair in the file's format, and
+// the line it begins on, without its comment and the blanks around (in the text read), or, once
+// kept, as much of its first word, the frequency's, as a message quotes.
+struct WrittenPoint {
+    long long line;  // counted from its block's first line
+    std::string_view text;
+    double frequency;
+    double first;
+    double second;
+};
+
 struct ScannedStretch {
     std::vector<ScannedLine> lines;
     std::vector<WrittenPoint> points;  // their lines counted from the stretch's first

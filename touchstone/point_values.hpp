@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "touchstone/line_scan.hpp"
 #include "touchstone/touchstone.hpp"
 
 enum class FrequencyUnit { Hz, kHz, MHz, GHz };
@@ -21,17 +22,6 @@ struct PointOptions {
     TouchstoneParameter parameter = TouchstoneParameter::S;
     PairFormat format = PairFormat::MA;
     double reference_ohm = 50;
-};
-
-// A point as written: the frequency in the file's unit and the pair in the file's format, and
-// the line it begins on, without its comment and the blanks around (in the text read), or, once
-// kept, as much of its first word, the frequency's, as a message quotes.
-struct WrittenPoint {
-    long long line;  // counted from its block's first line
-    std::string_view text;
-    double frequency;
-    double first;
-    double second;
 };
 
 // The points of a file as written, in its order: in blocks, each the points of a stretch of

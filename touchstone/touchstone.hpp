@@ -16,19 +16,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// A refusal of a file. The message is one line, "NAME:LINE: expected ..., found ...", or
-// "NAME: ..." when no line is to blame (a file that cannot be read, a file named for more
-// ports); control characters and bytes that are not UTF-8, of the file or its name, are shown
-// as the escape \xNN, and a backslash as \\.
-class TouchstoneError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
+#include "touchstone/touchstone_error.hpp"
 
 // The network parameter a file gives: the reflection coefficient, the impedance or the
 // admittance.
