@@ -19,18 +19,10 @@ constexpr std::size_t kValuesPerPoint = 3;  // a frequency and one pair: one por
 
 std::vector<std::string_view> words_of(std::string_view text) {
     std::vector<std::string_view> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        if (is_blank(text[at])) {
-            ++at;
-            continue;
-        }
-        const std::size_t start = at;
-        while (at < text.size() && !is_blank(text[at])) {
-            ++at;
-        }
-        words.push_back(text.substr(start, at - start));
-    }
+    each_word(text, [&words](std::string_view word) {
+        words.push_back(word);
+        return true;
+    });
     return words;
 }
 

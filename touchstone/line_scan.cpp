@@ -31,22 +31,16 @@ void read_numbers(std::string_view text, ScannedLine& line) {
     if (text.front() == '#' || text.front() == '[') {
         return;
     }
-    std::size_t at = 0;
     std::uint8_t count = 0;
-    while (at < text.size()) {
-        if (is_blank(text[at])) {
-            ++at;
-            continue;
+    const bool all_numbers = each_word(text, [&](std::string_view word) {
+        const auto value = count < 3 ? number_of(word) : std::nullopt;
+        if (value) {
+            line.numbers[count++] = *value;
         }
-        const std::size_t start = at;
-        while (at < text.size() && !is_blank(text[at])) {
-            ++at;
-        }
-        const auto value = count < 3 ? number_of(text.substr(start, at - start)) : std::nullopt;
-        if (!value) {
-            return;
-        }
-        line.numbers[count++] = *value;
+        return value.has_value();
+    });
+    if (!all_numbers) {
+        return;
     }
     line.count = count;
     line.kind = LineKind::Numbers;

@@ -52,6 +52,27 @@ inline bool is_digit(char character) {
     return character >= '0' && character <= '9';
 }
 
+// Hands each word of `text` (a run of characters that are not blanks) to `take` in order, until
+// `take` returns false; whether it took every word.
+template <typename Take>
+bool each_word(std::string_view text, Take take) {
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (is_blank(text[at])) {
+            ++at;
+            continue;
+        }
+        const std::size_t start = at;
+        while (at < text.size() && !is_blank(text[at])) {
+            ++at;
+        }
+        if (!take(text.substr(start, at - start))) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // `text` without the blanks at its ends.
 std::string_view trimmed(std::string_view text);
 

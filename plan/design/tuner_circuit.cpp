@@ -3,7 +3,6 @@
 #include "plan/design/tuner_circuit.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <numbers>
 
 #include "engine/exact_circuit.hpp"
