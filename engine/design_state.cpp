@@ -68,11 +68,12 @@ void DesignState::apply_bounds() {
 // The lossless design exists only to give the loss resistances and the output image that the
 // lossy design starts from; the lossy one overwrites its component values and is the one shown.
 void DesignState::calculate() {
-    TMATCH1();
+    const ScanStart start = scan_start(AA);
+    TMATCH1(start);
     const bool lossless_limit_missed = capacitor_limit_missed(*this);
     OUTPUTIMAGE();
     MODIFYTERMINATIONS();
-    TMATCH2();
+    TMATCH2(start);
     const bool final_limit_missed = capacitor_limit_missed(*this);
     INPUTIMAGE();
     OUTPUTIMAGE();
