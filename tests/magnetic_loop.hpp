@@ -7,6 +7,7 @@
 #include <complex>
 #include <numbers>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/exact_circuit.hpp"
@@ -33,7 +34,7 @@ inline std::complex<double> dipole_load(double f_mhz, double f0_mhz = 14.2) {
 
 // `count` points of `load(f)` labelled `band`, evenly spaced from `low_mhz` to `high_mhz`.
 template <typename Load>
-std::vector<PlanPoint> measured_sweep(const std::string& band, double low_mhz, double high_mhz,
+std::vector<PlanPoint> measured_sweep(std::string_view band, double low_mhz, double high_mhz,
                                       int count, Load load) {
     std::vector<PlanPoint> points;
     for (int i = 0; i < count; ++i) {

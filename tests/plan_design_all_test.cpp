@@ -51,7 +51,7 @@ struct Plan {
 };
 
 std::string point_text(const PlanPoint& point) {
-    return point.band + " " + std::to_string(point.freq_mhz) + " " +
+    return std::string(point.band) + " " + std::to_string(point.freq_mhz) + " " +
            std::to_string(point.load.real()) + " " + std::to_string(point.load.imag()) + "\n";
 }
 

@@ -524,11 +524,12 @@ TEST(PlanPicture, MarksEachLoadOncePerBandForEachKind) {
                    std::tuple(b.first, b.second.real(), b.second.imag());
         };
         for (const PlanRow& row : rows) {
-            if (std::find(bands.begin(), bands.end(), row.point.band) == bands.end()) {
-                bands.push_back(row.point.band);
-                seen.emplace(row.point.band, order);
+            const std::string band(row.point.band);
+            if (std::find(bands.begin(), bands.end(), band) == bands.end()) {
+                bands.push_back(band);
+                seen.emplace(band, order);
             }
-            seen.at(row.point.band).insert({kind_of(row), row.point.load});
+            seen.at(band).insert({kind_of(row), row.point.load});
         }
         const std::string svg = plan_svg(rows, settings);
         for (std::size_t b = 0; b < bands.size(); ++b) {
@@ -914,7 +915,7 @@ TEST(PlanPicture, GatheredOnTheDesigningThreadsIsThePictureOfTheRows) {
 TEST(PlanPicture, TitlesEachBandsChartWithHowTheTunerDid) {
     std::map<std::string, std::pair<std::size_t, std::size_t>> matched_of;  // matched, points
     for (const PlanRow& row : tuner_check()) {
-        auto& [matched, points] = matched_of[row.point.band];
+        auto& [matched, points] = matched_of[std::string(row.point.band)];
         matched += !row.status.not_matched && !row.status.mismatched && !row.status.no_design;
         ++points;
     }

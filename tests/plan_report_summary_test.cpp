@@ -12,6 +12,7 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,9 +98,9 @@ double lower_middle(std::vector<double> values) {
 }
 
 // A point of the named band `band`, with the band's edges as a plan gives them.
-PlanPoint banded(const std::string& band, double mhz, std::complex<double> load) {
+PlanPoint banded(std::string_view band, double mhz, std::complex<double> load) {
     const auto named = std::ranges::find(kNamedBands, band, &NamedBand::name);
-    return {band, mhz, load, false, named->mhz};
+    return {named->name, mhz, load, false, named->mhz};
 }
 
 const PlanSettings kExample{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};

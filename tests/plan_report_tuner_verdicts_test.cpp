@@ -111,7 +111,7 @@ TEST(TunerVerdicts, ASurveyIsMatchedWithinTheLimitAndNotMatchedBeyondIt) {
         std::map<std::string, BandTally> tallies;
         std::size_t exact = 0;
         for (const PlanRow& row : rows) {
-            SCOPED_TRACE(row.point.band + " " + std::to_string(row.point.freq_mhz) + " " +
+            SCOPED_TRACE(std::string(row.point.band) + " " + std::to_string(row.point.freq_mhz) + " " +
                          std::to_string(row.point.load.real()) +
                          std::to_string(row.point.load.imag()));
             ASSERT_TRUE(row.tuner());
@@ -130,7 +130,7 @@ TEST(TunerVerdicts, ASurveyIsMatchedWithinTheLimitAndNotMatchedBeyondIt) {
                 EXPECT_LE(swr, lowest * (1 + 1e-6));
             }
             EXPECT_EQ(matched_not_exact(row), !row.tuner()->exact && swr <= limit);
-            for (const std::string& band : {row.point.band, std::string("all")}) {
+            for (const std::string& band : {std::string(row.point.band), std::string("all")}) {
                 Expected& e = expected[band];
                 tallies.try_emplace(band, band).first->second.add(row);
                 if (swr > limit) {

@@ -258,8 +258,9 @@ ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
     last_band_ = row.point.band;
     last_mhz_ = row.point.freq_mhz;
     // Frequencies given alone make a chart each: a load recurs on them as on bands.
-    const std::string label =
-        row.point.band.empty() ? rounded_number(row.point.freq_mhz, 4) + " MHz" : row.point.band;
+    const std::string label = row.point.band.empty()
+                                  ? rounded_number(row.point.freq_mhz, 4) + " MHz"
+                                  : std::string(row.point.band);
     const auto [index, inserted] = group_index_.try_emplace(label, groups_.size());
     if (inserted) {
         Group group{label, row.point.freq_mhz, row.point.freq_mhz, 0, 0, kNoValue, {}, {}};
@@ -276,10 +277,10 @@ ChartSketch::Group& ChartSketch::group_of(const PlanRow& row) {
     return groups_[index->second];
 }
 
-ChartSketch::File& ChartSketch::file_of(const std::string& name) {
-    const auto [index, inserted] = file_index_.try_emplace(name, files_.size());
+ChartSketch::File& ChartSketch::file_of(std::string_view name) {
+    const auto [index, inserted] = file_index_.try_emplace(std::string(name), files_.size());
     if (inserted) {
-        files_.push_back({name, {}});
+        files_.push_back({std::string(name), {}});
     }
     return files_[index->second];
 }

@@ -11,6 +11,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
@@ -57,7 +58,7 @@ class ChartSketch {
     };
 
     Group& group_of(const PlanRow& row);
-    File& file_of(const std::string& name);
+    File& file_of(std::string_view name);
 
     // What each of `charts` shows: its group's marks and cells, and the traces of the
     // measured loads nearest it in frequency.

@@ -135,16 +135,16 @@ double ValueSpread::median() const {
     return (*std::max_element(values.begin(), middle) + *middle) / 2;
 }
 
-void FrequencyTally::add(const PlanRow& row, const std::string& curve, bool measured) {
+void FrequencyTally::add(const PlanRow& row, std::string_view curve, bool measured) {
     add_at(row.point.freq_mhz, row, curve, measured);
 }
 
-void FrequencyTally::add_at(double x, const PlanRow& row, const std::string& curve, bool measured) {
+void FrequencyTally::add_at(double x, const PlanRow& row, std::string_view curve, bool measured) {
     // Rows come band by band: most find their curve without a look-up.
     if (last_curve_ >= curves_.size() || curves_[last_curve_].label != curve) {
-        auto [index, inserted] = index_.try_emplace(curve, curves_.size());
+        auto [index, inserted] = index_.try_emplace(std::string(curve), curves_.size());
         if (inserted) {
-            curves_.push_back({curve, measured, {}});
+            curves_.push_back({std::string(curve), measured, {}});
         }
         last_curve_ = index->second;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "plan/design/plan_row.hpp"
@@ -95,9 +96,9 @@ class FrequencyTally {
     explicit FrequencyTally(std::optional<FeedLine> line) : line_(line) {}
 
     // The values of a designed row into `curve`, made on its first row, at its frequency.
-    void add(const PlanRow& row, const std::string& curve, bool measured);
+    void add(const PlanRow& row, std::string_view curve, bool measured);
     // The same at `x` in place of the frequency: another quantity the curves run along.
-    void add_at(double x, const PlanRow& row, const std::string& curve, bool measured);
+    void add_at(double x, const PlanRow& row, std::string_view curve, bool measured);
     // Takes the curves of rows that came after these, as if they had been added one by one.
     void add(const FrequencyTally& later);
 

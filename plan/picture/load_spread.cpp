@@ -29,7 +29,7 @@ LoadSpread::LoadSpread(double rg, std::optional<FeedLine> line)
       lowest_angle_(INFINITY),
       highest_angle_(-INFINITY) {}
 
-void LoadSpread::add(const PlanRow& row, const std::string& curve, bool measured) {
+void LoadSpread::add(const PlanRow& row, std::string_view curve, bool measured) {
     const double swr = swr_against(row.point.load, rg_);
     if (!std::isfinite(swr)) {
         return;

@@ -7,6 +7,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "plan/design/plan_row.hpp"
 #include "plan/picture/frequency_tally.hpp"
@@ -17,7 +18,7 @@ class LoadSpread {
     LoadSpread(double rg, std::optional<FeedLine> line);
 
     // The values of a designed row into `curve`, at the load as the point gives it.
-    void add(const PlanRow& row, const std::string& curve, bool measured);
+    void add(const PlanRow& row, std::string_view curve, bool measured);
     // Takes the figures of rows that came after these, as if they had been added one by one.
     void add(const LoadSpread& later);
     // Empties it; the memory of its values serves those it takes next.

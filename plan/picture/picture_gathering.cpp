@@ -19,8 +19,12 @@ void PictureGathering::add(std::span<const PlanRow> rows) {
         const bool measured = measured_bands.contains(row.point.band);
         if (!measured && !row.point.band.empty()) {
             const double f = row.point.freq_mhz;
-            const auto [span, inserted] = band_spans.try_emplace(row.point.band, Range{f, f});
-            span->second = {std::min(span->second.min, f), std::max(span->second.max, f)};
+            const auto found = band_spans.find(row.point.band);
+            if (found == band_spans.end()) {
+                band_spans.emplace(row.point.band, Range{f, f});
+            } else {
+                found->second = {std::min(found->second.min, f), std::max(found->second.max, f)};
+            }
         }
         if (!row.network()) {
             continue;

@@ -5,9 +5,10 @@
 #include <complex>
 #include <cstddef>
 #include <optional>
-#include <string>
+#include <string_view>
 #include <vector>
 
+#include "plan/points/lasting_names.hpp"
 #include "plan/points/plan_point.hpp"
 #include "touchstone/touchstone.hpp"
 
@@ -23,15 +24,16 @@ struct PickedPoint {
 class MeasuredSource {
   public:
     // Every point of `file`, without edges, labelled `label`; `file` outlives the source.
-    MeasuredSource(const TouchstoneFile& file, std::string label)
-        : file_(&file), label_(std::move(label)) {}
+    MeasuredSource(const TouchstoneFile& file, std::string_view label)
+        : file_(&file), label_(lasting_name(label)) {}
     // The points `picked`, in their order.
-    MeasuredSource(const TouchstoneFile& file, std::string label, std::vector<PickedPoint> picked)
-        : file_(&file), label_(std::move(label)), picked_(std::move(picked)) {}
+    MeasuredSource(const TouchstoneFile& file, std::string_view label,
+                   std::vector<PickedPoint> picked)
+        : file_(&file), label_(lasting_name(label)), picked_(std::move(picked)) {}
 
     std::size_t size() const { return picked_ ? picked_->size() : file_->points.size(); }
     PlanPoint at(std::size_t index) const;
-    const std::string& label() const { return label_; }
+    std::string_view label() const { return label_; }
     // Whether the point at `index` is planned in the band of the one before it (of the same
     // edges), for every `index` above 0.
     bool same_edges_as_before(std::size_t index) const;
@@ -44,6 +46,6 @@ class MeasuredSource {
     }
 
     const TouchstoneFile* file_;
-    std::string label_;
+    std::string_view label_;  // a lasting name
     std::optional<std::vector<PickedPoint>> picked_;  // none for every point
 };

@@ -4,12 +4,14 @@
 
 #include <complex>
 #include <optional>
-#include <string>
+#include <string_view>
 
 #include "plan/points/plan_settings.hpp"
 
 struct PlanPoint {
-    std::string band;  // band name, "F1:F2", a Touchstone file's name, or empty
+    // The band's name, "F1:F2", a Touchstone file's name, or empty: a name kept for the run
+    // (lasting_name) or a literal.
+    std::string_view band;
     double freq_mhz = 0;
     std::complex<double> load;  // ohm, as given (the far end of a feed line, if any)
     bool measured = false;      // from a Touchstone file

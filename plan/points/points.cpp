@@ -6,12 +6,14 @@
 
 #include <algorithm>
 
+#include "plan/points/lasting_names.hpp"
+
 PlanPoints::PlanPoints(const std::vector<FrequencySet>& frequencies,
                        std::vector<std::complex<double>> loads, std::vector<PlanPoint> listed,
                        std::vector<MeasuredSource> measured)
     : loads_(std::move(loads)), listed_(std::move(listed)), measured_(std::move(measured)) {
     for (const FrequencySet& set : frequencies) {
-        bands_.push_back({set.band, set.edges});
+        bands_.push_back({lasting_name(set.band), set.edges});
         for (const double mhz : set.mhz) {
             frequencies_.push_back({bands_.size() - 1, mhz});
         }

@@ -68,7 +68,7 @@ class PlanPoints {
         double mhz;
     };
     struct Band {
-        std::string label;
+        std::string_view label;  // a lasting name
         std::optional<Range> edges;
     };
     std::vector<Band> bands_;

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <complex>
+#include <string_view>
 
 #include "engine/number_format.hpp"
 #include "plan/points/settings_text.hpp"
@@ -25,7 +26,7 @@ std::string impedance(std::complex<double> z) {
                        number(std::fabs(z.imag()), 1));
 }
 
-std::string band_text(const std::string& band) {
+std::string band_text(std::string_view band) {
     return escaped_text(band);
 }
 

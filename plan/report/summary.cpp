@@ -11,6 +11,8 @@
 #include <complex>
 #include <limits>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/exact_circuit.hpp"
 #include "engine/number_format.hpp"
@@ -434,14 +436,13 @@ std::string notes(const PlanSettings& settings, const Shown& shown) {
 }
 
 // The label of a band's row: the band's own, or "freq" for the frequencies of no band.
-const std::string& band_label(const std::string& band) {
-    static const std::string no_band = "freq";
-    return band.empty() ? no_band : band;
+std::string_view band_label(std::string_view band) {
+    return band.empty() ? "freq" : band;
 }
 
 // Whether rows of `label`, `edges` and `measured` at `mhz` belong to the row of the summary
 // `band`: the same label and band edges, and for a frequency given alone, the same frequency.
-bool same_band(const BandTally& band, const std::string& label, const std::optional<Range>& edges,
+bool same_band(const BandTally& band, std::string_view label, const std::optional<Range>& edges,
                bool measured, double mhz) {
     if (band.label != label || band.edges != edges || band.measured != measured) {
         return false;
@@ -449,7 +450,7 @@ bool same_band(const BandTally& band, const std::string& label, const std::optio
     return band.edges || band.measured || band.frequencies.mhz.low == mhz;
 }
 
-bool same_row(const BandTally& band, const std::string& label, const PlanRow& row) {
+bool same_row(const BandTally& band, std::string_view label, const PlanRow& row) {
     return same_band(band, label, row.point.edges, row.point.measured, row.point.freq_mhz);
 }
 
@@ -470,14 +471,15 @@ void BandTallies::settle_all() {
 
 // Rows come band by band, so the band of the last row is the likeliest.
 void BandTallies::add(const PlanRow& row) {
-    const std::string& label = band_label(row.point.band);
+    const std::string_view label = band_label(row.point.band);
     auto band = bands.empty() || !same_row(bands.back(), label, row)
                     ? std::ranges::find_if(
                           bands, [&](const BandTally& b) { return same_row(b, label, row); })
                     : bands.end() - 1;
     if (band == bands.end()) {
         settle_all();  // the rows so far, before a second band's
-        band = bands.insert(bands.end(), BandTally(label, row.point.edges, row.point.measured));
+        band = bands.insert(bands.end(),
+                            BandTally(std::string(label), row.point.edges, row.point.measured));
     }
     band->add(row);
     if (bands.size() > 1) {
