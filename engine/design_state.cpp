@@ -68,12 +68,11 @@ void DesignState::apply_bounds() {
 // The lossless design exists only to give the loss resistances and the output image that the
 // lossy design starts from; the lossy one overwrites its component values and is the one shown.
 void DesignState::calculate() {
-    const ScanStart start = scan_start(AA);
-    TMATCH1(start);
+    TMATCH1();
     const bool lossless_limit_missed = capacitor_limit_missed(*this);
     OUTPUTIMAGE();
     MODIFYTERMINATIONS();
-    TMATCH2(start);
+    TMATCH2();
     const bool final_limit_missed = capacitor_limit_missed(*this);
     INPUTIMAGE();
     OUTPUTIMAGE();

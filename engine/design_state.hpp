@@ -54,14 +54,6 @@ enum class BudgetArithmetic : std::uint8_t { Extended, DoubleWhereOrdinary };
 // had, and the faults judge them by the arguments of their arctangents (phase_has_value).
 enum class PhaseFigures : std::uint8_t { Computed, LeftOut };
 
-// The first pass of a capacitor-limit scan: A and QQ = sqrt(A*A - 1). Both scans of a
-// calculation start from AA, so it is worked out once for the two.
-struct ScanStart {
-    double A;
-    double QQ;
-};
-ScanStart scan_start(double AA);
-
 struct DesignState {
     // Parameters.
     double F = 0;      // operating frequency, MHz
@@ -113,15 +105,13 @@ struct DesignState {
     BudgetArithmetic budget_arithmetic = BudgetArithmetic::Extended;
     PhaseFigures phase_figures = PhaseFigures::Computed;
 
-    void TMATCH1();                        // lossless T-match with the capacitor limit
-    void TMATCH1(const ScanStart& start);  // the same, its scan started at `start`
-    void OUTPUTIMAGE();                    // output image impedance RS4 + jXS4
-    void MODIFYTERMINATIONS();             // RQ, RP, XP from the lossless design
-    void TMATCH2();                        // lossy T-match between RQ and RP - jXP
-    void TMATCH2(const ScanStart& start);  // the same, its scan started at `start`
-    void INPUTIMAGE();                     // input image impedance RS3 + jXS3, ZC, TAC and AC
-    void CALCLOSSES();                     // currents, voltages, dissipations, efficiency
-    void PHASESHIFT();                     // AN
+    void TMATCH1();             // lossless T-match with the capacitor limit
+    void OUTPUTIMAGE();         // output image impedance RS4 + jXS4
+    void MODIFYTERMINATIONS();  // RQ, RP, XP from the lossless design
+    void TMATCH2();             // lossy T-match between RQ and RP - jXP
+    void INPUTIMAGE();          // input image impedance RS3 + jXS3, ZC, TAC and AC
+    void CALCLOSSES();          // currents, voltages, dissipations, efficiency
+    void PHASESHIFT();          // AN
 
     // The bounds every results pass applies before it calculates (the table of parameters):
     // RIN, AA, QL, QC and CMAX are moved into them; a value at its bound stays.

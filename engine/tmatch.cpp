@@ -31,17 +31,13 @@ constexpr int max_scan_passes = 100000;
 // any A >= 1 the T presents exactly input_resistance at its input: XL is A times the geometric
 // mean of the resistances, and each arm cancels the coil plus QQ times its own resistance
 // (X1 + XL = -RG * QQ, X2 + XIN + XL = -RIN * QQ). Raising A makes both arm reactances grow,
-// so the capacitances fall. Leaves the values of the last pass. The first pass takes A and QQ
-// from `start`, the later ones raise A and work QQ out afresh.
-void scan_for_capacitor_limit(DesignState& d, const Terminations& t, const ScanStart& start) {
-    d.A = start.A;
-    d.QQ = start.QQ;
+// so the capacitances fall. Leaves the values of the last pass.
+void scan_for_capacitor_limit(DesignState& d, const Terminations& t) {
+    d.A = d.AA / 1.001;  // so that the first pass uses AA itself
     for (int pass = 0; pass < max_scan_passes; ++pass) {
-        if (pass > 0) {
-            d.A = d.A * 1.001;
-            d.QQ = std::sqrt(d.A * d.A - 1);
-        }
+        d.A = d.A * 1.001;
         d.XL = d.A * t.resistance_root;
+        d.QQ = std::sqrt(d.A * d.A - 1);
         d.X1 = -t.input_resistance * d.QQ - d.XL;
         d.C1 = (-1000000 / d.X1) / d.OMEGA;
         d.X2 = -t.output_resistance * d.QQ + t.conjugate_load_reactance - d.XL;
@@ -68,20 +64,9 @@ void scan_for_capacitor_limit(DesignState& d, const Terminations& t, const ScanS
 
 }  // namespace
 
-// AA is divided by the step and multiplied back, as if the scan had stepped onto it, so that the
-// first pass's A can differ from AA in its last bit.
-ScanStart scan_start(double AA) {
-    const double A = (AA / 1.001) * 1.001;
-    return {A, std::sqrt(A * A - 1)};
-}
-
 void DesignState::TMATCH1() {
-    TMATCH1(scan_start(AA));
-}
-
-void DesignState::TMATCH1(const ScanStart& start) {
     OMEGA = F * 6.283185307179586;
-    scan_for_capacitor_limit(*this, {RG, RIN, -XIN, std::sqrt(RG * RIN)}, start);
+    scan_for_capacitor_limit(*this, {RG, RIN, -XIN, std::sqrt(RG * RIN)});
     L = XL / OMEGA;
 }
 
@@ -91,12 +76,8 @@ void DesignState::TMATCH1(const ScanStart& start) {
 // such a product, or a product of two small ones, as very low efficiency. The product H, and
 // with it FLAG, is the same on every pass of the scan, so both are found once before it.
 void DesignState::TMATCH2() {
-    TMATCH2(scan_start(AA));
-}
-
-void DesignState::TMATCH2(const ScanStart& start) {
     const double H = RQ * RP;
     FLAG = H < 2.0 ? 'A' : 'B';
-    scan_for_capacitor_limit(*this, {RQ, RP, XP, std::sqrt(std::fabs(H))}, start);
+    scan_for_capacitor_limit(*this, {RQ, RP, XP, std::sqrt(std::fabs(H))});
     L = XL / OMEGA;
 }
