@@ -111,8 +111,8 @@ TEST(TunerVerdicts, ASurveyIsMatchedWithinTheLimitAndNotMatchedBeyondIt) {
         std::map<std::string, BandTally> tallies;
         std::size_t exact = 0;
         for (const PlanRow& row : rows) {
-            SCOPED_TRACE(std::string(row.point.band) + " " + std::to_string(row.point.freq_mhz) + " " +
-                         std::to_string(row.point.load.real()) +
+            SCOPED_TRACE(std::string(row.point.band) + " " + std::to_string(row.point.freq_mhz) +
+                         " " + std::to_string(row.point.load.real()) +
                          std::to_string(row.point.load.imag()));
             ASSERT_TRUE(row.tuner());
             const BuiltNetwork built = built_setting(settings, row);

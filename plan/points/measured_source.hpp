@@ -46,6 +46,6 @@ class MeasuredSource {
     }
 
     const TouchstoneFile* file_;
-    std::string_view label_;  // a lasting name
+    std::string_view label_;                          // a lasting name
     std::optional<std::vector<PickedPoint>> picked_;  // none for every point
 };
