@@ -193,8 +193,8 @@ TouchstoneFile LineReader::finish(std::size_t threads) {
     // unit was left out of its option line, or the line is missing.
     constexpr double kHighestLikelyGhz = 1000;
     if (options_.value_or(PointOptions{}).unit == Unit::GHz &&
-        written_.front().frequency >= kHighestLikelyGhz) {
-        const double first = written_.front().frequency;
+        written_.first_point().frequency >= kHighestLikelyGhz) {
+        const double first = written_.first_point().frequency;
         char digits[400];
         const auto end =
             std::to_chars(digits, digits + sizeof digits, first,

@@ -29,7 +29,7 @@ struct PointOptions {
 class WrittenPoints {
   public:
     std::size_t size() const { return size_; }
-    const WrittenPoint& front() const { return blocks_.front().points.front(); }
+    const WrittenPoint& first_point() const { return blocks_.front().points.front(); }
 
     // A point whose line is counted from the file's first.
     void add(WrittenPoint point);
