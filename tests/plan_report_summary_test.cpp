@@ -103,6 +103,19 @@ PlanPoint banded(std::string_view band, double mhz, std::complex<double> load) {
     return {named->name, mhz, load, false, named->mhz};
 }
 
+// The summary of `rows` tallied `chunk` rows at a time, each chunk into a part of its own as the
+// designing threads do, the parts merged in order.
+SummaryTally tallied_in_chunks(const PlanSettings& settings, std::span<const PlanRow> rows,
+                               std::size_t chunk) {
+    SummaryTally merged(settings);
+    for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
+        const auto part = merged.part();
+        merged.tally(*part, rows.subspan(begin, std::min(chunk, rows.size() - begin)));
+        merged.merge(*part);
+    }
+    return merged;
+}
+
 const PlanSettings kExample{.rg = 50, .a = 1.5, .ql = 200, .qc = 1500, .cmax = 1000, .power = 100};
 
 // The parts are the results screen's; what they carry is what the built network puts on them,
@@ -419,13 +432,7 @@ TEST(Summary, TalliesOfChunksMergeIntoTheTallyOfAllRows) {
     SummaryTally whole(settings);
     whole.take(rows);
     for (const std::size_t chunk : {1U, 3U, 7U, 16U}) {
-        SummaryTally merged(settings);
-        for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
-            const auto part = merged.part();
-            merged.tally(*part,
-                         std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
-            merged.merge(*part);
-        }
+        const SummaryTally merged = tallied_in_chunks(settings, rows, chunk);
         EXPECT_EQ(merged.text(SummaryLayout::wide), whole.text(SummaryLayout::wide)) << chunk;
         EXPECT_EQ(merged.csv(), whole.csv()) << chunk;
     }
@@ -445,13 +452,7 @@ TEST(Summary, TheRowOfAllIsTheOneBandsUntilASecondBandComes) {
     const std::vector<PlanRow> rows = design_all(kExample, points);
     const auto after_name = [](const std::string& line) { return line.substr(line.find(',')); };
     for (const std::size_t chunk : {1U, 5U, 12U}) {
-        SummaryTally merged(kExample);
-        for (std::size_t begin = 0; begin < rows.size(); begin += chunk) {
-            const auto part = merged.part();
-            merged.tally(*part,
-                         std::span(rows).subspan(begin, std::min(chunk, rows.size() - begin)));
-            merged.merge(*part);
-        }
+        const SummaryTally merged = tallied_in_chunks(kExample, rows, chunk);
         const auto csv = lines_of(merged.csv());
         ASSERT_EQ(csv.size(), 3U) << chunk;
         EXPECT_EQ(after_name(csv[2]), after_name(csv[1])) << chunk;
